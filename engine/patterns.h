@@ -1,0 +1,24 @@
+// Starting patterns and the loader of a new game.
+#pragma once
+
+#include "position.h"
+
+namespace otak {
+
+struct Pattern {
+    const char* name;    // Malay name, shown in the pattern list and the window caption
+    const char* layout;  // 121 characters, rows 1..11, columns 1..11
+};
+
+constexpr int kPatternCount = 40;
+constexpr int kLayoutLength = 121;
+
+// The catalogue in its fixed order, followed by an end entry whose name is null.
+extern const Pattern patternTable[kPatternCount + 1];
+
+// Fills the game position from the pattern (side 1 to move, stage OpeningFirst), lists
+// the opening moves and returns the game position. Unless the move log is replaying,
+// it also empties the log and remembers the pattern as the game's pattern.
+BoardState& loadPattern(const Pattern& pattern);
+
+}  // namespace otak

@@ -1,0 +1,9 @@
+#include "position.h"
+
+namespace otak {
+
+GameSettings gameSettings;
+MoveList moveLists[kMoveListSlots];
+BoardState gamePosition{};
+
+}  // namespace otak

@@ -1,0 +1,23 @@
+// The commands of rimbul-cli. Each returns the process exit status and reports bad input
+// by throwing UsageError.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct Command {
+    const char* name;
+    const char* summary;  // one line for the overview
+    const char* help;     // the full description of the command and its options
+    int (*run)(const std::vector<std::string>& args);
+};
+
+int runPlay(const std::vector<std::string>& args);
+int runPosition(const std::vector<std::string>& args);
+
+extern const char* const kPlayHelp;
+extern const char* const kPositionHelp;
+
+}  // namespace cli

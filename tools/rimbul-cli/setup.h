@@ -1,0 +1,33 @@
+// Building a position from the common options --pattern, --rule, --jump, --first and
+// --moves, shared by every command that starts from a position.
+#pragma once
+
+#include <vector>
+
+#include "options.h"
+#include "otak.h"
+
+namespace cli {
+
+// The common options, for a command's list of accepted options.
+std::vector<OptionSpec> positionOptions();
+
+// Help lines that describe the common options, for the help texts of the commands.
+#define RIMBUL_POSITION_OPTIONS_HELP                                                        \
+    "  --pattern N      starting pattern, catalogue number 1..40 (default 1)\n"              \
+    "  --rule 0|1       opening rule: 0 Rimbul Emas, 1 Rimbul Asli (default 0)\n"            \
+    "  --jump 0|1       kas selection: 0 sliding, 1 jumping (default 0)\n"                   \
+    "  --first 0|1      side that makes the first opening capture (default 1, the human)\n" \
+    "  --moves o1,o2,.. ordinals of the moves to replay from the start, as the move log\n"   \
+    "                   replays them: whole moves, never a capture-choice stage\n"
+
+// Loads the pattern into the game position with the settings, hands the first move to
+// side 0 when asked, and replays the ordinals of --moves as the move log replays them:
+// whole moves, never a capture-choice stage. Throws UsageError for bad input.
+otak::BoardState& setUpPosition(const Options& options);
+
+// Replays one ordinal on the game position; throws UsageError when the game has ended or
+// the ordinal is not in the list. `moveNumber` (from 1) names the move in messages.
+void replayOrdinal(otak::BoardState& position, long long ordinal, int moveNumber);
+
+}  // namespace cli
