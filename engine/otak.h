@@ -2,8 +2,10 @@
 // standard library only, nothing allocated while playing or searching.
 #pragma once
 
+#include "clock.h"
 #include "execute.h"
 #include "movegen.h"
 #include "movelog.h"
 #include "patterns.h"
 #include "position.h"
+#include "random.h"
