@@ -9,3 +9,5 @@
 #include "patterns.h"
 #include "position.h"
 #include "random.h"
+#include "choice.h"
+#include "search.h"
