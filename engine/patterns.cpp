@@ -118,6 +118,10 @@ BoardState& loadPattern(const Pattern& pattern) {
     position[sideToMove] = 1;
     position[kasColumn + 0] = -1;
     position[kasColumn + 1] = -1;
+    // No kas is on the board yet. Clearing the cells keeps a rebuilt position (undo) equal
+    // to the one the game went through, instead of carrying a half-made selection's cell.
+    position[kasCell + 0] = -1;
+    position[kasCell + 1] = -1;
     position[captured + 0] = 0;
     position[captured + 1] = 0;
     position[pointsLeft] = 0;
