@@ -1,5 +1,5 @@
 // The computer's look-ahead: a fixed-depth negamax over explicit stacks, scoring every
-// move of the game position's list (the root moves).
+// move of the root position's list (the root moves).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,9 @@
 
 namespace otak {
 
-constexpr int kSearchPlies = 40;  // ply 0 (the game position) to ply 39
+constexpr int kSearchPlies = 40;  // ply 0 (the root position) to ply 39
+constexpr int kDeepestSearch = kSearchPlies - 1;
+constexpr int kNoScore = -1000;   // "no score yet"; every real score lies far inside +-1000
 
 // Which walk searchToDepth runs. Both give every root move the same score at the same
 // depth; the pruned walk gets there with fewer nodes.
@@ -16,16 +18,25 @@ enum class SearchWalk { FullWidth, Pruned };
 extern SearchWalk searchWalk;  // Pruned unless changed
 
 // Score of each root move, parallel to the entries of the root list, from the point of
-// view of the side to move in the game position; -1000 means no score yet.
+// view of the side to move in the root position; kNoScore means no score yet.
 extern std::int32_t rootScores[kMoveListRoom];
 
 // Positions made (moves executed) by the last searchToDepth, the root not counted.
 extern std::int32_t nodeCount;
 
+// The position whose list the search scores and sortRootMoves orders: the game position
+// unless changed. Its list must not be one of the search's own slots (1..39).
+void setSearchRoot(BoardState& root);
+BoardState& searchRoot();
+
 // Scores the root moves `depth` plies deep (1..39). The deadline is a clock reading that
 // the search may move later by the time its own clock readings took. Returns the deepest
-// ply reached. Runs only while gameSettings.searching is set.
+// ply reached. Meant to run while gameSettings.searching is set; if it is not, the call
+// sets it for its own length, so that no search can write the move log.
 int searchToDepth(int depth, std::int32_t& deadline);
+
+// True when the last searchToDepth gave up at its deadline before finishing.
+bool lastSearchTimedOut();
 
 // Orders the root list and rootScores together, best score first (a selection sort that
 // is not stable).

@@ -13,6 +13,9 @@ namespace {
 const cli::Command kCommands[] = {
     {"play", "play one whole game with random legal moves, printing the board", cli::kPlayHelp, cli::runPlay},
     {"position", "print a position and its legal moves as one JSON line", cli::kPositionHelp, cli::runPosition},
+    {"search", "score a position's moves with one fixed-depth search", cli::kSearchHelp, cli::runSearch},
+    {"bench", "measure how deep both searches get within a time budget", cli::kBenchHelp, cli::runBench},
+    {"selfplay", "play whole games between two computer players", cli::kSelfplayHelp, cli::runSelfplay},
 };
 
 void printOverview(std::FILE* out) {

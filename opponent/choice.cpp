@@ -1,0 +1,138 @@
+// chooseComputerMove: deepen the search within the level's budget, then draw one root
+// move with weights that grow with the square of its score.
+#include "choice.h"
+
+#include "clock.h"
+#include "deepening.h"
+#include "movegen.h"
+#include "random.h"
+#include "search.h"
+#include "trace_text.h"
+
+namespace otak {
+
+double choiceBudgetScale = 1.0;
+
+namespace {
+
+TraceText traceText;
+int iterationsRun = 0;
+
+LevelSettings clampedLevel(int level) {
+    switch (level) {
+    case 0: return {1000, 4, 1};
+    case 1: return {1000, 4, 4};
+    case 2: return {1000, kDeepestSearch, 6};
+    default: return {4000, kDeepestSearch, 8};
+    }
+}
+
+// After each iteration the trace shows the root moves best first with their scores.
+class TraceEachIteration : public IterationObserver {
+public:
+    TraceEachIteration(TraceSink& sink, int rootCount) : sink_(sink), rootCount_(rootCount) {}
+
+    void afterIteration(int, int reached) override {
+        const MoveList& list = movesOf(searchRoot());
+        traceText.clear();
+        for (int j = 0; j < rootCount_; ++j) {
+            const int key = list.entries[j].key;
+            traceText.append("(");
+            traceText.append(key % 16);
+            traceText.append(",");
+            traceText.append(key / 16);
+            traceText.append(") : ");
+            traceText.append(rootScores[j]);
+            traceText.append("\n");
+        }
+        traceText.append(nodeCount);
+        traceText.append(" nodes \n");
+        traceText.append(reached);
+        traceText.append(" plies \n");
+        sink_.setText(traceText.text());
+    }
+
+private:
+    TraceSink& sink_;
+    int rootCount_;
+};
+
+std::int64_t drawRoll(std::int64_t total) {
+    const std::int64_t r = nextRandom();
+    return total == 0 ? 0 : r % total;
+}
+
+}  // namespace
+
+LevelSettings levelSettings(int level) { return clampedLevel(level < 0 ? 0 : level); }
+
+int lastChoiceIterations() { return iterationsRun; }
+
+int chooseComputerMove(BoardState& position, TraceSink& trace) {
+    iterationsRun = 0;
+    const std::int32_t t0 = readClock();
+    if (t0 == -1) FatalError("Have I been running too long?");
+    const LevelSettings level = levelSettings(gameSettings.level);
+    const int budget = choiceBudgetScale == 1.0 ? level.budgetMs
+                                                : static_cast<int>(level.budgetMs * choiceBudgetScale + 0.5);
+    std::int32_t deadline = t0 + budget;
+    traceText.clear();
+
+    generateMoves(position);
+    MoveList& list = movesOf(position);
+    const int c = list.entryCount;
+    // Nothing to choose: claiming entry 0 would hand the window a move that does not exist.
+    if (c == 0) return -1;
+    for (int j = 0; j < c; ++j) rootScores[j] = kNoScore;
+
+    setSearchRoot(position);
+    gameSettings.searching = 1;
+    TraceEachIteration observer(trace, c);
+    iterationsRun = deepenSearch(deadline, level.depthCap, &observer);
+    gameSettings.searching = 0;
+
+    seedRandom(static_cast<std::uint32_t>(calendarSeconds()));
+
+    // Signed squares, the running minimum capped at 1000, and weights of at least 1.
+    std::int64_t smallest = 1000;
+    for (int j = 0; j < c; ++j) {
+        const std::int64_t s = rootScores[j];
+        const std::int64_t w = s * (s < 0 ? -s : s);
+        rootScores[j] = static_cast<std::int32_t>(w);
+        if (w < smallest) smallest = w;
+    }
+    std::int64_t total = 0;
+    for (int j = 0; j < c; ++j) total += rootScores[j] - smallest + 1;
+
+    std::int64_t roll = drawRoll(total);
+    if (position[stage] == KasMove) {
+        for (int e = 0; e < level.extraRolls; ++e) {
+            const std::int64_t another = drawRoll(total);
+            if (another < roll) roll = another;
+        }
+    }
+    traceText.append("Total points: ");
+    traceText.append(total);
+    traceText.append("\nRoll: ");
+    traceText.append(roll);
+    traceText.append("\n");
+
+    int k = 0;
+    std::int64_t left = roll;
+    for (int j = 0; j < c; ++j) {
+        left -= rootScores[j] - smallest + 1;
+        if (left < 0) {
+            k = j;
+            break;
+        }
+    }
+    traceText.append(static_cast<std::int64_t>(k));
+    traceText.append("\n");
+
+    list.entries[0] = list.entries[k];
+    list.entryCount = 1;
+    trace.setText(traceText.text());
+    return 0;
+}
+
+}  // namespace otak

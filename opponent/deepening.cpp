@@ -1,0 +1,22 @@
+#include "deepening.h"
+
+#include "clock.h"
+#include "search.h"
+
+namespace otak {
+
+int deepenSearch(std::int32_t& deadline, int depthCap, IterationObserver* observer) {
+    int iterations = 0;
+    for (int i = 1; i < kSearchPlies && readClock() < deadline; ++i) {
+        if (movesOf(searchRoot()).entryCount < 2) break;  // one move or none needs no search
+        if (i > depthCap) break;
+        const int reached = searchToDepth(i, deadline);
+        ++iterations;
+        sortRootMoves();
+        if (observer != nullptr) observer->afterIteration(i, reached);
+        if (reached < i) break;
+    }
+    return iterations;
+}
+
+}  // namespace otak

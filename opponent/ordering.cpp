@@ -1,0 +1,83 @@
+#include "ordering.h"
+
+#include <cstring>
+
+namespace otak {
+
+namespace {
+
+// A move is known across positions by its key and its first captured cell: the same
+// landing with the same capture in a sibling position is very likely as strong there.
+inline std::int32_t moveId(const MoveEntry& e) { return e.key * 256 + (e.cells[0] & 0xFF); }
+
+std::int32_t killers[kSearchPlies][2];
+std::int32_t history[kCellCount][kCellCount];
+
+inline std::int32_t& historyOf(const MoveEntry& e) {
+    const int key = e.key >= 0 && e.key < kCellCount ? e.key : 0;
+    const int first = e.cells[0] >= 0 && e.cells[0] < kCellCount ? e.cells[0] : 0;
+    return history[key][first];
+}
+
+}  // namespace
+
+int moveGain(const BoardState& position, const MoveEntry& entry) {
+    int gain = 0;
+    for (int k = 0; k < entry.cellCount; ++k) gain += pieceValue(position[cells + entry.cells[k]]);
+    return gain;
+}
+
+int bestGain(const BoardState& position, const MoveList& list) {
+    int most = 0;
+    for (int i = 0; i < list.entryCount; ++i) {
+        const int g = moveGain(position, list.entries[i]);
+        if (g > most) most = g;
+    }
+    return most;
+}
+
+void orderMoves(const BoardState& position, const MoveList& list, int ply, int tableMove, std::uint8_t* order) {
+    std::int32_t rank[kMoveListRoom];
+    const int count = list.entryCount;
+    for (int i = 0; i < count; ++i) {
+        const MoveEntry& e = list.entries[i];
+        const std::int32_t id = moveId(e);
+        std::int32_t r = moveGain(position, e) << 20;
+        if (id == killers[ply][0]) r += 3 << 18;
+        else if (id == killers[ply][1]) r += 2 << 18;
+        const std::int32_t h = historyOf(e);
+        r += h < (1 << 18) ? h : (1 << 18) - 1;
+        if (i == tableMove) r = 0x7FFFFFFF;
+        // Insertion by rank; equal ranks keep the list's own order.
+        int j = i;
+        while (j > 0 && rank[j - 1] < r) {
+            rank[j] = rank[j - 1];
+            order[j] = order[j - 1];
+            --j;
+        }
+        rank[j] = r;
+        order[j] = static_cast<std::uint8_t>(i);
+    }
+}
+
+void noteCutoff(int ply, const MoveEntry& entry, int remaining) {
+    const std::int32_t id = moveId(entry);
+    if (killers[ply][0] != id) {
+        killers[ply][1] = killers[ply][0];
+        killers[ply][0] = id;
+    }
+    std::int32_t& h = historyOf(entry);
+    h += remaining * remaining;
+    if (h > (1 << 24)) {
+        for (auto& row : history) {
+            for (std::int32_t& v : row) v >>= 1;
+        }
+    }
+}
+
+void resetOrdering() {
+    std::memset(killers, 0xFF, sizeof killers);
+    std::memset(history, 0, sizeof history);
+}
+
+}  // namespace otak

@@ -1,0 +1,28 @@
+// Move ordering for the pruned walk: the better a move is tried first, the sooner the
+// ply above can stop looking. Order never changes a value, only how much is searched.
+#pragma once
+
+#include <cstdint>
+
+#include "search.h"
+
+namespace otak {
+
+// Points the move captures in `position` (the position whose list holds it).
+int moveGain(const BoardState& position, const MoveEntry& entry);
+
+// The largest moveGain of the list (the list must not be empty).
+int bestGain(const BoardState& position, const MoveList& list);
+
+// Writes into `order` the indices of the list's entries, best first: the table's move,
+// then the two moves that last cut off at this ply, then by points captured and by how
+// often the move has cut off before. `tableMove` is -1 when there is none.
+void orderMoves(const BoardState& position, const MoveList& list, int ply, int tableMove, std::uint8_t* order);
+
+// A move cut off the rest of its ply, `remaining` plies above the horizon.
+void noteCutoff(int ply, const MoveEntry& entry, int remaining);
+
+// Forgets killers and history (a new choice begins).
+void resetOrdering();
+
+}  // namespace otak

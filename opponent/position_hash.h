@@ -1,0 +1,25 @@
+// A 64-bit key for a search position, for the transposition table: random numbers per
+// cell and code (kept up to date from ply to ply by the cells a move changes) mixed with
+// the counters and settings that the value of a position also depends on.
+#pragma once
+
+#include <cstdint>
+
+#include "position.h"
+
+namespace otak {
+
+// The cells' part, computed from scratch (the root).
+std::uint64_t cellsHash(const BoardState& position);
+
+// The cells' part of `child`, which is `parent` after entry `entry` of the parent's list,
+// made by the parent's mover at the parent's stage. Only cells that a move can change
+// are looked at.
+std::uint64_t childCellsHash(std::uint64_t parentHash, const BoardState& parent, const BoardState& child,
+                             const MoveEntry& entry);
+
+// The whole key: the cells' part with the side to move, the stage, both captured totals,
+// the points left, both kas columns and the two rule settings.
+std::uint64_t positionKey(std::uint64_t cellsPart, const BoardState& position);
+
+}  // namespace otak

@@ -1,0 +1,172 @@
+// The pruned walk: alpha-beta on the explicit stacks, with move ordering and the
+// transposition table, giving every root move exactly the score of the full-width walk
+// at the same depth.
+//
+// Why the root scores stay exact: ply 0 gives each root move the full window, and ply 1
+// never cuts (its upper bound is +infinity), so the value handed to each root move is the
+// true negamax value. Below that, a ply may stop early once its value cannot matter
+// above (best >= beta); what it hands up is then a bound, and the ply above knows it only
+// needs the bound. Table entries are reused only at the same remaining depth and only
+// within their bound, so a reused value is the value the walk would have found.
+//
+// A ply one above the horizon is not expanded: its children are plain leaves worth the
+// material difference, so its value is simply the difference after its richest capture.
+#include "execute.h"
+#include "movegen.h"
+#include "ordering.h"
+#include "position_hash.h"
+#include "search_stacks.h"
+#include "transposition.h"
+
+namespace otak {
+
+namespace {
+
+constexpr int kInfinity = 1000;  // beyond every real score, like kNoScore below them
+
+struct PrunedStacks {
+    std::int32_t alpha[kSearchPlies];      // raised with the ply's best as children return
+    std::int32_t beta[kSearchPlies];
+    std::int32_t alphaAtEntry[kSearchPlies];
+    std::int32_t count[kSearchPlies];      // moves at the ply
+    std::int32_t made[kSearchPlies];       // list index of the move being searched
+    std::int32_t bestMove[kSearchPlies];   // list index of the move that gave best
+    std::int32_t reach[kSearchPlies];      // deepest ply seen below the ply
+    std::uint64_t cellsPart[kSearchPlies];
+    std::uint64_t key[kSearchPlies];
+    std::uint8_t order[kSearchPlies][kMoveListRoom];
+};
+
+PrunedStacks pruned;
+
+Bound boundOf(int value, int alphaAtEntry, int beta) {
+    if (value <= alphaAtEntry) return Bound::Upper;
+    if (value >= beta) return Bound::Lower;
+    return Bound::Exact;
+}
+
+bool usable(const TableEntry& e, int remaining, int alpha, int beta) {
+    if (e.depth != remaining) return false;
+    switch (e.bound) {
+    case Bound::Exact: return true;
+    case Bound::Lower: return e.value >= beta;
+    case Bound::Upper: return e.value <= alpha;
+    }
+    return false;
+}
+
+}  // namespace
+
+int prunedWalk(int depth, std::int32_t& deadline, bool& timedOut) {
+    SearchStacks& st = searchStacks;
+    BoardState* const pos = st.positions;
+    std::int32_t* const next = st.next;
+    std::int32_t* const best = st.best;
+    PrunedStacks& p = pruned;
+
+    ageTable();
+    pos[0] = searchRoot();
+    nodeCount = 0;
+    int reached = 0;
+    int n = 0;
+    int s = pos[0][sideToMove];
+    next[0] = 0;
+    best[0] = kNoScore;
+    p.count[0] = plyMoves(0).entryCount;
+    p.reach[0] = 0;
+    p.cellsPart[0] = cellsHash(pos[0]);
+
+    for (;;) {
+        if (next[n] < p.count[n]) {
+            if (++nodeCount % kClockInterval == 0 && deadlinePassed(deadline)) {
+                timedOut = true;
+                return reached;
+            }
+            const int index = n == 0 ? next[0] : p.order[n][next[n]];
+            p.made[n] = index;
+            pos[n + 1] = pos[n];
+            applyMove(pos[n + 1], index);
+            p.cellsPart[n + 1] = childCellsHash(p.cellsPart[n], pos[n], pos[n + 1], plyMoves(n).entries[index]);
+            ++n;
+            s = 1 - s;
+            if (n > reached) reached = n;
+            p.reach[n] = n;
+            if (n == 1) {
+                p.alpha[1] = -kInfinity;
+                p.beta[1] = kInfinity;
+            } else {
+                p.alpha[n] = -p.beta[n - 1];
+                p.beta[n] = -p.alpha[n - 1];
+            }
+            p.alphaAtEntry[n] = p.alpha[n];
+
+            const int remaining = depth - n;
+            if (remaining == 0) {
+                best[n] = materialScore(pos[n], s);
+                goto finished;
+            }
+            {
+                const std::uint64_t key = positionKey(p.cellsPart[n], pos[n]);
+                p.key[n] = key;
+                int tableMove = -1;
+                if (const TableEntry* e = probeTable(key)) {
+                    if (usable(*e, remaining, p.alpha[n], p.beta[n])) {
+                        best[n] = e->value;
+                        p.reach[n] = n + e->reach;
+                        if (p.reach[n] > reached) reached = p.reach[n];
+                        goto finished;
+                    }
+                    if (e->move != 0xFF) tableMove = e->move;
+                }
+                pos[n][moves] = plyMoveSlot(n);
+                generateMoves(pos[n]);
+                const MoveList& list = plyMoves(n);
+                if (list.entryCount == 0) {
+                    best[n] = gameEndScore(pos[n], s);
+                    goto finished;
+                }
+                if (remaining == 1) {
+                    best[n] = materialScore(pos[n], s) + bestGain(pos[n], list);
+                    p.reach[n] = depth;
+                    reached = depth;
+                    goto finished;
+                }
+                if (tableMove >= list.entryCount) tableMove = -1;
+                orderMoves(pos[n], list, n, tableMove, p.order[n]);
+                p.count[n] = list.entryCount;
+                next[n] = 0;
+                best[n] = kNoScore;
+                p.bestMove[n] = -1;
+                continue;
+            }
+        } else if (n == 0) {
+            return reached;
+        } else {
+            // Every move of ply n was searched, or one cut the rest off.
+            storeTable(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]), p.bestMove[n],
+                       p.reach[n] - n);
+        }
+    finished: {
+        // Ply n is finished: hand its value up.
+        const int v = -best[n];
+        const int childReach = p.reach[n];
+        --n;
+        s = 1 - s;
+        if (childReach > p.reach[n]) p.reach[n] = childReach;
+        if (n == 0) rootScores[next[0]] = v;
+        if (v > best[n]) {
+            best[n] = v;
+            p.bestMove[n] = p.made[n];
+        }
+        if (n >= 1 && v > p.alpha[n]) p.alpha[n] = v;
+        if (n >= 2 && best[n] >= p.beta[n]) {
+            noteCutoff(n, plyMoves(n).entries[p.made[n]], depth - n);
+            next[n] = p.count[n];
+        } else {
+            ++next[n];
+        }
+    }
+    }
+}
+
+}  // namespace otak

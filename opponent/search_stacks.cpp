@@ -1,0 +1,7 @@
+#include "search_stacks.h"
+
+namespace otak {
+
+SearchStacks searchStacks;
+
+}  // namespace otak

@@ -1,0 +1,196 @@
+// rimbul-cli bench: how deep the full-width and the pruned walk get within a time
+// budget on a fixed suite of positions, whether they agree, and a node-count signature
+// that changes only when the rules or the full-width search change.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "deepening.h"
+#include "ordering.h"
+#include "setup.h"
+#include "transposition.h"
+
+namespace cli {
+
+using namespace otak;
+
+const char* const kBenchHelp =
+    "usage: rimbul-cli bench [--budget-ms MS]\n\n"
+    "For each position of a built-in suite (openings, kas selections, early, middle and\n"
+    "late kas moves), deepens the search as the computer's move choice does (up to 39\n"
+    "plies) within the budget, once full-width and once with the pruned walk, and prints\n"
+    "  {\"position\":name,\"stage\":S,\"fullDepth\":d,\"prunedDepth\":d,\"fullNodes\":n,\n"
+    "   \"prunedNodes\":n,\"fullNps\":x,\"prunedNps\":x,\"scoresAgree\":true|false}\n"
+    "where a depth is the deepest iteration finished within the budget and scoresAgree\n"
+    "compares every root move's score at every depth that both walks finished. The last\n"
+    "line sums up:\n"
+    "  {\"positions\":N,\"medianDepthGain\":g,\"minDepthGain\":g,\"allScoresAgree\":b,\n"
+    "   \"signature\":n}\n"
+    "where the signature is the total node count of full-width searches of the whole\n"
+    "suite at depth 4.\n\n"
+    "options:\n"
+    "  --budget-ms MS   time for each deepening, 1..600000 (default 1000)\n";
+
+namespace {
+
+struct SuitePosition {
+    const char* name;
+    int pattern;
+    int rule;
+    int jump;
+    int first;
+    const char* moves;  // ordinals replayed from the start, as the move log replays them
+};
+
+// Positions reached by fixed move sequences from several patterns and settings.
+const SuitePosition kSuite[] = {
+    {"opening-p1", 1, 0, 0, 1, ""},
+    {"opening-p22-asli", 22, 1, 0, 1, "3"},
+    {"kas-select-p13-jump", 13, 0, 1, 1, "3,9"},
+    {"kas-select-p39-jump", 39, 0, 1, 1, "9,1,7"},
+    {"kas-select-p35", 35, 0, 0, 0, "9,4"},
+    {"early-p1", 1, 0, 0, 1, "2,9,2,1,0,7,1"},
+    {"early-p40-asli-jump", 40, 1, 1, 0, "5,2,3,20,0,0,0"},
+    {"early-p18", 18, 0, 0, 1, "3,5,12,2,1,0,0,0"},
+    {"middle-p13-jump", 13, 0, 1, 1, "3,9,17,2,2,3,0,2,0,3,2,2,1,0,1,2,1,3,2,1,0,1,4,3,2,0"},
+    {"middle-p22-asli", 22, 1, 0, 1, "3,2,3,12,3,1,0,0,0,3,4,0,3,4,2,1,0,0,0,2,0,0,2,4,1,1"},
+    {"middle-p35", 35, 0, 0, 0, "9,4,5,2,10,4,0,3,0,5,0,1,0,2,3,0,0,2,0,0,0,1,1"},
+    {"late-p39-jump", 39, 0, 1, 1, "9,1,7,8,0,0,0,3,0,1,0,1,3,1,5,3,0,0,4,4,4,4,5,1,1,2,1,5,6,2,1,1,1,4,1,0,9,3,5,7,3,8,4,4,0,5,5,1,4,3"},
+    {"late-p18", 18, 0, 0, 1, "3,5,12,2,1,0,0,0,0,1,1,0,3,1,3,1,1,0,1,0,3,0,0,5,1,2,3,3,3,0,0,0,0,3,2,3,0,5,0,2,1,0,3,2,4,1,1,4,0,0,1,0,1,1"},
+    {"late-p13-jump", 13, 0, 1, 1, "3,9,17,2,2,3,0,2,0,3,2,2,1,0,1,2,1,3,2,1,0,1,4,3,2,0,5,0,1,0,4,0,2,7,4,6,3,3,4,7,1,5,0,0,2,3,1,4,3,4,1,8,3,9,2,4,3,4,0,2"},
+};
+
+constexpr int kSignatureDepth = 4;
+
+BoardState& setUp(const SuitePosition& p) {
+    gameSettings.openingRule = p.rule;
+    gameSettings.kasJump = p.jump;
+    BoardState& position = loadPattern(patternTable[p.pattern - 1]);
+    if (p.first == 0) {
+        position[sideToMove] = 0;
+        generateOpening(position);
+    }
+    int moveNumber = 0;
+    for (long long ordinal : parseIntegerList("moves", p.moves, 0, kMoveListRoom - 1)) {
+        replayOrdinal(position, ordinal, ++moveNumber);
+    }
+    return position;
+}
+
+// What one deepening found: the scores of every finished iteration, by ordinal.
+struct Deepening {
+    int finishedDepth = 0;
+    long long nodes = 0;
+    double seconds = 0;
+    int scores[kSearchPlies][kMoveListRoom];
+    bool finished[kSearchPlies] = {};
+};
+
+class RecordIterations : public IterationObserver {
+public:
+    explicit RecordIterations(Deepening& out) : out_(out) {}
+    void afterIteration(int depth, int) override {
+        out_.nodes += nodeCount;
+        if (lastSearchTimedOut()) return;
+        const MoveList& list = movesOf(searchRoot());
+        for (int j = 0; j < list.entryCount; ++j) out_.scores[depth][list.entries[j].ordinal] = rootScores[j];
+        out_.finished[depth] = true;
+        out_.finishedDepth = depth;
+    }
+
+private:
+    Deepening& out_;
+};
+
+void deepen(const SuitePosition& p, SearchWalk walk, int budgetMs, Deepening& out) {
+    BoardState& position = setUp(p);
+    searchWalk = walk;
+    clearTable();
+    resetOrdering();
+    generateMoves(position);
+    const MoveList& list = movesOf(position);
+    for (int j = 0; j < list.entryCount; ++j) rootScores[j] = kNoScore;
+    setSearchRoot(position);
+    RecordIterations recorder(out);
+    const auto start = std::chrono::steady_clock::now();
+    gameSettings.searching = 1;
+    std::int32_t deadline = readClock() + budgetMs;
+    deepenSearch(deadline, kDeepestSearch, &recorder);
+    gameSettings.searching = 0;
+    out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool agree(const Deepening& a, const Deepening& b, int rootCount) {
+    for (int d = 1; d < kSearchPlies; ++d) {
+        if (!a.finished[d] || !b.finished[d]) continue;
+        for (int o = 0; o < rootCount; ++o) {
+            if (a.scores[d][o] != b.scores[d][o]) return false;
+        }
+    }
+    return true;
+}
+
+long long signature() {
+    long long total = 0;
+    searchWalk = SearchWalk::FullWidth;
+    for (const SuitePosition& p : kSuite) {
+        BoardState& position = setUp(p);
+        generateMoves(position);
+        setSearchRoot(position);
+        gameSettings.searching = 1;
+        std::int32_t noDeadline = 0x7FFFFFFF;
+        searchToDepth(kSignatureDepth, noDeadline);
+        gameSettings.searching = 0;
+        total += nodeCount;
+    }
+    return total;
+}
+
+std::string number(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", x);
+    return text;
+}
+
+}  // namespace
+
+int runBench(const std::vector<std::string>& args) {
+    Options options(args, {{"budget-ms", true}});
+    const int budgetMs = static_cast<int>(options.integer("budget-ms", 1, 600000, 1000));
+
+    std::vector<int> gains;
+    bool allAgree = true;
+    static Deepening full;
+    static Deepening pruned;
+    for (const SuitePosition& p : kSuite) {
+        full = Deepening{};
+        pruned = Deepening{};
+        deepen(p, SearchWalk::FullWidth, budgetMs, full);
+        deepen(p, SearchWalk::Pruned, budgetMs, pruned);
+        const BoardState& position = setUp(p);
+        const bool same = agree(full, pruned, movesOf(position).entryCount);
+        allAgree = allAgree && same;
+        gains.push_back(pruned.finishedDepth - full.finishedDepth);
+        std::printf("{\"position\":\"%s\",\"stage\":%d,\"fullDepth\":%d,\"prunedDepth\":%d,\"fullNodes\":%lld,"
+                    "\"prunedNodes\":%lld,\"fullNps\":%s,\"prunedNps\":%s,\"scoresAgree\":%s}\n",
+                    p.name, position[stage], full.finishedDepth, pruned.finishedDepth, full.nodes, pruned.nodes,
+                    number(full.nodes / std::max(full.seconds, 1e-9)).c_str(),
+                    number(pruned.nodes / std::max(pruned.seconds, 1e-9)).c_str(), same ? "true" : "false");
+        std::fflush(stdout);
+    }
+    std::vector<int> sorted = gains;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t m = sorted.size();
+    const double median = m % 2 == 1 ? sorted[m / 2] : (sorted[m / 2 - 1] + sorted[m / 2]) / 2.0;
+    char medianText[32];
+    std::snprintf(medianText, sizeof medianText, "%g", median);
+    std::printf("{\"positions\":%zu,\"medianDepthGain\":%s,\"minDepthGain\":%d,\"allScoresAgree\":%s,"
+                "\"signature\":%lld}\n",
+                m, medianText, sorted.front(), allAgree ? "true" : "false", signature());
+    return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,59 @@
+// rimbul-cli search: one fixed-depth search of a position's moves, as one JSON line.
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "commands.h"
+#include "setup.h"
+
+namespace cli {
+
+using namespace otak;
+
+const char* const kSearchHelp =
+    "usage: rimbul-cli search --depth D [--full-width] [OPTIONS]\n\n"
+    "Sets up a position, scores every legal move with one search D plies deep (no time\n"
+    "limit) and prints one JSON line with the moves best first:\n"
+    "  {\"reached\":R,\"nodes\":N,\"root\":[{\"ordinal\":o,\"key\":k,\"score\":s},...]}\n"
+    "R is the deepest ply reached, N the positions made, s each move's score for the side\n"
+    "to move (-1000 for a move the search did not score).\n\n"
+    "options:\n"
+    "  --depth D        plies to look ahead, 1..39 (required)\n"
+    "  --full-width     search every move (default: the pruned walk; both give the\n"
+    "                   same scores)\n" RIMBUL_POSITION_OPTIONS_HELP;
+
+int runSearch(const std::vector<std::string>& args) {
+    std::vector<OptionSpec> accepted = positionOptions();
+    accepted.push_back({"depth", true});
+    accepted.push_back({"full-width", false});
+    Options options(args, accepted);
+    if (!options.has("depth")) throw UsageError("--depth is required");
+    const int depth = static_cast<int>(options.integer("depth", 1, kDeepestSearch, 1));
+    BoardState& position = setUpPosition(options);
+    const std::int32_t st = position[stage];
+    if (st == GameOver || st == Scored) throw UsageError("the game has ended: there is nothing to search");
+
+    searchWalk = options.has("full-width") ? SearchWalk::FullWidth : SearchWalk::Pruned;
+    const MoveList& list = movesOf(position);
+    for (int j = 0; j < list.entryCount; ++j) rootScores[j] = kNoScore;
+    setSearchRoot(position);
+    gameSettings.searching = 1;
+    std::int32_t noDeadline = std::numeric_limits<std::int32_t>::max();
+    const int reached = searchToDepth(depth, noDeadline);
+    sortRootMoves();
+    gameSettings.searching = 0;
+
+    std::string out = "{\"reached\":" + std::to_string(reached) + ",\"nodes\":" + std::to_string(nodeCount) +
+                      ",\"root\":[";
+    for (int j = 0; j < list.entryCount; ++j) {
+        if (j > 0) out += ',';
+        out += "{\"ordinal\":" + std::to_string(list.entries[j].ordinal) +
+               ",\"key\":" + std::to_string(list.entries[j].key) + ",\"score\":" + std::to_string(rootScores[j]) +
+               "}";
+    }
+    out += "]}\n";
+    std::fputs(out.c_str(), stdout);
+    return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,140 @@
+// rimbul-cli selfplay: whole games between two computer players, each move chosen by
+// chooseComputerMove exactly as in the game, to compare levels and walks.
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "commands.h"
+#include "setup.h"
+
+namespace cli {
+
+using namespace otak;
+
+const char* const kSelfplayHelp =
+    "usage: rimbul-cli selfplay --a LEVEL[,full] --b LEVEL[,full] --games N [OPTIONS]\n\n"
+    "Plays N whole games between player a (side 0) and player b (side 1), both moving\n"
+    "with the computer's own move choice. Game g (from 0) uses pattern g mod 40 + 1, and\n"
+    "player a moves first in the even games, player b in the odd ones. ',full' makes a\n"
+    "player search full-width instead of with the pruned walk.\n"
+    "Prints one JSON line per game and a last line\n"
+    "  {\"games\":N,\"aWins\":w,\"bWins\":w,\"draws\":d,\"aPoints\":p,\"bPoints\":p}\n"
+    "with the points totalled over all games after each game's scoring.\n\n"
+    "options:\n"
+    "  --a LEVEL[,full]   player a: strength level 0..3\n"
+    "  --b LEVEL[,full]   player b: strength level 0..3\n"
+    "  --games N          number of games, 1..100000\n"
+    "  --budget-scale X   multiplies every time budget, 0.001..10 (default 1)\n"
+    "  --seed S           seed of the choices' random draws (default: the time)\n"
+    "  --rule 0|1         opening rule (default 0)\n"
+    "  --jump 0|1         kas selection mode (default 0)\n";
+
+namespace {
+
+struct Player {
+    int level;
+    SearchWalk walk;
+};
+
+Player parsePlayer(const Options& options, const char* name) {
+    const auto raw = options.text(name);
+    if (!raw) throw UsageError(std::string("--") + name + " is required");
+    std::string levelText = *raw;
+    SearchWalk walk = SearchWalk::Pruned;
+    if (const auto comma = levelText.find(','); comma != std::string::npos) {
+        if (levelText.substr(comma + 1) != "full") {
+            throw UsageError(std::string("--") + name + ": '" + *raw + "' is not LEVEL or LEVEL,full");
+        }
+        walk = SearchWalk::FullWidth;
+        levelText = levelText.substr(0, comma);
+    }
+    const auto level = parseInteger(levelText);
+    if (!level || *level < 0 || *level > 3) {
+        throw UsageError(std::string("--") + name + ": '" + *raw + "' is not a level 0..3");
+    }
+    return {static_cast<int>(*level), walk};
+}
+
+// The trace goes nowhere: only the moves matter here.
+class NoTrace : public TraceSink {
+public:
+    void setText(const char*) override {}
+};
+
+// Every choice reseeds from the calendar; a counter from the seed keeps games repeatable
+// in their draws and different from one move to the next.
+std::int64_t calendarBase = 0;
+std::int64_t calendarCalls = 0;
+std::int64_t countingCalendar() { return calendarBase + calendarCalls++; }
+
+}  // namespace
+
+int runSelfplay(const std::vector<std::string>& args) {
+    Options options(args, {{"a", true},
+                           {"b", true},
+                           {"games", true},
+                           {"budget-scale", true},
+                           {"seed", true},
+                           {"rule", true},
+                           {"jump", true}});
+    const Player players[2] = {parsePlayer(options, "a"), parsePlayer(options, "b")};
+    if (!options.has("games")) throw UsageError("--games is required");
+    const long long games = options.integer("games", 1, 100000, 1);
+    choiceBudgetScale = options.number("budget-scale", 0.001, 10.0, 1.0);
+    calendarBase = options.integer("seed", 0, 0x7fffffff, static_cast<long long>(std::time(nullptr)));
+    gameSettings.openingRule = static_cast<int>(options.integer("rule", 0, 1, 0));
+    gameSettings.kasJump = static_cast<int>(options.integer("jump", 0, 1, 0));
+    setCalendarSource(countingCalendar);
+
+    NoTrace trace;
+    long long wins[2] = {0, 0};
+    long long draws = 0;
+    long long points[2] = {0, 0};
+    for (long long g = 0; g < games; ++g) {
+        const int pattern = static_cast<int>(g % kPatternCount) + 1;
+        const int first = g % 2 == 0 ? 0 : 1;
+        BoardState& position = loadPattern(patternTable[pattern - 1]);
+        if (position[sideToMove] != first) {
+            position[sideToMove] = first;
+            generateOpening(position);
+        }
+        int moveCount = 0;
+        long long iterations[2] = {0, 0};
+        long long choices[2] = {0, 0};
+        while (position[stage] != GameOver) {
+            const int side = position[sideToMove];
+            gameSettings.level = players[side].level;
+            searchWalk = players[side].walk;
+            if (chooseComputerMove(position, trace) < 0) {
+                // Cannot happen: an empty list ends the game before anyone is asked.
+                std::fprintf(stderr, "rimbul-cli selfplay: game %lld: no move at stage %d\n", g, position[stage]);
+                return 1;
+            }
+            iterations[side] += lastChoiceIterations();
+            ++choices[side];
+            applyMove(position, 0);
+            ++moveCount;
+        }
+        const int winner = scoreGame(position);
+        if (winner < 0) {
+            ++draws;
+        } else {
+            ++wins[winner];
+        }
+        points[0] += position[captured + 0];
+        points[1] += position[captured + 1];
+        std::printf("{\"game\":%lld,\"pattern\":%d,\"first\":\"%s\",\"moves\":%d,\"aPoints\":%d,\"bPoints\":%d,"
+                    "\"winner\":\"%s\",\"aMeanDepth\":%.2f,\"bMeanDepth\":%.2f}\n",
+                    g, pattern, first == 0 ? "a" : "b", moveCount, position[captured + 0], position[captured + 1],
+                    winner < 0 ? "draw" : winner == 0 ? "a" : "b",
+                    choices[0] ? static_cast<double>(iterations[0]) / static_cast<double>(choices[0]) : 0.0,
+                    choices[1] ? static_cast<double>(iterations[1]) / static_cast<double>(choices[1]) : 0.0);
+        std::fflush(stdout);
+    }
+    setCalendarSource(nullptr);
+    std::printf("{\"games\":%lld,\"aWins\":%lld,\"bWins\":%lld,\"draws\":%lld,\"aPoints\":%lld,\"bPoints\":%lld}\n",
+                games, wins[0], wins[1], draws, points[0], points[1]);
+    return 0;
+}
+
+}  // namespace cli
