@@ -1,0 +1,10 @@
+#pragma once
+// Pieces of the gemstone theme (a wide sheet): faceted ruby and sapphire for the two
+// kas, a black onyx cabochon for a one-point piece and a green jade cabochon for a
+// two-point piece; lifted versions tilted up over their shadow.
+
+#include "layer.h"
+
+#include <vector>
+
+std::vector<Layer> gemSprites();

@@ -1,0 +1,42 @@
+#pragma once
+// What all piece pictures share: where a piece sits in its square, how a lifted
+// piece is tilted towards the viewer, and the shadow it casts. The light comes from
+// the top left throughout, so shadows fall to the bottom right.
+//
+// Pieces are drawn in piece units (centre at 0,0; one unit is one pixel of a 29 x 29
+// sprite). A PieceCanvas says how large the square is and how many pixels a unit
+// takes, so the same drawing serves the sprites and the larger splash pictures.
+
+#include "layer.h"
+
+#include <QPainterPath>
+#include <QTransform>
+#include <functional>
+
+struct PieceCanvas {
+    int side = 29;      // pixels of the square
+    double unit = 1.0;  // pixels per piece unit
+    int supersample = 8;
+};
+
+// Maps piece units into the square. A lifted piece rises towards the light and the
+// viewer: it moves up-left, grows a little and is foreshortened along a slanting axis.
+QTransform pieceTransform(bool lifted, const PieceCanvas& canvas = {});
+
+// Paints `draw` in piece units with `pieceTransform(lifted)` applied.
+Layer paintPiece(bool lifted, const std::function<void(QPainter&)>& draw, const PieceCanvas& canvas = {});
+
+// The soft shadow of `outline` (piece units) on the board: close and sharp under a
+// piece lying flat, farther and softer under a lifted one.
+Layer castShadow(const QPainterPath& outline, bool lifted, float strength, const PieceCanvas& canvas = {});
+
+// A hard shadow for hard-edged sheets: the outline offset towards the bottom right.
+Layer hardShadow(const QPainterPath& outline, bool lifted, QColor colour, const PieceCanvas& canvas = {});
+
+// Removes whatever lies under `holes` (piece units) from `layer`, so that the board
+// shows through them.
+void cutHoles(Layer& layer, const QPainterPath& holes, bool lifted, const PieceCanvas& canvas = {});
+
+// The visible side of a lifted piece: its outline pushed down-right, in `colour`,
+// to be drawn under the face.
+Layer pieceSide(const QPainterPath& outline, bool lifted, QColor colour, const PieceCanvas& canvas = {});

@@ -1,0 +1,19 @@
+#pragma once
+// Pieces of the wooden theme, for a narrow key-colour sheet: lacquered red and blue
+// discs with a gold inlay for the two kas, an ebony disc with one pale inlay for a
+// one-point piece and a pale wood disc with two dark inlays for a two-point piece.
+// Shadows are hard, because a key colour cannot carry part of the board.
+
+#include "layer.h"
+
+#include <QColor>
+#include <QRgb>
+#include <vector>
+
+std::vector<Layer> woodPieceSprites();
+
+// The colour the sprites' outer edges are smoothed against: close to the board.
+QColor woodPieceMatte();
+
+// One key colour per sprite; several differ, as a sheet may choose.
+std::vector<QRgb> woodPieceKeys();
