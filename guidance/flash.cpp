@@ -1,0 +1,44 @@
+#include "flash.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+
+TFlashForm::TFlashForm(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName("flashForm");
+    setFont(plat::sansFont(11));
+    setFixedSize(500, 300);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    plat::place(Image1, 0, 0, 500, 300);
+    Image1->setPixmap(QPixmap(":/assets/splash.png"));
+
+    Label1 = new QLabel("Version 1.8", this);
+    Label1->setObjectName("Label1");
+    // Wide enough for the desktop font; the text starts where the picture leaves room for it.
+    plat::place(Label1, 416, 160, 80, 13);
+
+    BruneiButton = new plat::Button("Melayu Brunei", this);
+    BruneiButton->setObjectName("BruneiButton");
+    plat::place(BruneiButton, 384, 224, 97, 25);
+    BruneiButton->setModalResult(plat::mrYes);
+
+    EnglishButton = new plat::Button("English", this);
+    EnglishButton->setObjectName("EnglishButton");
+    plat::place(EnglishButton, 384, 256, 97, 25);
+    EnglishButton->setModalResult(plat::mrNo);
+
+    setTabOrder(BruneiButton, EnglishButton);
+    BruneiButton->setFocus();
+}
+
+void TFlashForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}

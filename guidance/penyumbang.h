@@ -1,0 +1,39 @@
+// The credits window: a picture, the credits in Malay or in English, and a close button.
+// It also holds the switch with which the author mode stops the computer's replies.
+#pragma once
+
+#include <QDialog>
+
+#include "platform/controls.h"
+#include "platform/paintbox.h"
+
+class QLabel;
+class QTextEdit;
+
+class TPenyumbangForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPenyumbangForm(QWidget* owner = nullptr);
+
+    QLabel* PenBackground = nullptr;
+    plat::PaintBox* PaintBox1 = nullptr;  // invisible hot spots over the picture
+    plat::PaintBox* PaintBox2 = nullptr;
+    QTextEdit* Credit = nullptr;          // the credits in Malay
+    QTextEdit* CreditEnglish = nullptr;   // the credits in English, hidden until asked for
+    plat::Button* PenyumbangButton = nullptr;
+
+    int hotSpotClicks = 0;        // progress through the hot-spot sequence
+    bool computerReplies = true;  // false while the author plays both sides
+
+    void PenyumbangButtonClick(QObject* Sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The credits window, made by the process entry after the main window; null before.
+extern TPenyumbangForm* Penyumbang;
+
+// The credits, line for line the same eleven sections in both languages.
+extern const char* const kCreditsMalay;
+extern const char* const kCreditsEnglish;

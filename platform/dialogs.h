@@ -1,0 +1,29 @@
+// The standard message boxes and the system beep.
+//
+// Tests cannot answer a modal box, so a hook can take every box instead of the screen: it
+// receives what would have been shown, and the box returns as if its OK button was pressed.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace plat {
+
+enum class BoxKind { Message, Error };
+
+// A plain message box with one OK button (the user's own mistakes and missing programs).
+void showMessage(const QString& text);
+
+// The application's error box: an error icon, the text, one OK button.
+void showErrorBox(const QString& text);
+
+void beep();
+
+// Replaces every box by a call of the hook; an empty hook restores the real boxes.
+using BoxHook = std::function<void(BoxKind kind, const QString& text)>;
+void setBoxHook(BoxHook hook);
+
+}  // namespace plat

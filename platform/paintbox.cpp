@@ -1,0 +1,75 @@
+#include "platform/paintbox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace plat {
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);  // moves are reported with no button held, too
+    resizeSurface();
+}
+
+void PaintBox::resizeSurface() {
+    if (surface_.size() == size() && canvas_) return;
+    canvas_.reset();
+    surface_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    surface_.fill(colour());
+    canvas_ = std::make_unique<Canvas>(&surface_);
+}
+
+void PaintBox::setTransparent(bool transparent) {
+    transparent_ = transparent;
+    setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
+    setAttribute(Qt::WA_NoSystemBackground, transparent);
+    update();
+}
+
+void PaintBox::flush() {
+    canvas_->finish();
+    flushed_ = true;
+    update();
+}
+
+QColor PaintBox::colour() const {
+    const QWidget* source = parentWidget() ? parentWidget() : this;
+    return source->palette().color(QPalette::Window);
+}
+
+void PaintBox::paintEvent(QPaintEvent*) {
+    if (transparent_) return;
+    if (!flushed_ && onPaint) onPaint(this);
+    flushed_ = false;
+    canvas_->finish();
+    QPainter painter(this);
+    painter.drawImage(0, 0, surface_);
+}
+
+void PaintBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    resizeSurface();
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) leftPressed_ = true;
+    const QPoint p = event->position().toPoint();
+    if (onMouseDown) onMouseDown(this, event->button(), p.x(), p.y());
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (onMouseMove) onMouseMove(this, p.x(), p.y());
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (onMouseUp) onMouseUp(this, event->button(), p.x(), p.y());
+    // A click is a left press and release on the box.
+    if (event->button() == Qt::LeftButton && leftPressed_) {
+        leftPressed_ = false;
+        if (rect().contains(p) && onClick) onClick(this);
+    }
+}
+
+}  // namespace plat

@@ -1,0 +1,223 @@
+// The main window: the board, the score and options panels beside it, the main menu, and
+// every field that the window's parts share (the game in progress, the running score, the
+// drag and animation state, the off-screen pictures of the board).
+//
+// Controls and fields are public, as the window definitions publish them: the window's own
+// parts, the teacher, the author tools and the tests all reach them by name.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "otak.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/listbox.h"
+#include "platform/menu.h"
+#include "platform/paintbox.h"
+#include "platform/timer.h"
+#include "tracememo.h"
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class TFlashForm;
+
+// The piece in the human's hand, drawn over the board while it is dragged.
+struct DragState {
+    std::int32_t heldCell = 0;  // cell the piece was taken from; -1 when nothing is held
+    std::int32_t heldCode = 0;  // picture drawn for it: DraggedKasSide0 or DraggedKasSide1
+    std::int32_t centreX = 0;   // pixel point at which its centre is drawn
+    std::int32_t centreY = 0;
+    std::int32_t offsetX = 0;   // the cell's point minus the pointer at the press
+    std::int32_t offsetY = 0;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs the whole start-up: language question, layout, pictures, themes, first game and
+    // the splash time.
+    explicit TForm1(QWidget* owner = nullptr);
+    ~TForm1() override;
+
+    // ---- Controls ------------------------------------------------------------------
+    QWidget* client = nullptr;  // the client area below the menu bar
+    plat::PaintBox* BoardDisplay = nullptr;
+
+    plat::Panel* scorePanel = nullptr;
+    QGroupBox* computerCard = nullptr;
+    QLabel* computerWin = nullptr;
+    QLabel* computerTotalEat = nullptr;
+    QGroupBox* humanCard = nullptr;
+    QLabel* humanWin = nullptr;
+    QLabel* humanTotalEat = nullptr;
+    QGroupBox* gameCard = nullptr;
+    QLabel* gameResult = nullptr;
+    plat::Button* sintakButton = nullptr;
+    QLabel* SintakNote = nullptr;
+    plat::Button* mainLagiButton = nullptr;
+
+    plat::Panel* modePanel = nullptr;
+    QGroupBox* GerakAwalBox = nullptr;
+    QRadioButton* RimbulEmas = nullptr;
+    QRadioButton* RimbulAsli = nullptr;
+    QGroupBox* pilihKasKad = nullptr;
+    QRadioButton* mainSorongButton = nullptr;
+    QRadioButton* mainLompatButton = nullptr;
+    QLabel* CorakLabel = nullptr;
+    plat::PaintBox* patternIcon = nullptr;
+    QFrame* Bevel1 = nullptr;
+    plat::ListBox* corakListBox = nullptr;
+    plat::Button* computerPlayButton = nullptr;
+    plat::Panel* BetaSticker = nullptr;
+
+    QPlainTextEdit* Memo = nullptr;  // the computer's search trace, hidden
+
+    // The built-in board picture, piece sheet and guide marks (Format_RGB32).
+    QImage RBBackButang;
+    QImage RBPieceButang;
+    QImage guideImage;
+
+    // 50 ms heartbeat; its Tag is the highlight step counter.
+    plat::Timer* Timer = nullptr;
+
+    // ---- Main menu -----------------------------------------------------------------
+    plat::MainMenu* MainMenu = nullptr;
+    plat::MenuItem* NewGame = nullptr;
+    plat::MenuItem* Cakoi = nullptr;
+    plat::MenuItem* Novice = nullptr;
+    plat::MenuItem* Master = nullptr;
+    plat::MenuItem* GrandMaster = nullptr;
+    plat::MenuItem* DemoGame = nullptr;
+    plat::MenuItem* NewTheme = nullptr;
+    plat::MenuItem* BoardTheme = nullptr;
+    plat::MenuItem* PieceTheme = nullptr;
+    plat::MenuItem* HelpMenu = nullptr;
+    plat::MenuItem* JumpaCikgu = nullptr;
+    plat::MenuItem* ReadPDF = nullptr;
+    plat::MenuItem* PenyumbangMenu = nullptr;
+    plat::MenuItem* PerihalMenu = nullptr;
+
+    // ---- Persistent fields ---------------------------------------------------------
+    QString computerName;                 // persona of the current opponent
+    int corakIndex = 0;                   // current pattern in the catalogue, from 0
+    otak::BoardState* gameBoard = nullptr;  // the game position; empty until set up
+    plat::Canvas* targetCanvas = nullptr;   // where sprites and lines are drawn now
+    QImage boardBitmap;                   // background plus every cell's picture
+    QImage frontBitmap;                   // boardBitmap plus the dragged piece; shown
+    bool fullRedraw = false;              // the next paint starts from the background
+    std::array<std::int32_t, otak::kCellCount> drawnCodes{};  // code last drawn per cell
+    int cellSize = 0;                     // pixels between neighbouring points: 44 or 40
+    bool demoRunning = false;             // the computer plays both sides
+    int sintakCount = 0;                  // undos since the game began
+    int computerTotal = 0, humanTotal = 0;
+    int savedComputerTotal = 0, savedHumanTotal = 0;
+    int computerWins = 0, humanWins = 0;
+    int savedComputerWins = 0, savedHumanWins = 0;
+    int dropCell = 0;                     // landing of a piece dragged in a kas selection
+    std::int32_t liftedCode = 0;          // code of that piece's own cell
+    int selectedMove = 0;                 // list entry designated by the gesture, or -1
+    DragState dragged;
+    TFlashForm* flashForm = nullptr;      // splash, language question and about box
+    bool melayu = false;                  // the user chose Malay at start-up
+    int timeMark = 0;                     // clock reading at which the current phase began
+    int animPhase = 0;                    // computer-move animation: 0 none, 1 press, 2 glide, 3 release
+    int animFromX = 0, animFromY = 0, animToX = 0, animToY = 0;
+    int glideLastX = 0, glideLastY = 0;
+
+    // Theme files found at start-up, in discovery order (the tags of the theme items).
+    QStringList themePiecePaths;
+    QStringList themeBoardPaths;
+
+    // Clock reading from which the splash stays up for at least 2 s.
+    std::int32_t splashMark = 0;
+
+    // The teacher window's text, attached once that window exists.
+    QPlainTextEdit* cikguSays = nullptr;
+
+    // The computer's search writes its trace here, into Memo.
+    MemoTrace memoTrace;
+
+    // ---- Board geometry and highlighting -------------------------------------------
+    QPoint CellToPixel(int cell) const;
+    void MarkCell(int cell);
+    void UnmarkCell(int cell);
+    void MarkMove(int entry);
+    void UnmarkAll();
+
+    // ---- Games and scoreboard ------------------------------------------------------
+    void StartGame(bool resetScores);
+    void UpdateScoreboard();
+    void HandOffTurn();
+
+    void CakoiClick(QObject* Sender);
+    void NoviceClick(QObject* Sender);
+    void MasterClick(QObject* Sender);
+    void GrandMasterClick(QObject* Sender);
+    void mainLagiButtonClick(QObject* Sender);
+    void computerPlayButtonClick(QObject* Sender);
+    void RimbulEmasClick(QObject* Sender);
+    void RimbulAsliClick(QObject* Sender);
+    void mainSorongButtonClick(QObject* Sender);
+    void corakListBoxClick(QObject* Sender);
+    void sintakButtonClick(QObject* Sender);
+
+    // ---- Heartbeat and application hooks -------------------------------------------
+    void TimerTimer(QObject* Sender);
+    void AppIdle(QObject* Sender, bool& Done);
+    bool AppHelp(plat::HelpCommand Command, const QString& Data, bool& CallHelp);
+    void PerihalMenuClick(QObject* Sender);
+    void PenyumbangMenuClick(QObject* Sender);
+
+    // ---- Languages -----------------------------------------------------------------
+    void ApplyEnglishCaptions();
+    // The member of a Malay and English pair that the interface language picks.
+    QString Say(const char* malay, const char* english) const;
+
+    // ---- Board painter -------------------------------------------------------------
+    void BoardDisplayPaint(QObject* Sender);
+    void drawCellSprite(int code, int x, int y, bool restoreBackground);
+    void patternIconPaint(QObject* Sender);
+    void drawBoardLines();
+
+    // ---- Themes --------------------------------------------------------------------
+    void discoverThemes();
+    // One radio item for a theme under both theme submenus (tag -1: the built-in theme).
+    void AddThemeItems(const QString& caption, int tag);
+    void permataMenuClick(QObject* Sender);
+    void pieceThemeClick(QObject* Sender);
+
+    // ---- Window --------------------------------------------------------------------
+    void FormClose(QObject* Sender, plat::CloseAction& Action);
+    // Lays the window out for the current cellSize.
+    void LayOut();
+    // Fixes the client area's size; the window around it follows.
+    void SetClientSize(int width, int height);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateMenu();
+    void CreateBoardBitmaps();
+    void LoadBuiltInPictures();
+    void DisableMissingManual();
+    void WaitForSplashTime();
+
+    std::unique_ptr<plat::Canvas> boardCanvas;
+    std::unique_ptr<plat::Canvas> frontCanvas;
+    bool shownOnce = false;
+};

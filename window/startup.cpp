@@ -1,0 +1,216 @@
+// The start-up of the main window, its layout for the screen, and its closing.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "flash.h"
+#include "gui.h"
+#include "platform/system.h"
+#include "render/sprites.h"
+
+namespace {
+
+// tools/measure-startup asks for the moment the start-up's own work ends.
+void reportStartupWorkEnd() {
+    if (!std::getenv("RIMBUL_MEASURE_STARTUP")) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "splash-wait-begins-us %lld\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* owner)
+    : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName("Form1");
+    setWindowTitle(" ");
+    setFont(plat::sansFont(11));
+    CreateControls();
+    CreateMenu();
+    LoadBuiltInPictures();
+
+    // 1. The application's hooks. The idle hook does nothing until the timer is enabled.
+    plat::Application& application = plat::Application::instance();
+    application.setOnHelp([this](plat::HelpCommand command, const QString& data, bool& callHelp) {
+        return AppHelp(command, data, callHelp);
+    });
+    application.setOnIdle([this](QObject* sender, bool& done) { AppIdle(sender, done); });
+
+    // 2, 3. The language question on the splash window; only "Melayu Brunei" means Malay.
+    flashForm = new TFlashForm(this);
+    melayu = flashForm->exec() == plat::mrYes;
+
+    // 4. The window is designed in Malay.
+    if (!melayu) ApplyEnglishCaptions();
+
+    // 5. The English button becomes the about box's close button.
+    flashForm->BruneiButton->hide();
+    flashForm->EnglishButton->hide();
+    flashForm->EnglishButton->setText(Say("Bah", "OK"));
+
+    // 6. The splash stays up while the start-up goes on. Only paint and expose events are let
+    // through, so that it is drawn before the thread is kept busy.
+    flashForm->show();
+    flashForm->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // 7. Nothing to paint until the first game is set up.
+    gameBoard = nullptr;
+
+    // 8, 9. The pattern list, numbered from 1.
+    for (int i = 0; otak::patternTable[i].name != nullptr; ++i) {
+        corakListBox->addItem(QString::number(i + 1) + " " + QString::fromLatin1(otak::patternTable[i].name));
+    }
+    corakIndex = 0;
+    if (corakListBox->count() < 10) BetaSticker->show();
+
+    // 10, 11. The board's size follows the screen's height.
+    cellSize = 44;
+    if (plat::screenHeight() < 572) cellSize = 40;
+    LayOut();
+
+    // 12. The off-screen pictures.
+    CreateBoardBitmaps();
+
+    // 13, 14. The built-in theme, then the theme files (which start the splash clock).
+    AddThemeItems(Say("Butang-butang Bertaburan", "Buttons"), -1);
+    discoverThemes();
+
+    // 15.
+    DisableMissingManual();
+    Timer->setEnabled(true);
+
+    // 16. The built-in theme's board and pieces.
+    BoardTheme->item(0)->click();
+
+    // 17. The first game, against "Ambuyat".
+    NoviceClick(nullptr);
+
+    // 18.
+    reportStartupWorkEnd();
+    WaitForSplashTime();
+    flashForm->hide();
+}
+
+TForm1::~TForm1() {
+    plat::Application& application = plat::Application::instance();
+    application.setOnHelp(nullptr);
+    application.setOnIdle(nullptr);
+    // The canvases draw on pictures that go with this window.
+    boardCanvas.reset();
+    frontCanvas.reset();
+    targetCanvas = nullptr;
+}
+
+void TForm1::LoadBuiltInPictures() {
+    RBBackButang = QImage(":/assets/RBBackButang.png").convertToFormat(QImage::Format_RGB32);
+    RBPieceButang = QImage(":/assets/RBPieceButang.png").convertToFormat(QImage::Format_RGB32);
+    guideImage = QImage(":/assets/guideImage.png").convertToFormat(QImage::Format_RGB32);
+}
+
+void TForm1::LayOut() {
+    const int board = 12 * cellSize + 1;
+    plat::place(BoardDisplay, 0, 0, board, board);
+    BoardDisplay->resizeSurface();
+    BoardDisplay->setCursor(Qt::PointingHandCursor);
+
+    for (plat::Panel* panel : {scorePanel, modePanel}) {
+        panel->setGeometry(board, 0, 209, board);
+        panel->setFixedSize(209, board);
+    }
+
+    const int listHeight = modePanel->height() - corakListBox->y() - computerPlayButton->height() - 10;
+    corakListBox->setFixedHeight(listHeight);
+    computerPlayButton->move(computerPlayButton->x(), corakListBox->y() + listHeight + 5);
+
+    Memo->setGeometry(board + 209, 0, 200, board);
+    Memo->setFixedSize(200, board);
+    Memo->hide();
+
+    SetClientSize(board + 209, board);
+}
+
+void TForm1::SetClientSize(int width, int height) {
+    client->setFixedSize(width, height);
+    int menuHeight = menuBar()->heightForWidth(width);
+    if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
+    setFixedSize(width, height + menuHeight);
+}
+
+void TForm1::CreateBoardBitmaps() {
+    const int board = 12 * cellSize + 1;
+    boardCanvas.reset();
+    frontCanvas.reset();
+    boardBitmap = QImage(board, board, QImage::Format_RGB32);
+    boardBitmap.fill(Qt::black);
+    frontBitmap = QImage(board, board, QImage::Format_RGB32);
+    frontBitmap.fill(Qt::black);
+    boardCanvas = std::make_unique<plat::Canvas>(&boardBitmap);
+    frontCanvas = std::make_unique<plat::Canvas>(&frontBitmap);
+    fullRedraw = true;
+    render::createSpriteBitmaps(board);
+}
+
+void TForm1::DisableMissingManual() {
+    const QString manual = plat::programFolder() + "/" + Say("CaraBermain.pdf", "HowToPlay2.pdf");
+    if (!QFileInfo::exists(manual)) ReadPDF->setEnabled(false);
+}
+
+void TForm1::WaitForSplashTime() {
+    // No events are processed: the game must not start moving under the splash.
+    for (;;) {
+        const std::int32_t now = otak::readClock();
+        if (now < 0) return;  // a failed clock cannot be waited on
+        const std::int32_t elapsed = now - splashMark;
+        if (elapsed >= 2000) return;
+        QThread::msleep(std::min<unsigned long>(2000 - elapsed, 10));
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce) return;
+    shownOnce = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const QSize outer = frameGeometry().size();
+        move(std::max(area.x(), area.x() + (area.width() - outer.width()) / 2),
+             std::max(area.y(), area.y() + (area.height() - outer.height()) / 2));
+    }
+}
+
+void TForm1::FormClose(QObject*, plat::CloseAction& Action) { Action = plat::CloseAction::Free; }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    plat::CloseAction action = plat::CloseAction::Hide;
+    FormClose(this, action);
+    switch (action) {
+    case plat::CloseAction::None:
+        event->ignore();
+        return;
+    case plat::CloseAction::Free:
+        // Destroying the main window ends the application with it.
+        setAttribute(Qt::WA_DeleteOnClose);
+        QMainWindow::closeEvent(event);
+        QCoreApplication::quit();
+        return;
+    case plat::CloseAction::Minimize:
+        event->ignore();
+        showMinimized();
+        return;
+    case plat::CloseAction::Hide:
+        QMainWindow::closeEvent(event);
+        return;
+    }
+}

@@ -1,0 +1,93 @@
+// The theme menus: every theme is offered twice, under "board and pieces" and under "pieces
+// only"; item n of both submenus stands for the same theme, tagged -1 for the built-in
+// theme and with its index in the path lists for a theme file.
+#include "gui.h"
+#include "platform/dialogs.h"
+#include "platform/system.h"
+#include "render/bitmapfile.h"
+#include "render/sprites.h"
+#include "render/themefiles.h"
+
+void TForm1::AddThemeItems(const QString& caption, int tag) {
+    auto add = [&](plat::MenuItem* submenu, void (TForm1::*handler)(QObject*)) {
+        auto* item = new plat::MenuItem(caption, this);
+        item->setTag(tag);
+        item->setRadioItem(true);
+        item->onClick = [this, handler](QObject* sender) { (this->*handler)(sender); };
+        submenu->add(item);
+    };
+    add(BoardTheme, &TForm1::permataMenuClick);
+    add(PieceTheme, &TForm1::pieceThemeClick);
+}
+
+void TForm1::discoverThemes() {
+    const QString folder = render::themeFolder(plat::programFolder());
+    const QStringList files = render::listThemeFiles(folder);
+    // The splash's two seconds count from here.
+    splashMark = otak::readClock();
+    for (const QString& file : files) {
+        const std::optional<render::ThemeFile> theme = render::readThemeFile(folder, file);
+        if (!theme) continue;
+        AddThemeItems(melayu ? theme->malayName : theme->englishName, int(themePiecePaths.size()));
+        themePiecePaths.append(theme->piecePath);
+        themeBoardPaths.append(theme->boardPath);
+    }
+}
+
+void TForm1::permataMenuClick(QObject* Sender) {
+    auto* item = qobject_cast<plat::MenuItem*>(Sender);
+    if (!item) {
+        // Advance to the next board theme, cyclically.
+        const int count = BoardTheme->count();
+        int checked = 0;
+        for (int i = 0; i < count; ++i) {
+            if (BoardTheme->item(i)->checked()) checked = i;
+        }
+        BoardTheme->item((checked + 1) % count)->click();
+        return;
+    }
+
+    item->setChecked(true);
+    const int position = BoardTheme->indexOf(item);
+    if (position >= 0 && position < PieceTheme->count()) PieceTheme->item(position)->setChecked(true);
+
+    if (item->tag() == -1) {
+        render::applyTheme(RBBackButang, RBPieceButang);
+    } else {
+        // A picture that cannot be loaded leaves the previous theme's pictures in use.
+        QString error;
+        const QImage board = render::loadBitmapFile(themeBoardPaths.value(item->tag()), &error);
+        if (board.isNull()) {
+            plat::showErrorBox(error);
+            return;
+        }
+        const QImage pieces = render::loadBitmapFile(themePiecePaths.value(item->tag()), &error);
+        if (pieces.isNull()) {
+            plat::showErrorBox(error);
+            return;
+        }
+        render::applyTheme(board, pieces);
+    }
+    fullRedraw = true;
+    BoardDisplayPaint(nullptr);
+}
+
+void TForm1::pieceThemeClick(QObject* Sender) {
+    auto* item = qobject_cast<plat::MenuItem*>(Sender);
+    if (!item) return;
+    item->setChecked(true);
+
+    if (item->tag() == -1) {
+        render::preparePieceSheet(RBPieceButang);
+    } else {
+        QString error;
+        const QImage pieces = render::loadBitmapFile(themePiecePaths.value(item->tag()), &error);
+        if (pieces.isNull()) {
+            plat::showErrorBox(error);
+            return;
+        }
+        render::preparePieceSheet(pieces);
+    }
+    fullRedraw = true;
+    BoardDisplayPaint(nullptr);
+}

@@ -1,0 +1,16 @@
+// The computer's search trace goes into the main window's memo: each "\n" starts a line, and
+// the memo is repainted at once, since no events are processed while the computer thinks.
+#pragma once
+
+#include "otak.h"
+
+class QPlainTextEdit;
+
+class MemoTrace : public otak::TraceSink {
+public:
+    void attach(QPlainTextEdit* memo) { memo_ = memo; }
+    void setText(const char* text) override;
+
+private:
+    QPlainTextEdit* memo_ = nullptr;
+};
