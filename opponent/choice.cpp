@@ -8,6 +8,7 @@
 #include "random.h"
 #include "search.h"
 #include "trace_text.h"
+#include "weights.h"
 
 namespace otak {
 
@@ -93,16 +94,8 @@ int chooseComputerMove(BoardState& position, TraceSink& trace) {
 
     seedRandom(static_cast<std::uint32_t>(calendarSeconds()));
 
-    // Signed squares, the running minimum capped at 1000, and weights of at least 1.
-    std::int64_t smallest = 1000;
-    for (int j = 0; j < c; ++j) {
-        const std::int64_t s = rootScores[j];
-        const std::int64_t w = s * (s < 0 ? -s : s);
-        rootScores[j] = static_cast<std::int32_t>(w);
-        if (w < smallest) smallest = w;
-    }
-    std::int64_t total = 0;
-    for (int j = 0; j < c; ++j) total += rootScores[j] - smallest + 1;
+    const Weights weights = signedSquareWeights(rootScores, c);
+    const std::int64_t total = weights.total;
 
     std::int64_t roll = drawRoll(total);
     if (position[stage] == KasMove) {
@@ -117,15 +110,7 @@ int chooseComputerMove(BoardState& position, TraceSink& trace) {
     traceText.append(roll);
     traceText.append("\n");
 
-    int k = 0;
-    std::int64_t left = roll;
-    for (int j = 0; j < c; ++j) {
-        left -= rootScores[j] - smallest + 1;
-        if (left < 0) {
-            k = j;
-            break;
-        }
-    }
+    const int k = pickByRoll(rootScores, c, weights, roll);
     traceText.append(static_cast<std::int64_t>(k));
     traceText.append("\n");
 

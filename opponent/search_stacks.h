@@ -26,7 +26,9 @@ inline int plyMoveSlot(int ply) { return kSearchMoveListBase + ply - 1; }
 inline bool deadlinePassed(std::int32_t& deadline) {
     const std::int32_t t = readClock();
     if (t >= deadline) return true;
-    deadline += readClock() - t;
+    const std::int64_t moved = static_cast<std::int64_t>(deadline) + (readClock() - t);
+    // A deadline at the end of the clock's range (no deadline at all) stays there.
+    deadline = moved > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(moved);
     return false;
 }
 

@@ -1,0 +1,101 @@
+// Nothing may be allocated while the computer chooses or searches. This program replaces
+// the global operator new with one that counts, and watches whole choices at every level
+// and deep searches of both walks.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <random>
+
+#include "otak.h"
+#include "test_boards.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace otak;
+
+// Keeps the trace in place, so that the sink itself allocates nothing either.
+class FixedTrace : public TraceSink {
+public:
+    void setText(const char* text) override {
+        int k = 0;
+        while (text[k] != '\0' && k < 4095) {
+            last[k] = text[k];
+            ++k;
+        }
+        last[k] = '\0';
+    }
+    char last[4096] = {};
+};
+
+TEST(NoAllocation, CountingOperatorNewSeesAllocations) {
+    const long before = allocations;
+    int* volatile p = new int(3);
+    delete p;
+    EXPECT_EQ(allocations - before, 1);
+}
+
+TEST(NoAllocation, WholeChoicesAtEveryLevelAndWalk) {
+    FixedTrace trace;
+    std::mt19937 random(3);
+    choiceBudgetScale = 0.02;  // 20 ms (80 ms at level 3) still goes many plies deep
+    for (SearchWalk walk : {SearchWalk::Pruned, SearchWalk::FullWidth}) {
+        for (int level = 0; level <= 3; ++level) {
+            for (int moves : {0, 3, 12, 30}) {
+                BoardState& p = testboards::randomPosition(random, moves);
+                if (p[stage] == GameOver) continue;
+                searchWalk = walk;
+                gameSettings.level = level;
+                const long before = allocations;
+                const int choices = movesOf(p).entryCount;
+                chooseComputerMove(p, trace);
+                if (choices > 1) EXPECT_GT(lastChoiceIterations(), 0);
+                EXPECT_EQ(allocations - before, 0) << "level " << level << " after " << moves << " moves";
+                EXPECT_NE(trace.last[0], '\0');
+            }
+        }
+    }
+    choiceBudgetScale = 1.0;
+    searchWalk = SearchWalk::Pruned;
+    gameSettings = GameSettings{};
+}
+
+TEST(NoAllocation, DeepSearchesOfBothWalks) {
+    std::mt19937 random(8);
+    BoardState& p = testboards::randomPosition(random, 10);
+    testboards::prepareRoot(p);
+    for (SearchWalk walk : {SearchWalk::FullWidth, SearchWalk::Pruned}) {
+        searchWalk = walk;
+        const long before = allocations;
+        testboards::searchWithoutDeadline(walk == SearchWalk::FullWidth ? 6 : 10);
+        sortRootMoves();
+        EXPECT_EQ(allocations - before, 0);
+        EXPECT_GT(nodeCount, 1000);
+    }
+    searchWalk = SearchWalk::Pruned;
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The pruned walk must give every root move exactly the full-width score, at every depth,
+// in every kind of position, whatever its transposition table holds from earlier searches.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "otak.h"
+#include "position_hash.h"
+#include "test_boards.h"
+
+namespace {
+
+using namespace otak;
+using testboards::prepareRoot;
+using testboards::searchWithoutDeadline;
+
+struct RootScores {
+    int reached;
+    std::int32_t byOrdinal[kMoveListRoom];
+};
+
+RootScores searchBy(SearchWalk walk, BoardState& root, int depth) {
+    searchWalk = walk;
+    prepareRoot(root);
+    RootScores out{};
+    out.reached = searchWithoutDeadline(depth);
+    const MoveList& list = movesOf(root);
+    for (int j = 0; j < list.entryCount; ++j) out.byOrdinal[list.entries[j].ordinal] = rootScores[j];
+    return out;
+}
+
+class PrunedWalkExactness : public ::testing::Test {
+protected:
+    void TearDown() override {
+        searchWalk = SearchWalk::Pruned;
+        gameSettings = GameSettings{};
+    }
+};
+
+TEST_F(PrunedWalkExactness, RootScoresEqualFullWidthOnRandomPositionsAtDepthsOneToFive) {
+    std::mt19937 random(20240611);
+    int compared = 0;
+    for (int sample = 0; sample < 70; ++sample) {
+        // Lengths that visit every stage: openings, kas selections, and kas moves early
+        // to late in the game.
+        const int moves = static_cast<int>(random() % 70);
+        BoardState& root = testboards::randomPosition(random, moves);
+        if (root[stage] == GameOver || movesOf(root).entryCount == 0) continue;
+        for (int depth = 1; depth <= 5; ++depth) {
+            const RootScores full = searchBy(SearchWalk::FullWidth, root, depth);
+            const RootScores pruned = searchBy(SearchWalk::Pruned, root, depth);
+            const MoveList& list = movesOf(root);
+            for (int j = 0; j < list.entryCount; ++j) {
+                const int o = list.entries[j].ordinal;
+                ASSERT_EQ(pruned.byOrdinal[o], full.byOrdinal[o])
+                    << "sample " << sample << " (" << moves << " moves, stage " << root[stage] << "), depth " << depth
+                    << ", root ordinal " << o;
+            }
+            // The pruned walk sees no deeper than every line goes, and a line that reaches
+            // the horizon is never hidden from it entirely when none ends earlier.
+            EXPECT_LE(pruned.reached, full.reached);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 200);
+}
+
+TEST_F(PrunedWalkExactness, DeepeningWithSortedRootsAgreesAtEveryIteration) {
+    // As the move choice runs it: the same root list sorted between iterations, the table
+    // carrying entries from one iteration to the next.
+    std::mt19937 random(77);
+    for (int sample = 0; sample < 12; ++sample) {
+        BoardState& root = testboards::randomPosition(random, 4 + static_cast<int>(random() % 40));
+        if (root[stage] == GameOver || movesOf(root).entryCount < 2) continue;
+        RootScores full[8];
+        for (int depth = 1; depth <= 7; ++depth) full[depth] = searchBy(SearchWalk::FullWidth, root, depth);
+        searchWalk = SearchWalk::Pruned;
+        prepareRoot(root);
+        for (int depth = 1; depth <= 7; ++depth) {
+            searchWithoutDeadline(depth);
+            sortRootMoves();
+            const MoveList& list = movesOf(root);
+            for (int j = 0; j < list.entryCount; ++j) {
+                if (j > 0) {
+                    ASSERT_GE(rootScores[j - 1], rootScores[j]);
+                }
+                ASSERT_EQ(rootScores[j], full[depth].byOrdinal[list.entries[j].ordinal])
+                    << "sample " << sample << ", depth " << depth;
+            }
+        }
+    }
+}
+
+TEST(PositionHash, KeyTellsApartEverythingAValueDependsOn) {
+    // Same cells, different values: each of these changes what the search would find.
+    BoardState& base = testboards::twoMoveEnding(11, 6, true);
+    const std::uint64_t cellsPart = cellsHash(base);
+    const std::uint64_t key = positionKey(cellsPart, base);
+    struct Change {
+        const char* what;
+        int field;
+        int delta;
+    };
+    for (const Change& c : {Change{"side to move", sideToMove, 1}, Change{"captured by side 0", captured + 0, 1},
+                            Change{"captured by side 1", captured + 1, -1}, Change{"points left", pointsLeft, 2},
+                            Change{"stage", stage, -2}, Change{"kas column 0", kasColumn + 0, 1},
+                            Change{"kas column 1", kasColumn + 1, -12}}) {
+        BoardState changed = base;
+        changed[c.field] += c.delta;
+        EXPECT_NE(positionKey(cellsPart, changed), key) << c.what;
+    }
+    // The opening rule and the kas-selection mode change which moves exist.
+    gameSettings.kasJump = 1;
+    EXPECT_NE(positionKey(cellsPart, base), key) << "kas jump";
+    gameSettings.kasJump = 0;
+    gameSettings.openingRule = 1;
+    EXPECT_NE(positionKey(cellsPart, base), key) << "opening rule";
+    gameSettings.openingRule = 0;
+    EXPECT_EQ(positionKey(cellsPart, base), key);
+}
+
+TEST(PositionHash, ChildHashFollowsTheCellsAMoveChanges) {
+    std::mt19937 random(5);
+    gameSettings.searching = 1;
+    for (int game = 0; game < 20; ++game) {
+        BoardState& p = testboards::randomPosition(random, 0);
+        for (int move = 0; move < 120 && movesOf(p).entryCount > 0; ++move) {
+            const int index = static_cast<int>(random() % static_cast<unsigned>(movesOf(p).entryCount));
+            BoardState child = p;
+            applyMove(child, index);
+            ASSERT_EQ(childCellsHash(cellsHash(p), p, child, movesOf(p).entries[index]), cellsHash(child))
+                << "game " << game << ", move " << move << ", stage " << p[stage];
+            ASSERT_NE(positionKey(cellsHash(child), child), positionKey(cellsHash(p), p));
+            p = child;
+            p[moves] = kGameMoveList;
+            generateMoves(p);
+        }
+    }
+    gameSettings.searching = 0;
+}
+
+}  // namespace
