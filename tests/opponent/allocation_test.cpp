@@ -72,7 +72,9 @@ TEST(NoAllocation, WholeChoicesAtEveryLevelAndWalk) {
                 const long before = allocations;
                 const int choices = movesOf(p).entryCount;
                 chooseComputerMove(p, trace);
-                if (choices > 1) EXPECT_GT(lastChoiceIterations(), 0);
+                if (choices > 1) {
+                    EXPECT_GT(lastChoiceIterations(), 0);
+                }
                 EXPECT_EQ(allocations - before, 0) << "level " << level << " after " << moves << " moves";
                 EXPECT_NE(trace.last[0], '\0');
             }
