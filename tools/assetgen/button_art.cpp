@@ -91,7 +91,7 @@ Layer paintGloss(const ButtonLook& b, bool lifted, const PieceCanvas& canvas) {
 
 ButtonLook lookOf(Button kind) {
     switch (kind) {
-        case Button::ComputerKas: return {QColor(234, 112, 150), 12.2, 4, 0.6f};
+        case Button::ComputerKas: return {QColor(230, 94, 138), 12.2, 4, 0.6f};
         case Button::HumanKas: return {QColor(52, 118, 214), 12.2, 4, 0.6f};
         case Button::OnePoint: return {QColor(64, 76, 92), 11.4, 2, 0.32f};
         case Button::TwoPoint: break;
