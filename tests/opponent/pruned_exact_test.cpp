@@ -91,6 +91,31 @@ TEST_F(PrunedWalkExactness, DeepeningWithSortedRootsAgreesAtEveryIteration) {
     }
 }
 
+TEST_F(PrunedWalkExactness, ShallowReachMeansTheScoresAreFinal) {
+    // The pruned walk may see fewer deep lines than there are, so its reached ply can be
+    // below the full-width one. The move choice stops deepening when reached falls below
+    // the depth; that is only right if deeper searches could not change a score, which
+    // holds when every leaf the pruned walk relied on is a game end.
+    std::mt19937 random(404);
+    int shallow = 0;
+    for (int sample = 0; sample < 150 && shallow < 25; ++sample) {
+        BoardState& root = testboards::randomPosition(random, 40 + static_cast<int>(random() % 50));
+        if (root[stage] == GameOver || movesOf(root).entryCount == 0) continue;
+        for (int depth = 1; depth <= 6; ++depth) {
+            const RootScores pruned = searchBy(SearchWalk::Pruned, root, depth);
+            if (pruned.reached >= depth) continue;
+            ++shallow;
+            const RootScores deeper = searchBy(SearchWalk::FullWidth, root, depth + 3);
+            for (int j = 0; j < movesOf(root).entryCount; ++j) {
+                const int o = movesOf(root).entries[j].ordinal;
+                ASSERT_EQ(pruned.byOrdinal[o], deeper.byOrdinal[o]) << "sample " << sample << ", depth " << depth;
+            }
+            break;
+        }
+    }
+    EXPECT_GT(shallow, 5);
+}
+
 TEST(PositionHash, KeyTellsApartEverythingAValueDependsOn) {
     // Same cells, different values: each of these changes what the search would find.
     BoardState& base = testboards::twoMoveEnding(11, 6, true);
