@@ -23,6 +23,7 @@ protected:
     QString write(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
+        QFile::remove(path);   // a new file rather than one rewritten in place, which some file systems flush
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);

@@ -30,10 +30,12 @@ QTemporaryDir& folder()
     return dir;
 }
 
+// A new file each time: rewriting one in place makes some file systems flush it to disk.
 void writeFile(const QString& path, const std::uint8_t* data, std::size_t size)
 {
+    QFile::remove(path);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly))
         std::abort();
     file.write(reinterpret_cast<const char*>(data), qint64(size));
 }

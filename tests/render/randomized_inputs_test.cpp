@@ -75,10 +75,13 @@ QByteArray mutate(QByteArray b, Rng& rng)
     return b;
 }
 
+// Each input goes into a new file: rewriting one in place makes some file systems flush it to
+// disk every time, which would slow thousands of inputs down to a crawl.
 void writeFile(const QString& path, const QByteArray& bytes)
 {
+    QFile::remove(path);
     QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 

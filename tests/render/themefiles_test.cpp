@@ -22,6 +22,7 @@ class ThemeFolderTest : public testing::Test {
 protected:
     void write(const QString& name, const QByteArray& bytes)
     {
+        QFile::remove(dir.filePath(name));   // a new file rather than one rewritten in place, which some file systems flush
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
         file.write(bytes);
