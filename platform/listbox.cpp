@@ -8,7 +8,9 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+    // Selection, not the current row: the handler reads the selection, which Qt updates
+    // after moving the current row.
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (!programChange_) userClick();
     });
     // A click on the item that was already selected changes no row, yet it is a click.

@@ -1,0 +1,98 @@
+// Not a test: pictures of the real windows for a person to look at, taken on a real display
+// (for instance under xvfb-run). Writes into the folder given as the first argument:
+//   options.png   the main window before the first capture, with the theme menu open
+//   score.png     the score panel with large counts
+//   about.png     the about box          credits.png  the credits window
+// The second argument "ms" answers the language question in Malay, anything else English.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "flash.h"
+#include "gui.h"
+#include "penyumbang.h"
+
+namespace {
+
+QString folder;
+
+void shoot(const QString& name) {
+    QApplication::processEvents();
+    QTest::qWait(300);
+    // Just the program's windows: everything visible, with a small margin.
+    QRect area;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) area = area.united(window->frameGeometry());
+    }
+    area.adjust(-10, -10, 10, 10);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(folder + "/" + name);
+    std::printf("wrote %s\n", qPrintable(folder + "/" + name));
+}
+
+void answerLanguage(bool malay) {
+    QTimer::singleShot(100, [malay] {
+        auto* form = qobject_cast<TFlashForm*>(QApplication::activeModalWidget());
+        if (!form) return;
+        shoot("language.png");
+        (malay ? form->BruneiButton : form->EnglishButton)->click();
+    });
+}
+
+void closeModalLater(const QString& name) {
+    QTimer::singleShot(300, [name] {
+        shoot(name);
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    folder = argc > 1 ? argv[1] : ".";
+    const bool malay = argc > 2 && QString(argv[2]) == "ms";
+
+    answerLanguage(malay);
+    auto* form = new TForm1;
+    Penyumbang = new TPenyumbangForm;
+    form->show();
+    QTest::qWait(300);
+
+    form->NewTheme->menu()->popup(form->mapToGlobal(QPoint(80, 20)));
+    QTest::qWait(100);
+    form->BoardTheme->action()->hover();
+    QTimer::singleShot(100, [form] { form->NewTheme->menu()->setActiveAction(form->BoardTheme->action()); });
+    shoot("options.png");
+    form->NewTheme->menu()->close();
+    form->HelpMenu->menu()->popup(form->mapToGlobal(QPoint(160, 20)));
+    shoot("helpmenu.png");
+    form->HelpMenu->menu()->close();
+
+    // Large counts in the score panel.
+    form->computerWins = 123;
+    form->humanWins = 4567;
+    form->computerTotal = 12345;
+    form->humanTotal = 123456;
+    (*form->gameBoard)[otak::captured + 0] = 118;
+    (*form->gameBoard)[otak::captured + 1] = 120;
+    form->SintakNote->setText(malay ? "Sudah 12 kali" : "Number of undos: 12");
+    form->modePanel->hide();
+    form->scorePanel->show();
+    form->mainLagiButton->show();
+    form->UpdateScoreboard();
+    shoot("score.png");
+
+    closeModalLater("about.png");
+    form->PerihalMenuClick(nullptr);
+    closeModalLater("credits.png");
+    form->PenyumbangMenuClick(nullptr);
+    return 0;
+}
