@@ -11,6 +11,9 @@
 #include "otak.h"
 #include "test_boards.h"
 
+// GCC pairs the replaced operator new with the free below as if they were mismatched.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 std::atomic<long> allocations{0};
