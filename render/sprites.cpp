@@ -114,6 +114,12 @@ void prepareWideSheet(const QImage& sheet)
     }
 }
 
+// The pixel (x, y) of a 32-bit image's pixel rows, which must lie inside the image.
+QRgb* targetPixel(uchar* base, qsizetype stride, qint64 x, qint64 y)
+{
+    return reinterpret_cast<QRgb*>(base + y * stride) + x;
+}
+
 // A 29 x 29 raster copy centred at (x, y): AND with the mask, then OR with the image, both
 // taken from `source` starting at row `sourceRow`, the mask from column `maskColumn` and the
 // image from column `imageColumn`. Whatever the source lacks is left untouched, as if
@@ -139,9 +145,11 @@ void maskedCopy(QImage& target, const QImage& source, qint64 sourceRow, int imag
         if (sy < 0 || sy >= source.height())
             continue;
         const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(int(sy)));
-        QRgb* out = reinterpret_cast<QRgb*>(base + (qint64(y) - kHalf + row) * stride) + (qint64(x) - kHalf);
-        for (int col = cols.begin; col < colEnd; ++col)
-            out[col] = ((out[col] & in[maskColumn + col]) | in[imageColumn + col]) | kBlack;
+        const QRgb* mask = in + maskColumn + cols.begin;
+        const QRgb* image = in + imageColumn + cols.begin;
+        QRgb* out = targetPixel(base, stride, qint64(x) - kHalf + cols.begin, qint64(y) - kHalf + row);
+        for (int i = 0; i < colEnd - cols.begin; ++i)
+            out[i] = ((out[i] & mask[i]) | image[i]) | kBlack;
     }
 }
 
@@ -156,20 +164,20 @@ void blendedSprite(QImage& target, int row, int x, int y)
     const qsizetype stride = target.bytesPerLine();
     const BlendTables& t = blendTables;
     for (int r = rows.begin; r < rows.end; ++r) {
-        QRgb* out = reinterpret_cast<QRgb*>(base + (qint64(y) - kHalf + r) * stride) + (qint64(x) - kHalf);
-        const int k0 = (kSpriteSize * row + r) * kSpriteSize;
-        for (int col = cols.begin; col < cols.end; ++col) {
-            const int k = k0 + col;
+        QRgb* out = targetPixel(base, stride, qint64(x) - kHalf + cols.begin, qint64(y) - kHalf + r);
+        const int k0 = (kSpriteSize * row + r) * kSpriteSize + cols.begin;
+        for (int i = 0; i < cols.end - cols.begin; ++i) {
+            const int k = k0 + i;
             const std::uint32_t a = t.weight[k];
             // Each part table read in units of its own channel.
             const std::uint32_t spriteRed = t.redPart[k];
             const std::uint32_t spriteGreen = t.greenPart[k] >> 8;
             const std::uint32_t spriteBlue = t.bluePart[k] >> 16;
-            const QRgb d = out[col];
+            const QRgb d = out[i];
             const std::uint32_t red = (spriteRed + std::uint32_t(qRed(d)) * a) / 255u;
             const std::uint32_t green = (spriteGreen + std::uint32_t(qGreen(d)) * a) / 255u;
             const std::uint32_t blue = (spriteBlue + std::uint32_t(qBlue(d)) * a) / 255u;
-            out[col] = qRgb(int(red), int(green), int(blue));
+            out[i] = qRgb(int(red), int(green), int(blue));
         }
     }
 }
@@ -187,8 +195,12 @@ void createSpriteBitmaps(int boardSide)
 
 void preparePieceSheet(const QImage& sheet)
 {
-    const QImage rgb = asRgb32(sheet);
-    useAlphaBlend = rgb.width() >= kWideSheetWidth;
+    useAlphaBlend = sheet.width() >= kWideSheetWidth;
+    // Only the top-left 58 x 290 is ever read; a large sheet is not converted whole.
+    const bool larger = sheet.width() > kWideSheetWidth || sheet.height() > kSheetRows;
+    const QImage rgb = asRgb32(larger ? sheet.copy(0, 0, std::min(sheet.width(), kWideSheetWidth),
+                                                   std::min(sheet.height(), kSheetRows))
+                                      : sheet);
     if (useAlphaBlend)
         prepareWideSheet(rgb);
     else
@@ -221,7 +233,12 @@ void drawGuideFrame(QImage& target, const QImage& guideImage, int frame, int x, 
 {
     if (frame < 0 || target.isNull())
         return;
-    maskedCopy(target, asRgb32(guideImage), qint64(kSpriteSize) * frame, 0, kSpriteSize, x, y);
+    // Drawn on every paint for each highlighted cell: a picture with an alpha channel is read
+    // as it stands (the copy ignores alpha) rather than converted each time.
+    const QImage::Format format = guideImage.format();
+    const bool direct = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
+    maskedCopy(target, direct ? guideImage : asRgb32(guideImage), qint64(kSpriteSize) * frame, 0,
+               kSpriteSize, x, y);
 }
 
 }  // namespace render

@@ -117,8 +117,16 @@ QImage guidePicture(QImage::Format format = QImage::Format_RGB32)
 
 TEST(GuideFrame, EachFrameIsDrawnFromItsOwnRowsThroughItsMask)
 {
-    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
-        const QImage guide = guidePicture(format);
+    // The last picture has an alpha channel that is clear wherever the frame is transparent.
+    QImage seeThrough = guidePicture(QImage::Format_ARGB32);
+    for (int y = 0; y < 87; ++y)
+        for (int x = 0; x < 58; ++x)
+            if (!inFrameShape(y / 29, x % 29, y % 29))
+                seeThrough.setPixel(x, y, seeThrough.pixel(x, y) & 0x00ffffffu);
+    const QImage guides[] = {guidePicture(QImage::Format_RGB32), guidePicture(QImage::Format_ARGB32),
+                             guidePicture(QImage::Format_RGB888), seeThrough};
+    for (const QImage& guide : guides) {
+        const QImage::Format format = guide.format();
         const QImage background = patternedBackground(60, 60);
         for (int f = 0; f < 3; ++f) {
             QImage target = background;
