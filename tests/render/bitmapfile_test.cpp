@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <functional>
 
@@ -89,6 +91,10 @@ TEST_F(BitmapFileTest, RefusesMissingFilesAndFolders)
     QDir(dir.path()).mkdir(QStringLiteral("folder.bmp"));
     expectRefused(dir.filePath(QStringLiteral("folder.bmp")), "folder");
     EXPECT_TRUE(loadBitmapFile(dir.filePath(QStringLiteral("nothing.bmp")), nullptr).isNull());
+    // A pipe would block the reader for ever.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.bmp"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    expectRefused(pipe, "named pipe");
 }
 
 TEST_F(BitmapFileTest, RefusesNonPicturesAndTruncatedFiles)

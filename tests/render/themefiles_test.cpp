@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace render;
 
 namespace {
@@ -138,6 +140,11 @@ TEST_F(ThemeFolderTest, SkipsFilesThatDoNotMakeATheme)
     }
     EXPECT_FALSE(readThemeFile(folder(), QStringLiteral("no such file.rbp")));
     EXPECT_FALSE(readThemeFile(folder(), QStringLiteral("a folder")));
+    // Pipes would block the reader for ever, whether named as the theme file or as a picture.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+    EXPECT_FALSE(readThemeFile(folder(), QStringLiteral("pipe")));
+    write(QStringLiteral("t.rbp"), "Butang\nButtons\npipe\nboard.bmp\n");
+    EXPECT_FALSE(readThemeFile(folder(), QStringLiteral("t.rbp")));
 }
 
 TEST_F(ThemeFolderTest, ReadsOnlyTheStartOfALargeFile)
