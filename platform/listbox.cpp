@@ -22,6 +22,8 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
 void ListBox::addItem(const QString& text) {
     auto* item = new QListWidgetItem(text, this);
     item->setSizeHint(QSize(0, itemHeight_));
+    // Long names are cut short at the list's edge; the pointer shows them whole.
+    item->setToolTip(text);
 }
 
 int ListBox::itemIndex() const {

@@ -1,0 +1,83 @@
+// Starting the real main window in a test: the language question answered by clicking its
+// real button, the splash wait run on a clock that races ahead, the screen's height and the
+// program's folder chosen by the test, message boxes recorded instead of shown.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "flash.h"
+#include "gui.h"
+#include "otak.h"
+#include "platform/dialogs.h"
+#include "platform/system.h"
+
+namespace windowtest {
+
+enum class Answer { Malay, English, Escape, CloseBox };
+
+// Each reading jumps a second ahead, so the two seconds of splash pass in three readings.
+inline std::int32_t racingClock() {
+    static std::int32_t now = 0;
+    return now += 1000;
+}
+
+// Answers the language window once it is shown modally, the way the user would.
+inline void answerLanguageWindow(Answer answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* form = qobject_cast<TFlashForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr) << "the language window is not up";
+        switch (answer) {
+        case Answer::Malay: QTest::mouseClick(form->BruneiButton, Qt::LeftButton); break;
+        case Answer::English: QTest::mouseClick(form->EnglishButton, Qt::LeftButton); break;
+        case Answer::Escape: QTest::keyClick(form, Qt::Key_Escape); break;
+        case Answer::CloseBox: form->close(); break;
+        }
+    });
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        otak::setClockSource(&racingClock);
+        otak::gameSettings = otak::GameSettings{};
+        plat::setScreenHeightForTesting(1024);
+        plat::setProgramFolderForTesting(folder.path());
+        plat::setBoxHook([this](plat::BoxKind kind, const QString& text) {
+            boxes.push_back((kind == plat::BoxKind::Error ? "error: " : "message: ") + text.toStdString());
+        });
+    }
+
+    void TearDown() override {
+        form.reset();
+        otak::setClockSource(nullptr);
+        plat::setScreenHeightForTesting(0);
+        plat::setProgramFolderForTesting(QString());
+        plat::setBoxHook(nullptr);
+    }
+
+    TForm1& start(Answer answer = Answer::English) {
+        answerLanguageWindow(answer);
+        form = std::make_unique<TForm1>();
+        form->show();
+        return *form;
+    }
+
+    otak::BoardState& board() { return *form->gameBoard; }
+
+    QTemporaryDir folder;  // the program's folder as the window sees it
+    std::unique_ptr<TForm1> form;
+    std::vector<std::string> boxes;
+};
+
+}  // namespace windowtest
