@@ -43,8 +43,8 @@ void orderMoves(const BoardState& position, const MoveList& list, int ply, int t
         const MoveEntry& e = list.entries[i];
         const std::int32_t id = moveId(e);
         std::int32_t r = moveGain(position, e) << 20;
-        if (id == killers[ply][0]) r += 3 << 18;
-        else if (id == killers[ply][1]) r += 2 << 18;
+        // A move that lately cut off in a sibling counts as two points more.
+        if (id == killers[ply][0] || id == killers[ply][1]) r += 2 << 20;
         const std::int32_t h = historyOf(e);
         r += h < (1 << 18) ? h : (1 << 18) - 1;
         if (i == tableMove) r = 0x7FFFFFFF;

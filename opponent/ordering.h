@@ -15,8 +15,9 @@ int moveGain(const BoardState& position, const MoveEntry& entry);
 int bestGain(const BoardState& position, const MoveList& list);
 
 // Writes into `order` the indices of the list's entries, best first: the table's move,
-// then the two moves that last cut off at this ply, then by points captured and by how
-// often the move has cut off before. `tableMove` is -1 when there is none.
+// then by points captured (the two moves that last cut off at this ply counting two
+// points more), then by how often the move has cut off before. `tableMove` is -1 when
+// there is none.
 void orderMoves(const BoardState& position, const MoveList& list, int ply, int tableMove, std::uint8_t* order);
 
 // A move cut off the rest of its ply, `remaining` plies above the horizon.

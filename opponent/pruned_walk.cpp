@@ -6,8 +6,11 @@
 // never cuts (its upper bound is +infinity), so the value handed to each root move is the
 // true negamax value. Below that, a ply may stop early once its value cannot matter
 // above (best >= beta); what it hands up is then a bound, and the ply above knows it only
-// needs the bound. Table entries are reused only at the same remaining depth and only
-// within their bound, so a reused value is the value the walk would have found.
+// needs the bound. A move tried with a null window that turns out better than the best so
+// far is searched again with the full window, so a ply 1 still learns the exact value of
+// every move that raises its best. Table entries are reused only at the same remaining
+// depth and only within their bound, so a reused value is the value the walk would have
+// found.
 //
 // A ply one above the horizon is not expanded: its children are plain leaves worth the
 // material difference, so its value is simply the difference after its richest capture.
@@ -22,7 +25,10 @@ namespace otak {
 
 namespace {
 
-constexpr int kInfinity = 1000;  // beyond every real score, like kNoScore below them
+constexpr int kInfinity = 1000;
+// Plies this far above the horizon or more use the table; nearer the horizon a probe
+// (a likely cache miss) costs more than searching the few positions below.
+constexpr int kTableFrom = 3;  // beyond every real score, like kNoScore below them
 
 struct PrunedStacks {
     std::int32_t alpha[kSearchPlies];      // raised with the ply's best as children return
@@ -32,6 +38,8 @@ struct PrunedStacks {
     std::int32_t made[kSearchPlies];       // list index of the move being searched
     std::int32_t bestMove[kSearchPlies];   // list index of the move that gave best
     std::int32_t reach[kSearchPlies];      // deepest ply seen below the ply
+    bool scouted[kSearchPlies];            // the move being searched got a null window
+    bool again[kSearchPlies];              // the move beat the null window: search it fully
     std::uint64_t cellsPart[kSearchPlies];
     std::uint64_t key[kSearchPlies];
     std::uint8_t order[kSearchPlies][kMoveListRoom];
@@ -91,9 +99,16 @@ int prunedWalk(int depth, std::int32_t& deadline, bool& timedOut) {
             s = 1 - s;
             if (n > reached) reached = n;
             p.reach[n] = n;
+            // Every move after a ply's first is first tried with a null window, which
+            // only tells whether it beats the best so far; one that does is searched again
+            // with the full window for its value. Ply 0 gives every move the full window.
+            p.scouted[n - 1] = n >= 2 && next[n - 1] > 0 && !p.again[n - 1];
             if (n == 1) {
                 p.alpha[1] = -kInfinity;
                 p.beta[1] = kInfinity;
+            } else if (p.scouted[n - 1]) {
+                p.alpha[n] = -p.alpha[n - 1] - 1;
+                p.beta[n] = -p.alpha[n - 1];
             } else {
                 p.alpha[n] = -p.beta[n - 1];
                 p.beta[n] = -p.alpha[n - 1];
@@ -109,7 +124,7 @@ int prunedWalk(int depth, std::int32_t& deadline, bool& timedOut) {
                 const std::uint64_t key = positionKey(p.cellsPart[n], pos[n]);
                 p.key[n] = key;
                 int tableMove = -1;
-                if (const TableEntry* e = probeTable(key)) {
+                if (const TableEntry* e = remaining >= kTableFrom ? probeTable(key) : nullptr) {
                     if (usable(*e, remaining, p.alpha[n], p.beta[n])) {
                         best[n] = e->value;
                         p.reach[n] = n + e->reach;
@@ -137,13 +152,14 @@ int prunedWalk(int depth, std::int32_t& deadline, bool& timedOut) {
                 next[n] = 0;
                 best[n] = kNoScore;
                 p.bestMove[n] = -1;
+                p.again[n] = false;
                 continue;
             }
         } else if (n == 0) {
             return reached;
         } else {
             // Every move of ply n was searched, or one cut the rest off.
-            storeTable(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]), p.bestMove[n],
+            if (depth - n >= kTableFrom) storeTable(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]), p.bestMove[n],
                        p.reach[n] - n);
         }
     finished: {
@@ -153,6 +169,11 @@ int prunedWalk(int depth, std::int32_t& deadline, bool& timedOut) {
         --n;
         s = 1 - s;
         if (childReach > p.reach[n]) p.reach[n] = childReach;
+        if (n >= 1 && p.scouted[n] && v > p.alpha[n] && v < p.beta[n]) {
+            p.again[n] = true;  // the same move once more, next[n] unchanged
+            continue;
+        }
+        if (n >= 1) p.again[n] = false;
         if (n == 0) rootScores[next[0]] = v;
         if (v > best[n]) {
             best[n] = v;
