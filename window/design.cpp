@@ -1,6 +1,7 @@
 // The main window as designed: every control at its place with its font, colour and Malay
 // caption, and the main menu. The start-up then lays the board and panels out for the
 // screen, and the English captions replace the Malay ones when English is chosen.
+#include <QButtonGroup>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -96,6 +97,11 @@ void TForm1::CreateControls() {
     RimbulEmas = radio(GerakAwalBox, "RimbulEmas", "Rimbul Emas", 16, 16);
     RimbulAsli = radio(GerakAwalBox, "RimbulAsli", "Rimbul Asli", 16, 32);
     RimbulEmas->setChecked(true);
+    // Each pair is its own group; the panel's radio buttons must not interfere with those
+    // of the frame inside it.
+    auto* openingGroup = new QButtonGroup(this);
+    openingGroup->addButton(RimbulEmas);
+    openingGroup->addButton(RimbulAsli);
     connect(RimbulEmas, &QRadioButton::toggled, this, [this](bool on) {
         if (on) RimbulEmasClick(RimbulEmas);
     });
@@ -109,6 +115,9 @@ void TForm1::CreateControls() {
     mainSorongButton = radio(modePanel, "mainSorongButton", "Main Sorong", 24, 88);
     mainLompatButton = radio(modePanel, "mainLompatButton", "Main Lompat", 24, 104);
     mainSorongButton->setChecked(true);
+    auto* kasGroup = new QButtonGroup(this);
+    kasGroup->addButton(mainSorongButton);
+    kasGroup->addButton(mainLompatButton);
     for (QRadioButton* button : {mainSorongButton, mainLompatButton}) {
         connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
             if (on) mainSorongButtonClick(button);

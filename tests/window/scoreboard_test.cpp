@@ -1,0 +1,284 @@
+// Games and the scoreboard, driven through the real buttons, list and menu: settling a
+// finished game once, undo, the opponent menu, and the controls before the first capture.
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "window_fixture.h"
+
+namespace windowtest {
+namespace {
+
+class Scoreboard : public WindowTest {
+protected:
+    // A move made the way the board's handlers make it: unmarked cells, the engine, the
+    // panels swapped at the game's first capture, then the hand-off.
+    void play(int entry) {
+        form->UnmarkAll();
+        otak::applyMove(board(), entry);
+        if (board()[otak::stage] == otak::OpeningSecond) {
+            form->scorePanel->show();
+            form->modePanel->hide();
+            form->mainLagiButton->hide();
+        }
+        form->HandOffTurn();
+    }
+
+    // Plays the first listed move (the first capture of a choice) until the game ends.
+    void playToTheEnd() {
+        while (board()[otak::stage] != otak::Scored) {
+            ASSERT_NE(board()[otak::stage], otak::GameOver) << "the hand-off settles the ended game";
+            play(0);
+        }
+    }
+
+    void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+
+    void clickRow(int row) {
+        plat::ListBox* list = form->corakListBox;
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+
+    // An ended game: `captured` points each, `left` still on the board, `side` to move.
+    void endGame(int computer, int human, int left, int side) {
+        board()[otak::captured + 0] = computer;
+        board()[otak::captured + 1] = human;
+        board()[otak::pointsLeft] = left;
+        board()[otak::sideToMove] = side;
+        board()[otak::stage] = otak::GameOver;
+    }
+
+    QString text(QLabel* label) { return label->text(); }
+};
+
+TEST_F(Scoreboard, ADrawnGameAddsToBothTotalsAndNoWin) {
+    TForm1& w = start(Answer::English);
+    endGame(60, 60, 0, 1);
+    w.UpdateScoreboard();
+    EXPECT_EQ(board()[otak::stage], otak::Scored);
+    EXPECT_EQ(w.computerTotal, 60);
+    EXPECT_EQ(w.humanTotal, 60);
+    EXPECT_EQ(w.computerWins, 0);
+    EXPECT_EQ(w.humanWins, 0);
+    EXPECT_EQ(text(w.gameResult), "60 - 60");
+    EXPECT_EQ(text(w.computerWin), "Win: 0");
+    EXPECT_EQ(text(w.humanTotalEat), "Total Capture: 60");
+    EXPECT_FALSE(w.mainLagiButton->isHidden());
+}
+
+TEST_F(Scoreboard, TheSideToMoveForfeitsItsCapturesWhenPointsAreLeft) {
+    TForm1& w = start(Answer::Malay);
+    endGame(40, 50, 3, 1);
+    w.UpdateScoreboard();
+    EXPECT_EQ(w.computerTotal, 90);
+    EXPECT_EQ(w.humanTotal, 0);
+    EXPECT_EQ(w.computerWins, 1);
+    EXPECT_EQ(w.humanWins, 0);
+    EXPECT_EQ(text(w.gameResult), "90 - 0") << "the computer's figure first";
+    EXPECT_EQ(text(w.computerWin), "Menang: 1");
+    EXPECT_EQ(text(w.humanWin), "Menang: 0");
+    EXPECT_EQ(text(w.computerTotalEat), "Jumlah Makan: 90");
+}
+
+TEST_F(Scoreboard, AGameIsSettledOnceHoweverOftenItIsRefreshed) {
+    TForm1& w = start();
+    endGame(70, 50, 0, 0);
+    w.UpdateScoreboard();
+    w.computerWin->setText("untouched");
+    w.UpdateScoreboard();
+    EXPECT_EQ(w.computerTotal, 70);
+    EXPECT_EQ(w.humanTotal, 50);
+    EXPECT_EQ(w.computerWins, 1);
+    EXPECT_EQ(text(w.computerWin), "untouched") << "a settled game changes nothing, not even the labels";
+}
+
+TEST_F(Scoreboard, TheDemoSettlesWithoutOfferingPlayAgain) {
+    TForm1& w = start();
+    w.demoRunning = true;
+    w.mainLagiButton->hide();
+    endGame(70, 50, 0, 0);
+    w.UpdateScoreboard();
+    EXPECT_EQ(w.computerWins, 1);
+    EXPECT_TRUE(w.mainLagiButton->isHidden());
+}
+
+struct UndoCase {
+    Answer answer;
+    const char* firstNote;
+    const char* secondNote;
+};
+
+class Undo : public Scoreboard, public ::testing::WithParamInterface<UndoCase> {};
+
+TEST_P(Undo, PutsTheScoreBackToTheStartOfTheGameAndCountsTheUndos) {
+    TForm1& w = start(GetParam().answer);
+    playToTheEnd();
+    const int wins[2] = {w.computerWins, w.humanWins};
+    const int totals[2] = {w.computerTotal, w.humanTotal};
+    ASSERT_GT(totals[0] + totals[1], 0);
+
+    click(w.mainLagiButton);
+    EXPECT_EQ(w.windowTitle(), "Rimbul Emas: Awan Mengandung Hujan");
+    EXPECT_EQ(w.computerTotal, totals[0]) << "play again keeps the score";
+    playToTheEnd();
+    ASSERT_NE(w.computerTotal + w.humanTotal, totals[0] + totals[1]);
+    ASSERT_FALSE(w.mainLagiButton->isHidden());
+
+    click(w.sintakButton);
+    EXPECT_TRUE(w.mainLagiButton->isHidden());
+    EXPECT_NE(board()[otak::stage], otak::Scored);
+    EXPECT_EQ(w.computerWins, wins[0]);
+    EXPECT_EQ(w.humanWins, wins[1]);
+    EXPECT_EQ(w.computerTotal, totals[0]);
+    EXPECT_EQ(w.humanTotal, totals[1]);
+    EXPECT_TRUE(text(w.humanTotalEat).endsWith(" " + QString::number(totals[1])));
+    EXPECT_EQ(text(w.SintakNote), GetParam().firstNote);
+    click(w.sintakButton);
+    EXPECT_EQ(text(w.SintakNote), GetParam().secondNote);
+    EXPECT_EQ(w.sintakCount, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, Undo,
+                         ::testing::Values(UndoCase{Answer::Malay, "Sudah 1 kali", "Sudah 2 kali"},
+                                           UndoCase{Answer::English, "Number of undos: 1", "Number of undos: 2"}));
+
+TEST_F(Scoreboard, UndoBackToTheFirstStageStartsThePatternAgain) {
+    TForm1& w = start();
+    w.computerTotal = 5;
+    w.humanTotal = 7;
+    clickRow(2);  // pattern 3, score kept
+    play(0);      // the human's opening capture
+    ASSERT_EQ(board()[otak::stage], otak::OpeningSecond);
+    ASSERT_FALSE(w.scorePanel->isHidden());
+    ASSERT_TRUE(w.modePanel->isHidden());
+
+    click(w.sintakButton);
+    EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
+    EXPECT_EQ(board()[otak::sideToMove], 1);
+    EXPECT_EQ(board()[otak::pointsLeft], 180);
+    EXPECT_TRUE(w.scorePanel->isHidden());
+    EXPECT_FALSE(w.modePanel->isHidden());
+    EXPECT_EQ(text(w.SintakNote), "");
+    EXPECT_EQ(w.sintakCount, 0);
+    EXPECT_EQ(w.corakIndex, 2);
+    EXPECT_EQ(w.windowTitle(), "Rimbul Emas: " + QString::fromLatin1(otak::patternTable[2].name));
+    EXPECT_EQ(w.computerTotal, 5);
+    EXPECT_EQ(w.humanTotal, 7);
+}
+
+TEST_F(Scoreboard, LawanBelacanSetsLevelNamesAndStartsTheScoreAgain) {
+    TForm1& w = start(Answer::Malay);
+    w.computerWins = w.humanWins = 3;
+    w.computerTotal = w.humanTotal = 100;
+    w.demoRunning = true;
+    w.Master->action()->trigger();
+    EXPECT_EQ(otak::gameSettings.level, 2);
+    EXPECT_EQ(w.computerName, "Belacan");
+    EXPECT_EQ(w.computerCard->title(), "Belacan");
+    EXPECT_EQ(w.humanCard->title(), "Jalama");
+    EXPECT_EQ(w.computerPlayButton->text(), "Belacan, Main Tah Dulu");
+    EXPECT_FALSE(w.demoRunning);
+    EXPECT_EQ(w.computerWins + w.humanWins + w.computerTotal + w.humanTotal, 0);
+    EXPECT_EQ(w.savedComputerTotal + w.savedHumanTotal + w.savedComputerWins + w.savedHumanWins, 0);
+}
+
+struct OpponentCase {
+    plat::MenuItem* TForm1::*item;
+    int level;
+    const char* english;
+};
+
+class Opponents : public Scoreboard, public ::testing::WithParamInterface<OpponentCase> {};
+
+TEST_P(Opponents, EachItemSetsItsLevelAndName) {
+    TForm1& w = start(Answer::English);
+    (w.*(GetParam().item))->action()->trigger();
+    EXPECT_EQ(otak::gameSettings.level, GetParam().level);
+    EXPECT_EQ(w.computerPlayButton->text(), QString(GetParam().english) + ", You Move First");
+    EXPECT_EQ(w.humanCard->title(), "Human");
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, Opponents,
+                         ::testing::Values(OpponentCase{&TForm1::Cakoi, 0, "Cakoi"},
+                                           OpponentCase{&TForm1::Novice, 1, "Ambuyat"},
+                                           OpponentCase{&TForm1::Master, 2, "Belacan"},
+                                           OpponentCase{&TForm1::GrandMaster, 3, "Cincaluk"}));
+
+TEST_F(Scoreboard, DuringTheDemoTheKasButtonsAndPatternListFollowTheDemo) {
+    TForm1& w = start();
+    w.demoRunning = true;
+    w.corakIndex = 5;
+    w.corakListBox->setItemIndex(5);
+    otak::gameSettings.kasJump = 0;
+    w.StartGame(false);
+    EXPECT_TRUE(w.computerPlayButton->isHidden());
+    EXPECT_TRUE(w.sintakButton->isHidden());
+    EXPECT_EQ(w.computerCard->title(), "");
+    EXPECT_EQ(w.humanCard->title(), "");
+
+    click(w.mainLompatButton);
+    EXPECT_TRUE(w.mainSorongButton->isChecked()) << "the player's click is undone";
+    EXPECT_FALSE(w.mainLompatButton->isChecked());
+    EXPECT_EQ(otak::gameSettings.kasJump, 0);
+
+    otak::gameSettings.kasJump = 1;
+    w.StartGame(false);
+    EXPECT_TRUE(w.mainLompatButton->isChecked()) << "the buttons show the demo's mode";
+
+    play(0);  // something to lose if the game restarts
+    w.scorePanel->hide();
+    w.modePanel->show();
+    clickRow(9);
+    EXPECT_EQ(w.corakListBox->itemIndex(), 5);
+    EXPECT_EQ(w.corakIndex, 5);
+    EXPECT_EQ(w.windowTitle(), "Rimbul Emas: " + QString::fromLatin1(otak::patternTable[5].name));
+    EXPECT_EQ(board()[otak::stage], otak::OpeningFirst) << "the demo's game starts again on its own pattern";
+}
+
+TEST_F(Scoreboard, ControlsBeforeTheFirstCapture) {
+    TForm1& w = start();
+    w.computerTotal = 11;
+
+    clickRow(3);
+    EXPECT_EQ(w.corakIndex, 3);
+    EXPECT_EQ(w.windowTitle(), "Rimbul Emas: " + QString::fromLatin1(otak::patternTable[3].name));
+    EXPECT_EQ(w.computerTotal, 11);
+
+    w.sintakCount = 4;  // a new game would set it back to 0
+    click(w.mainLompatButton);
+    EXPECT_EQ(otak::gameSettings.kasJump, 1);
+    EXPECT_TRUE(w.RimbulEmas->isChecked()) << "the opening rule is a group of its own";
+    click(w.mainSorongButton);
+    EXPECT_EQ(otak::gameSettings.kasJump, 0);
+    EXPECT_EQ(w.sintakCount, 4) << "the kas mode starts no new game";
+
+    click(w.RimbulAsli);
+    EXPECT_EQ(otak::gameSettings.openingRule, 1);
+    EXPECT_EQ(w.sintakCount, 0);
+    EXPECT_EQ(w.corakIndex, 3);
+    click(w.RimbulEmas);
+    EXPECT_EQ(otak::gameSettings.openingRule, 0);
+    EXPECT_EQ(w.computerTotal, 11);
+}
+
+TEST_F(Scoreboard, TheComputerMayMoveFirst) {
+    TForm1& w = start(Answer::English);
+    QPlainTextEdit teacher;
+    teacher.setPlainText("Capture one of the indicated columns of pieces");
+    w.cikguSays = &teacher;
+    w.MarkMove(0);
+    click(w.computerPlayButton);
+    EXPECT_EQ(board()[otak::sideToMove], 0);
+    for (int cell = 0; cell < otak::kCellCount; ++cell) {
+        EXPECT_EQ(board()[otak::cells + cell], otak::unmarkedCode(board()[otak::cells + cell])) << cell;
+    }
+    EXPECT_EQ(teacher.toPlainText(), "") << "the hand-off empties the teacher's text";
+    EXPECT_EQ(text(w.computerWin), "Win: 0") << "and refreshes the scoreboard";
+    w.cikguSays = nullptr;
+}
+
+}  // namespace
+}  // namespace windowtest
