@@ -159,8 +159,10 @@ int prunedWalk(int depth, std::int32_t& deadline, bool& timedOut) {
             return reached;
         } else {
             // Every move of ply n was searched, or one cut the rest off.
-            if (depth - n >= kTableFrom) storeTable(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]), p.bestMove[n],
-                       p.reach[n] - n);
+            if (depth - n >= kTableFrom) {
+                storeTable(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]),
+                           p.bestMove[n], p.reach[n] - n);
+            }
         }
     finished: {
         // Ply n is finished: hand its value up.
