@@ -1,7 +1,6 @@
 // The process entry: the application object, the main window (whose constructor runs the
 // whole start-up), the credits window, then the event loop.
 #include <QApplication>
-#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "flash.h"
 #include "gui.h"
 #include "penyumbang.h"
 #include "platform/dialogs.h"
@@ -36,6 +36,14 @@ void reportResidentMemoryAndQuit() {
     QCoreApplication::quit();
 }
 
+// For tools/measure-startup: the language question is answered at once, so that only the
+// program's own work is timed.
+void answerLanguageAtOnce() {
+    QTimer::singleShot(0, [] {
+        if (auto* form = qobject_cast<TFlashForm*>(QApplication::activeModalWidget())) form->EnglishButton->click();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,11 +52,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication application(argc, argv);
+    const bool measuring = std::getenv("RIMBUL_MEASURE_STARTUP") != nullptr;
+    if (measuring) answerLanguageAtOnce();
     try {
         auto* Form1 = new TForm1;
         Penyumbang = new TPenyumbangForm;
         Form1->show();
-        if (std::getenv("RIMBUL_MEASURE_STARTUP")) QTimer::singleShot(200, &reportResidentMemoryAndQuit);
+        if (measuring) QTimer::singleShot(200, &reportResidentMemoryAndQuit);
         QApplication::exec();
     } catch (const std::exception& error) {
         plat::showErrorBox(QString::fromLocal8Bit(error.what()));

@@ -3,6 +3,7 @@
 //   options.png   the main window before the first capture, with the theme menu open
 //   score.png     the score panel with large counts
 //   about.png     the about box          credits.png  the credits window
+// A third argument names the folder taken as the program's own (for its Themes).
 // The second argument "ms" answers the language question in Malay, anything else English.
 #include <QApplication>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include "flash.h"
 #include "gui.h"
 #include "penyumbang.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     folder = argc > 1 ? argv[1] : ".";
     const bool malay = argc > 2 && QString(argv[2]) == "ms";
 
+    if (argc > 3) plat::setProgramFolderForTesting(argv[3]);
     answerLanguage(malay);
     auto* form = new TForm1;
     Penyumbang = new TPenyumbangForm;
@@ -75,6 +78,13 @@ int main(int argc, char** argv) {
     form->HelpMenu->menu()->popup(form->mapToGlobal(QPoint(160, 20)));
     shoot("helpmenu.png");
     form->HelpMenu->menu()->close();
+
+    // Every file theme, board and pieces.
+    for (int i = 1; i < form->BoardTheme->count(); ++i) {
+        form->BoardTheme->item(i)->click();
+        shoot(QString("theme%1.png").arg(i));
+    }
+    form->BoardTheme->item(0)->click();
 
     // Large counts in the score panel.
     form->computerWins = 123;
