@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "otak.h"
@@ -145,6 +146,9 @@ public:
 
     // The teacher window's text, attached once that window exists.
     QPlainTextEdit* cikguSays = nullptr;
+    // The teacher's refresh of its text and marks, attached once that window exists; the
+    // heartbeat runs it while guided play (JumpaCikgu) is checked.
+    std::function<void()> cikguRefresh;
 
     // The computer's search writes its trace here, into Memo.
     MemoTrace memoTrace;
@@ -155,6 +159,29 @@ public:
     void UnmarkCell(int cell);
     void MarkMove(int entry);
     void UnmarkAll();
+
+    // ---- Board input ---------------------------------------------------------------
+    // Real mouse events come with the board as sender; the animation drives the same
+    // handlers with no sender. Shift keys are not looked at.
+    static bool WithinRadius(int px, int py, int x, int y, int r);
+    // The hit test: fills d with the cell whose point lies within 14 pixels of (x, y), or
+    // leaves d.heldCell at -1.
+    void PixelToCell(int x, int y, DragState& d) const;
+    void BoardDisplayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BoardDisplayMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BoardDisplayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void BoardDisplayClick(QObject* Sender);
+    // Stages played by clicking: opening columns and choices among alternative captures.
+    void PointAtMove(int x, int y);
+    void ChoosePointedMove();
+    // Kas selection: a piece dragged sideways into the column emptied in the opening.
+    void GrabPiece(int x, int y);
+    void DragPiece(int x, int y);
+    void DropPiece();
+    // Kas move: the kas dragged along an empty line to a landing.
+    void GrabKas(int x, int y);
+    void DragKas(int x, int y);
+    void DropKas();
 
     // ---- Games and scoreboard ------------------------------------------------------
     void StartGame(bool resetScores);
@@ -176,6 +203,9 @@ public:
     // ---- Heartbeat and application hooks -------------------------------------------
     void TimerTimer(QObject* Sender);
     void AppIdle(QObject* Sender, bool& Done);
+    void DemoGameClick(QObject* Sender);
+    // The credits window's replies switch; without a credits window the computer replies.
+    bool ComputerReplies() const;
     bool AppHelp(plat::HelpCommand Command, const QString& Data, bool& CallHelp);
     void PerihalMenuClick(QObject* Sender);
     void PenyumbangMenuClick(QObject* Sender);
@@ -210,6 +240,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Connects the board's mouse events to their handlers, the paint box as their sender.
+    void ConnectBoardInput();
+    // True for an event of the player's own mouse while the computer's move is animated or
+    // the demo plays.
+    bool IgnoredWhilePlaying(QObject* Sender) const;
+    // The parts of one heartbeat step; those returning bool return false when the step ends.
+    void PressStep(std::int32_t now, std::int32_t stage);
+    bool GlideStep(std::int32_t now, std::int32_t elapsed);
+    void ReleaseStep(std::int32_t elapsed, std::int32_t stage);
+    bool DemoStep(std::int32_t now, std::int32_t elapsed);
+    void HighlightStep(std::int32_t now, std::int32_t elapsed, std::int32_t stage);
+    void SetUpNextDemoGame();
+
     void CreateControls();
     void CreateMenu();
     void CreateBoardBitmaps();

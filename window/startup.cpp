@@ -38,6 +38,8 @@ TForm1::TForm1(QWidget* owner)
     setFont(plat::sansFont(11));
     CreateControls();
     CreateMenu();
+    ConnectBoardInput();
+    DemoGame->onClick = [this](QObject* sender) { DemoGameClick(sender); };
     LoadBuiltInPictures();
 
     // 1. The application's hooks. The idle hook does nothing until the timer is enabled.

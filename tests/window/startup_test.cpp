@@ -390,6 +390,13 @@ TEST(CreditsText, ElevenSectionsLineForLineInBothLanguages) {
 
 TEST_F(WindowTest, IdleHookRunsOnlyWhileTheTimerIsEnabled) {
     TForm1& w = start();
+    // A glide half done on a clock that stands still: the idle step moves the piece once and
+    // the glide goes on.
+    otak::setClockSource([]() -> std::int32_t { return 500000; });
+    w.timeMark = 500000 - 500;
+    w.animFromX = w.animFromY = 44;
+    w.animToX = w.animToY = 88;
+    w.glideLastX = w.glideLastY = -1;
     w.animPhase = 2;
     bool done = true;
     w.Timer->setEnabled(false);

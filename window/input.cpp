@@ -1,0 +1,274 @@
+// The human's moves by mouse on the board. Each stage has its gesture: pointing at a capture
+// and clicking it (opening columns, choices among alternatives), dragging a piece sideways
+// into the emptied column (kas selection), dragging the kas to a landing (kas move). The
+// computer's animation drives these same handlers with no sender, so its moves are executed,
+// logged and handed on exactly like the human's.
+//
+// The handlers change cell codes but never repaint: the heartbeat repaints while a piece is
+// held and draws the highlight of the designated entry.
+#include <QGuiApplication>
+
+#include <string>
+
+#include "gui.h"
+
+bool TForm1::WithinRadius(int px, int py, int x, int y, int r) {
+    const long long dx = static_cast<long long>(px) - x;
+    const long long dy = static_cast<long long>(py) - y;
+    return dx * dx + dy * dy <= static_cast<long long>(r) * r;
+}
+
+void TForm1::PixelToCell(int x, int y, DragState& d) const {
+    d.heldCell = -1;
+    // Division truncates toward zero, so a pointer left of or above the board's first half
+    // cell lands in column or row 0 and never hits.
+    const int column = (x + cellSize / 2) / cellSize;
+    const int row = (y + cellSize / 2) / cellSize;
+    if (column < 1 || column > 11 || row < 1 || row > 11) return;
+    const int cell = otak::cellAt(row, column);
+    const QPoint point = CellToPixel(cell);
+    // The same radius for both cell sizes.
+    if (!WithinRadius(point.x(), point.y(), x, y, 14)) return;
+    d.heldCell = cell;
+    d.heldCode = (*gameBoard)[otak::cells + cell];
+    d.centreX = point.x();
+    d.centreY = point.y();
+    d.offsetX = point.x() - x;
+    d.offsetY = point.y() - y;
+}
+
+// ---- Dispatch by stage ----------------------------------------------------------------
+
+bool TForm1::IgnoredWhilePlaying(QObject* Sender) const {
+    return Sender != nullptr && (demoRunning || animPhase != 0);
+}
+
+void TForm1::BoardDisplayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
+    if (!gameBoard || IgnoredWhilePlaying(Sender) || Button != Qt::LeftButton) return;
+    const std::int32_t stage = (*gameBoard)[otak::stage];
+    switch (stage) {
+    case otak::KasSelectFirst:
+    case otak::KasSelectSecond:
+        GrabPiece(X, Y);
+        return;
+    case otak::KasMove:
+        GrabKas(X, Y);
+        return;
+    case otak::OpeningFirst:
+    case otak::OpeningSecond:
+    case otak::KasSelectChoiceFirst:
+    case otak::KasSelectChoiceSecond:
+    case otak::KasMoveChoice:
+    case otak::GameOver:
+    case otak::Scored:
+        return;
+    default:
+        otak::FatalError(("No such stage:" + std::to_string(stage)).c_str());
+    }
+}
+
+void TForm1::BoardDisplayMouseMove(QObject* Sender, Qt::KeyboardModifiers, int X, int Y) {
+    if (!gameBoard || IgnoredWhilePlaying(Sender)) return;
+    switch ((*gameBoard)[otak::stage]) {
+    case otak::OpeningFirst:
+    case otak::OpeningSecond:
+    case otak::KasSelectChoiceFirst:
+    case otak::KasSelectChoiceSecond:
+    case otak::KasMoveChoice:
+        PointAtMove(X, Y);
+        return;
+    case otak::KasSelectFirst:
+    case otak::KasSelectSecond:
+        DragPiece(X, Y);
+        return;
+    case otak::KasMove:
+        DragKas(X, Y);
+        return;
+    default:
+        return;
+    }
+}
+
+void TForm1::BoardDisplayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
+    if (!gameBoard || IgnoredWhilePlaying(Sender) || Button != Qt::LeftButton) return;
+    switch ((*gameBoard)[otak::stage]) {
+    case otak::KasSelectFirst:
+    case otak::KasSelectSecond:
+        DropPiece();
+        return;
+    case otak::KasMove:
+        DropKas();
+        return;
+    default:
+        return;
+    }
+}
+
+void TForm1::BoardDisplayClick(QObject* Sender) {
+    if (!gameBoard || IgnoredWhilePlaying(Sender)) return;
+    switch ((*gameBoard)[otak::stage]) {
+    case otak::OpeningFirst:
+    case otak::OpeningSecond:
+    case otak::KasSelectChoiceFirst:
+    case otak::KasSelectChoiceSecond:
+    case otak::KasMoveChoice:
+        ChoosePointedMove();
+        return;
+    default:
+        return;
+    }
+}
+
+void TForm1::ConnectBoardInput() {
+    BoardDisplay->onMouseDown = [this](QObject* sender, Qt::MouseButton button, int x, int y) {
+        BoardDisplayMouseDown(sender, button, QGuiApplication::keyboardModifiers(), x, y);
+    };
+    BoardDisplay->onMouseMove = [this](QObject* sender, int x, int y) {
+        BoardDisplayMouseMove(sender, QGuiApplication::keyboardModifiers(), x, y);
+    };
+    BoardDisplay->onMouseUp = [this](QObject* sender, Qt::MouseButton button, int x, int y) {
+        BoardDisplayMouseUp(sender, button, QGuiApplication::keyboardModifiers(), x, y);
+    };
+    BoardDisplay->onClick = [this](QObject* sender) { BoardDisplayClick(sender); };
+}
+
+// ---- Stages played by clicking --------------------------------------------------------
+
+void TForm1::PointAtMove(int x, int y) {
+    DragState pointed;
+    PixelToCell(x, y, pointed);
+    selectedMove = -1;
+    if (pointed.heldCell == -1) return;
+    // When several entries hold the cell, the last one in list order wins.
+    const otak::MoveList& list = otak::movesOf(*gameBoard);
+    for (int i = 0; i < list.entryCount; ++i) {
+        const otak::MoveEntry& entry = list.entries[i];
+        for (int k = 0; k < entry.cellCount; ++k) {
+            if (entry.cells[k] == pointed.heldCell) selectedMove = i;
+        }
+    }
+}
+
+void TForm1::ChoosePointedMove() {
+    if (selectedMove == -1) return;
+    // An entry pointed at before the list changed under it (an undo, say) is no move.
+    if (selectedMove < 0 || selectedMove >= otak::movesOf(*gameBoard).entryCount) {
+        selectedMove = -1;
+        return;
+    }
+    UnmarkAll();
+    otak::applyMove(*gameBoard, selectedMove);
+    // The game's first capture: the options give way to the score.
+    if ((*gameBoard)[otak::stage] == otak::OpeningSecond) {
+        scorePanel->show();
+        modePanel->hide();
+        mainLagiButton->hide();
+    }
+    if (!demoRunning) HandOffTurn();
+    selectedMove = -1;
+}
+
+// ---- Kas selection --------------------------------------------------------------------
+
+void TForm1::GrabPiece(int x, int y) {
+    PixelToCell(x, y, dragged);
+    const otak::MoveList& list = otak::movesOf(*gameBoard);
+    int first = -1;
+    for (int i = 0; i < list.entryCount && dragged.heldCell != -1; ++i) {
+        if (list.entries[i].key == dragged.heldCell) {
+            first = i;
+            break;
+        }
+    }
+    if (first == -1) {
+        dragged.heldCell = -1;  // a miss, or a piece that is no candidate
+        return;
+    }
+    selectedMove = first;
+    dragged.heldCode = otak::DraggedKasSide0 + (*gameBoard)[otak::sideToMove];
+    dropCell = -1;
+    // The piece is in the hand now; its cell shows empty until it is put down.
+    std::int32_t& code = (*gameBoard)[otak::cells + dragged.heldCell];
+    liftedCode = code;
+    code = otak::Empty;
+}
+
+void TForm1::DragPiece(int x, int y) {
+    if (dragged.heldCell == -1) return;
+    dragged.centreX = x + dragged.offsetX;
+    dragged.centreY = y + dragged.offsetY;
+    DragState under;
+    PixelToCell(dragged.centreX, dragged.centreY, under);
+    dropCell = -1;
+    UnmarkAll();
+    const otak::BoardState& position = *gameBoard;
+    const int side = position[otak::sideToMove];
+    if (under.heldCell == -1 || otak::columnOf(under.heldCell) != position[otak::kasColumn + side] ||
+        otak::rowOf(under.heldCell) != otak::rowOf(dragged.heldCell)) {
+        return;
+    }
+    // Over its own row of the kas column: show what the selection would capture, every
+    // alternative together.
+    dropCell = under.heldCell;
+    const int n = otak::countAlternatives(position, selectedMove);
+    for (int k = selectedMove; k < selectedMove + n; ++k) MarkMove(k);
+}
+
+void TForm1::DropPiece() {
+    if (dragged.heldCell == -1) return;
+    (*gameBoard)[otak::cells + dragged.heldCell] = liftedCode;
+    if (dropCell != -1) {
+        UnmarkAll();
+        otak::applyMove(*gameBoard, selectedMove);
+    }
+    dragged.heldCell = -1;
+    // Also after a release off target: the human is still to move, and the hand-off only
+    // clears the teacher's text and refreshes the scoreboard.
+    if (!demoRunning && selectedMove != -1) HandOffTurn();
+    selectedMove = -1;
+}
+
+// ---- Kas move -------------------------------------------------------------------------
+
+void TForm1::GrabKas(int x, int y) {
+    PixelToCell(x, y, dragged);
+    const otak::BoardState& position = *gameBoard;
+    const int side = position[otak::sideToMove];
+    dragged.heldCode = otak::DraggedKasSide0 + side;
+    selectedMove = -1;
+    if (dragged.heldCell != -1 && dragged.heldCell == position[otak::kasCell + side]) {
+        MarkCell(dragged.heldCell);  // the kas's own cell shows highlighted while it is carried
+    } else {
+        dragged.heldCell = -1;
+    }
+}
+
+void TForm1::DragKas(int x, int y) {
+    if (dragged.heldCell == -1) return;
+    dragged.centreX = x + dragged.offsetX;
+    dragged.centreY = y + dragged.offsetY;
+    DragState under;
+    PixelToCell(dragged.centreX, dragged.centreY, under);
+    const otak::MoveList& list = otak::movesOf(*gameBoard);
+    selectedMove = -1;
+    for (int i = 0; i < list.entryCount && under.heldCell != -1; ++i) {
+        if (list.entries[i].key == under.heldCell) {
+            selectedMove = i;
+            break;
+        }
+    }
+    UnmarkAll();
+    MarkCell(dragged.heldCell);
+    if (selectedMove == -1) return;
+    const int n = otak::countAlternatives(*gameBoard, selectedMove);
+    for (int k = selectedMove; k < selectedMove + n; ++k) MarkMove(k);
+}
+
+void TForm1::DropKas() {
+    if (dragged.heldCell == -1) return;
+    UnmarkAll();
+    if (selectedMove != -1) otak::applyMove(*gameBoard, selectedMove);
+    dragged.heldCell = -1;
+    if (!demoRunning && selectedMove != -1) HandOffTurn();
+    selectedMove = -1;
+}
