@@ -76,6 +76,8 @@ protected:
         TForm1& w = start(answer);
         // The window system reports pointer moves to a window only once it is on screen.
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The pointer starts in the board's corner, on no move.
+        QTest::mouseMove(w.BoardDisplay, QPoint(2, 2));
         playNow = 1000000;
         otak::setClockSource(&playClock);
         w.timeMark = playNow;
@@ -98,11 +100,12 @@ protected:
         form->AppIdle(nullptr, done);
     }
 
-    // Steps at the display's pace until the computer's move has been played.
+    // Steps until the computer's move has been played: ten a second, a few in each phase
+    // (every one of them repaints the board).
     void playOutAnimation() {
         for (int steps = 0; form->animPhase != 0; ++steps) {
-            ASSERT_LT(steps, 1000) << "the animation never ends";
-            step(17);
+            ASSERT_LT(steps, 100) << "the animation never ends";
+            step(100);
         }
     }
 
