@@ -333,12 +333,14 @@ TEST_F(Turn, TheDemoPlaysItsOwnMovesEveryFourSecondsAndIgnoresThePlayer) {
     step(1);
     ASSERT_EQ(form->animPhase, 1) << "four seconds on, the demo moves";
     EXPECT_EQ(form->animFromY, pointOf(otak::cellAt(11, 1)).y()) << "side 1's opening starts from row 11";
-    while (form->animPhase != 0) {
+    for (int steps = 0; form->animPhase != 0; ++steps) {
+        ASSERT_LT(steps, 100) << "the animation never ends";
         flailAtTheBoard();
         step(100);
     }
     EXPECT_EQ(board()[otak::stage], otak::OpeningSecond) << "the demo's move went through";
-    EXPECT_EQ(form->animPhase, 0) << "the demo's gestures hand nothing on";
+    // The demo's gestures hand nothing on: no choice has cut the next side's list down.
+    EXPECT_GT(otak::movesOf(board()).entryCount, 1);
     const std::int32_t glideEnd = form->timeMark;
 
     // The next move comes 4000 ms after the glide's end.
@@ -353,7 +355,7 @@ TEST_F(Turn, TheDemoPlaysItsOwnMovesEveryFourSecondsAndIgnoresThePlayer) {
 
 // Random numbers of the demo's next game, in the order they are drawn.
 std::int32_t demoDraws() {
-    static const std::int32_t draws[] = {7, 45, 3};
+    static const std::int32_t draws[] = {7, 45, 4};
     static int next = 0;
     return draws[next++ % 3];
 }
@@ -377,7 +379,7 @@ TEST_F(Turn, AFinishedDemoGameIsFollowedByARandomOne) {
     EXPECT_EQ(form->corakListBox->itemIndex(), form->corakIndex);
     EXPECT_EQ(form->windowTitle(), "Rimbul Emas: " + QString::fromLatin1(otak::patternTable[form->corakIndex].name));
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
-    EXPECT_EQ(board()[otak::sideToMove], 1) << "3 mod 2";
+    EXPECT_EQ(board()[otak::sideToMove], 0) << "4 mod 2, where the pattern has side 1";
     EXPECT_EQ(form->computerTotal, 17) << "the running score is kept";
     EXPECT_TRUE(form->BoardTheme->item((checkedTheme + 1) % form->BoardTheme->count())->checked()) << "the next theme";
     EXPECT_EQ(form->animPhase, 0) << "its first move comes 4 s later";
