@@ -11,6 +11,7 @@
 
 #include "flash.h"
 #include "gui.h"
+#include "measureplay.h"
 #include "penyumbang.h"
 #include "platform/dialogs.h"
 
@@ -53,12 +54,13 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     const bool measuring = std::getenv("RIMBUL_MEASURE_STARTUP") != nullptr;
-    if (measuring) answerLanguageAtOnce();
+    if (measuring || playMeasurementWanted()) answerLanguageAtOnce();
     try {
         auto* Form1 = new TForm1;
         Penyumbang = new TPenyumbangForm;
         Form1->show();
         if (measuring) QTimer::singleShot(200, &reportResidentMemoryAndQuit);
+        if (playMeasurementWanted()) startPlayMeasurement(*Form1);
         QApplication::exec();
     } catch (const std::exception& error) {
         plat::showErrorBox(QString::fromLocal8Bit(error.what()));
