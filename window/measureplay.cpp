@@ -68,8 +68,11 @@ public:
     explicit PlayMeasurement(TForm1& form) : QObject(&form), form_(form), rng_(20240601) {
         if (const char* pid = std::getenv("RIMBUL_MEASURE_XPID")) xPid_ = std::atol(pid);
         form_.BoardDisplay->installEventFilter(this);
+        // No polling while the human ponders: a timer of the measurement's own would wake
+        // the event loop, and every wake-up runs a heartbeat step.
+        tick_.setSingleShot(true);
         connect(&tick_, &QTimer::timeout, this, [this] { advance(); });
-        tick_.start(20);
+        tick_.start(1500);
         phaseStart_ = wallMs();
     }
 
@@ -123,32 +126,34 @@ private:
         std::fprintf(stderr, "\n");
     }
 
+    static constexpr int kPonderMs = 5000;
+
     void advance() {
-        const double now = wallMs();
         switch (phase_) {
         case Phase::Settle:
-            if (now - phaseStart_ < 1500) return;
             send(QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
             beginWindow();
             phase_ = Phase::PonderAway;
+            tick_.start(kPonderMs);
             return;
         case Phase::PonderAway:
-            if (now - phaseStart_ < 5000) return;
             reportWindow("pondering, pointer off the moves");
             send(QEvent::MouseMove, form_.CellToPixel(otak::cellAt(9, 6)), Qt::NoButton, Qt::NoButton);
             beginWindow();
             phase_ = Phase::PonderPointing;
+            tick_.start(kPonderMs);
             return;
         case Phase::PonderPointing:
-            if (now - phaseStart_ < 5000) return;
             reportWindow("pondering, pointer resting on a column");
             phase_ = Phase::Playing;
+            // While playing, a look every 50 ms for the human's turn.
+            tick_.setSingleShot(false);
+            tick_.start(50);
             return;
         case Phase::Playing:
             play();
             return;
         case Phase::GameOver:
-            if (now - phaseStart_ < 5000) return;
             reportWindow("the ended game on show");
             phase_ = Phase::Done;
             QCoreApplication::quit();
@@ -292,6 +297,8 @@ private:
         send(QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
         beginWindow();
         phase_ = Phase::GameOver;
+        tick_.setSingleShot(true);
+        tick_.start(kPonderMs);
     }
 
     TForm1& form_;
