@@ -26,8 +26,29 @@ Application::Application() {
     connect(&pacer_, &QTimer::timeout, this, [] {});
 }
 
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+    // Repaints that the idle call itself asked for, and the pacer, are no new event.
+    switch (event->type()) {
+    case QEvent::UpdateRequest:
+    case QEvent::Paint:
+    case QEvent::UpdateLater:
+        break;
+    case QEvent::Timer:
+        if (watched != &pacer_) eventSinceIdle_ = true;
+        break;
+    default:
+        eventSinceIdle_ = true;
+    }
+    return false;
+}
+
 void Application::setOnIdle(IdleHook hook) {
     onIdle_ = std::move(hook);
+    static bool filtering = false;
+    if (!filtering && QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(this);
+        filtering = true;
+    }
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
         disconnect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, nullptr);
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Application::fallIdle,
@@ -37,6 +58,7 @@ void Application::setOnIdle(IdleHook hook) {
 
 void Application::fallIdle() {
     if (!onIdle_ || inIdle_) return;
+    if (lastDone_ && !eventSinceIdle_) return;
     const qint64 now = otak::readClock();
     const qint64 since = now - lastIdleAt_;
     // A burst of events (a repaint per step, mouse moves) must not turn into a busy loop:
@@ -52,8 +74,10 @@ void Application::runIdle() {
     inIdle_ = true;
     bool done = true;
     lastIdleAt_ = otak::readClock();
+    eventSinceIdle_ = false;
     onIdle_(nullptr, done);
     inIdle_ = false;
+    lastDone_ = done;
     if (!done && !pacer_.isActive()) pacer_.start(framePeriod_);
 }
 

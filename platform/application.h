@@ -48,6 +48,7 @@ private:
     Application();
     void fallIdle();
     void runIdle();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     HelpHook onHelp_;
     IdleHook onIdle_;
@@ -55,6 +56,8 @@ private:
     int framePeriod_ = 16;
     bool inIdle_ = false;
     qint64 lastIdleAt_ = -1;   // readClock() of the last idle call
+    bool lastDone_ = false;    // the last idle call was done: wait for an event
+    bool eventSinceIdle_ = true;
 };
 
 }  // namespace plat

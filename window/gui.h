@@ -262,5 +262,7 @@ private:
 
     std::unique_ptr<plat::Canvas> boardCanvas;
     std::unique_ptr<plat::Canvas> frontCanvas;
+    bool frontHadDrag = false;  // frontBitmap still carries a dragged piece
+    qint64 shownKey = 0;        // the display's pixels as the painter last left them
     bool shownOnce = false;
 };

@@ -12,11 +12,13 @@
 
 namespace {
 
-// Whole-picture plain copy at (0, 0). Pictures of one size and format are shared until
-// either is written to, so this costs nothing until the next drawing.
+// Whole-picture plain copy at (0, 0), into the destination's own pixels. Sharing the
+// source's data instead would look free, but the next drawing on either picture would then
+// allocate and copy a whole new board, on every paint.
 void copyWhole(QImage& destination, const QImage& source) {
-    if (destination.size() == source.size() && destination.format() == source.format()) {
-        destination = source;
+    if (destination.size() == source.size() && destination.format() == source.format() &&
+        destination.bytesPerLine() == source.bytesPerLine()) {
+        std::memcpy(destination.bits(), source.constBits(), static_cast<std::size_t>(source.sizeInBytes()));
         return;
     }
     QPainter painter(&destination);
@@ -55,23 +57,36 @@ void TForm1::BoardDisplayPaint(QObject*) {
     }
 
     targetCanvas = boardCanvas.get();
+    bool boardChanged = fullRedraw;
     for (int cell = 0; cell < otak::kCellCount; ++cell) {
         const std::int32_t code = position[otak::cells + cell];
         if (code != drawnCodes[cell] || code == otak::MarkedEmpty) {
             const QPoint point = CellToPixel(cell);
             drawCellSprite(code, point.x(), point.y(), true);
             drawnCodes[cell] = code;
+            boardChanged = true;
         }
     }
     fullRedraw = false;
 
-    targetCanvas = frontCanvas.get();
-    copyWhole(*frontCanvas->pixels(), boardBitmap);
-    // The dragged piece never touches boardBitmap, so a drag redraws no cells.
-    if (dragged.heldCell != -1) drawCellSprite(dragged.heldCode, dragged.centreX, dragged.centreY, false);
-
-    copyWhole(*BoardDisplay->canvas().pixels(), frontBitmap);
-    BoardDisplay->flush();
+    // The front picture and the screen are brought up to date only when they would show
+    // something else; an unchanged paint copies nothing and asks nothing of the screen.
+    const bool dragging = dragged.heldCell != -1;
+    bool frontChanged = false;
+    if (boardChanged || dragging || frontHadDrag) {
+        targetCanvas = frontCanvas.get();
+        copyWhole(*frontCanvas->pixels(), boardBitmap);
+        // The dragged piece never touches boardBitmap, so a drag redraws no cells.
+        if (dragging) drawCellSprite(dragged.heldCode, dragged.centreX, dragged.centreY, false);
+        frontHadDrag = dragging;
+        frontChanged = true;
+    }
+    QImage& shown = *BoardDisplay->canvas().pixels();
+    if (frontChanged || shown.cacheKey() != shownKey) {
+        copyWhole(shown, frontBitmap);
+        shownKey = shown.cacheKey();  // a new or redrawn surface gets the board again
+        BoardDisplay->flush();
+    }
 }
 
 void TForm1::drawCellSprite(int code, int x, int y, bool restoreBackground) {
