@@ -29,9 +29,7 @@ double wallMs() {
 
 // Processor time of the whole process, every thread.
 double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 // Processor time of another process (the X server), from its /proc/<pid>/stat; -1 unknown.

@@ -23,7 +23,7 @@ const char* const kSearchHelp =
     "                   same scores)\n" RIMBUL_POSITION_OPTIONS_HELP;
 
 int runSearch(const std::vector<std::string>& args) {
-    std::vector<OptionSpec> accepted = positionOptions();
+    std::vector<OptionRule> accepted = positionOptions();
     accepted.push_back({"depth", true});
     accepted.push_back({"full-width", false});
     Options options(args, accepted);

@@ -16,7 +16,7 @@ std::optional<long long> parseInteger(const std::string& text) {
     return value;
 }
 
-Options::Options(const std::vector<std::string>& args, const std::vector<OptionSpec>& accepted) {
+Options::Options(const std::vector<std::string>& args, const std::vector<OptionRule>& accepted) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0 || arg.size() == 2) throw UsageError("unexpected argument '" + arg + "'");
@@ -28,16 +28,16 @@ Options::Options(const std::vector<std::string>& args, const std::vector<OptionS
             name = name.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& s : accepted) {
-            if (name == s.name) spec = &s;
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& s : accepted) {
+            if (name == s.name) rule = &s;
         }
-        if (spec == nullptr) throw UsageError("unknown option '--" + name + "'");
+        if (rule == nullptr) throw UsageError("unknown option '--" + name + "'");
         if (has(name)) throw UsageError("option '--" + name + "' given twice");
-        if (spec->takesValue && !inlineValue) {
+        if (rule->takesValue && !inlineValue) {
             if (i + 1 >= args.size()) throw UsageError("option '--" + name + "' needs a value");
             value = args[++i];
-        } else if (!spec->takesValue && inlineValue) {
+        } else if (!rule->takesValue && inlineValue) {
             throw UsageError("option '--" + name + "' takes no value");
         }
         given_.emplace_back(name, value);

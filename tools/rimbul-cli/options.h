@@ -14,14 +14,14 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;  // without the leading "--"
     bool takesValue;
 };
 
 class Options {
 public:
-    Options(const std::vector<std::string>& args, const std::vector<OptionSpec>& accepted);
+    Options(const std::vector<std::string>& args, const std::vector<OptionRule>& accepted);
 
     bool has(const std::string& name) const;
     std::optional<std::string> text(const std::string& name) const;

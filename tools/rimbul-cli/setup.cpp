@@ -6,7 +6,7 @@ namespace cli {
 
 using namespace otak;
 
-std::vector<OptionSpec> positionOptions() {
+std::vector<OptionRule> positionOptions() {
     return {{"pattern", true}, {"rule", true}, {"jump", true}, {"first", true}, {"moves", true}};
 }
 

@@ -10,7 +10,7 @@
 namespace cli {
 
 // The common options, for a command's list of accepted options.
-std::vector<OptionSpec> positionOptions();
+std::vector<OptionRule> positionOptions();
 
 // Help lines that describe the common options, for the help texts of the commands.
 #define RIMBUL_POSITION_OPTIONS_HELP                                                        \
