@@ -1,6 +1,8 @@
 #include "platform/system.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -22,8 +24,16 @@ int screenHeight() {
 
 void setScreenHeightForTesting(int height) { screenHeightOverride = height; }
 
+QString programFolderFor(const QString& executableDir, const QString& dataFromExecutable) {
+    const QString data = QDir::cleanPath(executableDir + "/" + dataFromExecutable);
+    return QFileInfo(data).isDir() ? data : executableDir;
+}
+
 QString programFolder() {
-    return folderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : folderOverride();
+    if (!folderOverride().isEmpty()) return folderOverride();
+    // The path from the installed program's folder to its data folder (bin/ to share/rimbul/),
+    // fixed by the build's install layout.
+    return programFolderFor(QCoreApplication::applicationDirPath(), QStringLiteral(RIMBUL_DATA_FROM_PROGRAM));
 }
 
 void setProgramFolderForTesting(const QString& folder) { folderOverride() = folder; }

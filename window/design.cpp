@@ -193,7 +193,7 @@ void TForm1::CreateMenu() {
 
     HelpMenu = item("HelpMenu", "Bantu");
     JumpaCikgu = item("JumpaCikgu", "Tunjuk Ajar Semasa Main");
-    ReadPDF = item("ReadPDF", "Cara Main");
+    ReadPDF = item("ReadPDF", "Cara Main", &TForm1::ReadPDFClick);
     PenyumbangMenu = item("PenyumbangMenu", "Penyumbang", &TForm1::PenyumbangMenuClick);
     PerihalMenu = item("PerihalMenu", "Perihal", &TForm1::PerihalMenuClick);
     PerihalMenu->setShortcut(QKeySequence(Qt::Key_F1));

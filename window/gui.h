@@ -207,6 +207,7 @@ public:
     // The credits window's replies switch; without a credits window the computer replies.
     bool ComputerReplies() const;
     bool AppHelp(plat::HelpCommand Command, const QString& Data, bool& CallHelp);
+    void ReadPDFClick(QObject* Sender);
     void PerihalMenuClick(QObject* Sender);
     void PenyumbangMenuClick(QObject* Sender);
 

@@ -1,10 +1,57 @@
-// The Help menu's about box and credits, and the application's help hook through which
-// every help request (F1, the about item, F1 in an open menu) shows the about box.
+// The Help menu's manual, about box and credits, and the application's help hook through
+// which every help request (F1, the about item, F1 in an open menu) shows the about box.
 #include <QTextEdit>
 
 #include "flash.h"
 #include "gui.h"
 #include "penyumbang.h"
+#include "platform/dialogs.h"
+#include "platform/pdfassociation.h"
+#include "platform/system.h"
+
+namespace {
+
+// A failed start's code as its error text; these stay English in both languages.
+QString StartErrorText(int result) {
+    switch (result) {
+    case 0: return "Out of memory";
+    case 2: return "File not found";
+    case 3: return "Path not found";
+    default: return "Error in WinExec";
+    }
+}
+
+}  // namespace
+
+void TForm1::ReadPDFClick(QObject*) {
+    // The manual itself is not looked for: if it went away since start-up, the reader is
+    // started on the path all the same and says so itself.
+    plat::PdfAssociation pdf;
+    if (!pdf.findFileType()) {
+        plat::showMessage(Say("Pembuka PDF inda ada", "Cannot find PDF application"));
+        return;
+    }
+    if (!pdf.findReader()) {
+        plat::showMessage(Say("Pembuka PDF tidak didapati", "PDF Reader Not Set"));
+        return;
+    }
+    if (!pdf.findCommand()) {
+        plat::showMessage(Say("Pembuka PDF tidak ada", "Cannot find command to open PDF"));
+        return;
+    }
+    const QString commandTemplate = pdf.commandTemplate();
+    if (commandTemplate.isEmpty()) {
+        plat::showMessage(Say("Indada pembuka PDF", "Cannot find PDF-associated application"));
+        return;
+    }
+    QString path = plat::programFolder();
+    if (!path.endsWith('/')) path += '/';
+    path += Say("CaraBermain.pdf", "HowToPlay2.pdf");
+    const QString command = plat::readerCommand(commandTemplate, path);
+    const int result = pdf.start(path);
+    if (result >= 32) return;
+    plat::showMessage(StartErrorText(result) + "\n" + command);
+}
 
 bool TForm1::AppHelp(plat::HelpCommand, const QString&, bool& CallHelp) {
     flashForm->EnglishButton->setVisible(true);

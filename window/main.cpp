@@ -14,6 +14,7 @@
 #include "measureplay.h"
 #include "penyumbang.h"
 #include "platform/dialogs.h"
+#include "platform/identity.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication application(argc, argv);
+    plat::setDesktopIdentity();
     const bool measuring = std::getenv("RIMBUL_MEASURE_STARTUP") != nullptr;
     if (measuring || playMeasurementWanted()) answerLanguageAtOnce();
     try {

@@ -3,8 +3,8 @@
 //   rimbul-assetgen <repo-root> [--preview <folder>]
 //
 // Writes assets/ (the built-in board, pieces, guide, splash and credits pictures and
-// the resource list) and Themes/ (two themes with their .rbp files) under
-// <repo-root>. With --preview it also writes pictures of games in progress on every
+// the resource list), Themes/ (two themes with their .rbp files) and desktop/icons (the
+// application icon at every size, with its resource list) under <repo-root>. With --preview it also writes pictures of games in progress on every
 // board, drawn the way the game draws them, for looking over the result.
 
 #include "board_art.h"
@@ -13,6 +13,7 @@
 #include "credits_art.h"
 #include "gem_art.h"
 #include "guide_art.h"
+#include "icon_art.h"
 #include "outputs.h"
 #include "sheets.h"
 #include "splash_art.h"
@@ -73,6 +74,40 @@ QImage withWindowControls(const QImage& splash) {
     return shown;
 }
 
+// The icon's sizes in the hicolor theme, besides the scalable one.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+QString iconPath(int size) {
+    const QString folder = size ? QString("%1x%1").arg(size) : QString("scalable");
+    return "icons/hicolor/" + folder + "/apps/" RIMBUL_APP_ID + (size ? ".png" : ".svg");
+}
+
+// The window icon's resource list: every PNG size under /icons, named by its size.
+QString iconResourceList() {
+    QString list = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/icons\">\n";
+    for (int size : kIconSizes) list += QString("    <file alias=\"%1.png\">%2</file>\n").arg(size).arg(iconPath(size));
+    return list + "  </qresource>\n</RCC>\n";
+}
+
+// Every icon size enlarged eight times without smoothing, on a light and on a dark panel.
+QImage iconSheet() {
+    constexpr int kZoom = 8, kGap = 16;
+    int width = kGap;
+    for (int size : kIconSizes) width += (size <= 64 ? size * kZoom : size) + kGap;
+    QImage sheet(width, 2 * (512 + 2 * kGap), QImage::Format_RGB32);
+    QPainter p(&sheet);
+    p.fillRect(0, 0, width, 512 + 2 * kGap, QColor(240, 240, 240));
+    p.fillRect(0, 512 + 2 * kGap, width, 512 + 2 * kGap, QColor(48, 48, 52));
+    int x = kGap;
+    for (int size : kIconSizes) {
+        const QImage icon = renderIcon(iconSvg(iconDetailFor(size)), size);
+        const QImage shown = size <= 64 ? icon.scaled(icon.size() * kZoom) : icon;
+        for (int y : {kGap, 512 + 3 * kGap}) p.drawImage(x, y, shown);
+        x += shown.width() + kGap;
+    }
+    return sheet;
+}
+
 int usage() {
     std::fprintf(stderr, "usage: rimbul-assetgen <repo-root> [--preview <folder>]\n");
     return 2;
@@ -105,6 +140,11 @@ int main(int argc, char** argv) {
         savePicture(creditsPicture(), assets + "credits.png");
         saveText(kResourceList, assets + "assets.qrc");
 
+        const QString desktop = root + "/desktop/";
+        saveText(iconSvg(IconDetail::Full), desktop + iconPath(0));
+        for (int size : kIconSizes) saveIconPicture(renderIcon(iconSvg(iconDetailFor(size)), size), desktop + iconPath(size));
+        saveText(iconResourceList(), desktop + "icons.qrc");
+
         const QImage wood = woodBoard();
         const QImage woodPieces = makeNarrowSheet(woodPieceSprites(), woodPieceMatte(), woodPieceKeys());
         savePicture(wood, themes + kWood.file + "Papan.bmp");
@@ -125,6 +165,7 @@ int main(int argc, char** argv) {
             savePicture(sampleGame(sand, woodPieces, guide), preview + "/pieces-wood-on-sand.png");
             savePicture(sampleGame(sand, gems, guide), preview + "/pieces-gems-on-sand.png");
             savePicture(withWindowControls(splash), preview + "/splash-as-shown.png");
+            savePicture(iconSheet(), preview + "/icons-enlarged.png");
             const auto zoom = [](const QImage& i) { return i.scaled(i.size() * 4); };
             savePicture(zoom(spriteStrip(sand, buttons)), preview + "/sprites-buttons.png");
             savePicture(zoom(spriteStrip(wood, woodPieces)), preview + "/sprites-wood.png");

@@ -19,6 +19,11 @@ void savePicture(const QImage& image, const QString& path) {
     if (!rgb.save(path, format)) throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+void saveIconPicture(const QImage& image, const QString& path) {
+    makeFolderFor(path);
+    if (!image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
+}
+
 void saveText(const QString& text, const QString& path) {
     makeFolderFor(path);
     QFile file(path);
