@@ -1,5 +1,5 @@
 // The process entry: the application object, the main window (whose constructor runs the
-// whole start-up), the credits window, then the event loop.
+// whole start-up), the credits window, the teacher window, then the event loop.
 #include <QApplication>
 #include <QTimer>
 
@@ -14,6 +14,7 @@
 #include "measureplay.h"
 #include "penyumbang.h"
 #include "platform/dialogs.h"
+#include "teacher.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     try {
         auto* Form1 = new TForm1;
         Penyumbang = new TPenyumbangForm;
+        Cikgu = new TCikgu;
+        Form1->AttachTeacher();
         Form1->show();
         if (measuring) QTimer::singleShot(200, &reportResidentMemoryAndQuit);
         if (playMeasurementWanted()) startPlayMeasurement(*Form1);
