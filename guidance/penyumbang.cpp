@@ -46,6 +46,8 @@ TPenyumbangForm::TPenyumbangForm(QWidget* owner)
     PaintBox2->setObjectName("PaintBox2");
     plat::place(PaintBox2, 72, 32, 17, 17);
     PaintBox2->setTransparent(true);
+    PaintBox1->onClick = [this](QObject* sender) { PaintBox1Click(sender); };
+    PaintBox2->onClick = [this](QObject* sender) { PaintBox2Click(sender); };
 
     Credit = creditsMemo(this, "Credit", kCreditsMalay);
     CreditEnglish = creditsMemo(this, "CreditEnglish", kCreditsEnglish);

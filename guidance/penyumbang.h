@@ -26,9 +26,15 @@ public:
     bool computerReplies = true;  // false while the author plays both sides
 
     void PenyumbangButtonClick(QObject* Sender);
+    // The hot spots: the author-mode sequence.
+    void PaintBox1Click(QObject* Sender);
+    void PaintBox2Click(QObject* Sender);
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void HotSpotClick(int spot);
 };
 
 // The credits window, made by the process entry after the main window; null before.

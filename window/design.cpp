@@ -192,7 +192,7 @@ void TForm1::CreateMenu() {
     NewTheme->add(PieceTheme);
 
     HelpMenu = item("HelpMenu", "Bantu");
-    JumpaCikgu = item("JumpaCikgu", "Tunjuk Ajar Semasa Main");
+    JumpaCikgu = item("JumpaCikgu", "Tunjuk Ajar Semasa Main", &TForm1::JumpaCikguClick);
     ReadPDF = item("ReadPDF", "Cara Main", &TForm1::ReadPDFClick);
     PenyumbangMenu = item("PenyumbangMenu", "Penyumbang", &TForm1::PenyumbangMenuClick);
     PerihalMenu = item("PerihalMenu", "Perihal", &TForm1::PerihalMenuClick);

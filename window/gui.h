@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -216,6 +217,22 @@ public:
     // The member of a Malay and English pair that the interface language picks.
     QString Say(const char* malay, const char* english) const;
 
+    // ---- Guided play ---------------------------------------------------------------
+    // Shows and hides the teacher window with the menu item's check mark.
+    void JumpaCikguClick(QObject* Sender);
+    // The teacher's words and highlighting for the position and gesture at this moment.
+    void refreshTeacher();
+    // Connects the teacher window (Cikgu), once it exists, to the hand-off and the heartbeat.
+    void AttachTeacher();
+
+    // ---- Author keys ---------------------------------------------------------------
+    // Every character typed anywhere in the window, before its controls see it (which they
+    // still do): Ctrl+A, Ctrl+C, Ctrl+D and Ctrl+E arrive as 1, 3, 4 and 5.
+    void FormKeyPress(QObject* Sender, char& Key);
+    // The board on the clipboard, as a diagram (Ctrl+C, Ctrl+E with the pattern's name as
+    // its title) or as shown (Ctrl+D): an SVG picture and a PNG one in a single offer.
+    void CopyBoardPicture(char Key);
+
     // ---- Board painter -------------------------------------------------------------
     void BoardDisplayPaint(QObject* Sender);
     void drawCellSprite(int code, int x, int y, bool restoreBackground);
@@ -239,6 +256,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The keyboard preview: key presses on their way to any control of this window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Connects the board's mouse events to their handlers, the paint box as their sender.
@@ -254,6 +273,9 @@ private:
     void HighlightStep(std::int32_t now, std::int32_t elapsed, std::int32_t stage);
     void SetUpNextDemoGame();
 
+    // Draws the picture of a copy key through targetCanvas.
+    void DrawBoardPicture(char Key);
+
     void CreateControls();
     void CreateMenu();
     void CreateBoardBitmaps();
@@ -266,4 +288,8 @@ private:
     bool frontHadDrag = false;  // frontBitmap still carries a dragged piece
     qint64 shownKey = 0;        // the display's pixels as the painter last left them
     bool shownOnce = false;
+    // The key press last previewed and the control it was last delivered to: a press that
+    // a control leaves to its parent comes by again and is not previewed twice.
+    const QEvent* previewedKey = nullptr;
+    QPointer<QWidget> previewedReceiver;
 };

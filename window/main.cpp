@@ -1,5 +1,5 @@
 // The process entry: the application object, the main window (whose constructor runs the
-// whole start-up), the credits window, then the event loop.
+// whole start-up), the credits window, the teacher window, then the event loop.
 #include <QApplication>
 #include <QTimer>
 
@@ -15,6 +15,7 @@
 #include "penyumbang.h"
 #include "platform/dialogs.h"
 #include "platform/identity.h"
+#include "teacher.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     try {
         auto* Form1 = new TForm1;
         Penyumbang = new TPenyumbangForm;
+        Cikgu = new TCikgu;
+        Form1->AttachTeacher();
         Form1->show();
         if (measuring) QTimer::singleShot(200, &reportResidentMemoryAndQuit);
         if (playMeasurementWanted()) startPlayMeasurement(*Form1);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "gui.h"
+#include "render/diagram.h"
 #include "render/sprites.h"
 
 namespace {
@@ -125,24 +126,6 @@ void TForm1::patternIconPaint(QObject*) {
 }
 
 void TForm1::drawBoardLines() {
-    const int s = cellSize;
-    auto P = [s](int u, int v) { return QPoint(s + u * s, s + v * s); };
-    QPainter& painter = targetCanvas->painter();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-
-    for (int k = 0; k <= 10; ++k) {
-        if (k == 5) continue;
-        painter.drawLine(P(0, k), P(10, k));
-        painter.drawLine(P(k, 0), P(k, 10));
-    }
-    // The middle row and column, and the diagonals, break around the blocked centre.
-    painter.drawLine(P(0, 5), P(4, 5));
-    painter.drawLine(P(6, 5), P(10, 5));
-    painter.drawLine(P(5, 0), P(5, 4));
-    painter.drawLine(P(5, 6), P(5, 10));
-    painter.drawLine(P(0, 0), P(4, 4));
-    painter.drawLine(P(6, 6), P(10, 10));
-    painter.drawLine(P(10, 0), P(6, 4));
-    painter.drawLine(P(4, 6), P(0, 10));
+    if (!targetCanvas) return;
+    render::drawBoardLines(targetCanvas->painter(), cellSize);
 }

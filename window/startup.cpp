@@ -39,6 +39,8 @@ TForm1::TForm1(QWidget* owner)
     CreateControls();
     CreateMenu();
     ConnectBoardInput();
+    // Keyboard preview: the window sees the keys typed in any of its controls first.
+    QCoreApplication::instance()->installEventFilter(this);
     DemoGame->onClick = [this](QObject* sender) { DemoGameClick(sender); };
     LoadBuiltInPictures();
 
@@ -106,6 +108,7 @@ TForm1::TForm1(QWidget* owner)
 }
 
 TForm1::~TForm1() {
+    QCoreApplication::instance()->removeEventFilter(this);
     plat::Application& application = plat::Application::instance();
     application.setOnHelp(nullptr);
     application.setOnIdle(nullptr);

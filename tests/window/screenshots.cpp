@@ -3,23 +3,30 @@
 //   options.png   the main window before the first capture, with the theme menu open
 //   score.png     the score panel with large counts
 //   about.png     the about box          credits.png  the credits window
+//   teacher.png   guided play: the teacher window over the board
+//   diagram.png, diagram-title.png, board.png   what Ctrl+C, Ctrl+E and Ctrl+D copy in
+//                 author mode (the PNG half of the clipboard offer)
 // A third argument names the folder taken as the program's own (for its Themes).
 // The second argument "ms" answers the language question in Malay, anything else English.
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 #include "flash.h"
 #include "gui.h"
 #include "penyumbang.h"
 #include "platform/system.h"
+#include "teacher.h"
 
 namespace {
 
@@ -66,6 +73,8 @@ int main(int argc, char** argv) {
     answerLanguage(malay);
     auto* form = new TForm1;
     Penyumbang = new TPenyumbangForm;
+    Cikgu = new TCikgu;
+    form->AttachTeacher();
     form->show();
     QTest::qWait(300);
 
@@ -99,6 +108,31 @@ int main(int argc, char** argv) {
     form->mainLagiButton->show();
     form->UpdateScoreboard();
     shoot("score.png");
+
+    // Guided play on a fresh game: the teacher's words and its highlighted column.
+    form->corakListBoxClick(nullptr);
+    form->JumpaCikgu->action()->trigger();
+    QTest::qWait(700);
+    shoot("teacher.png");
+
+    // Author mode by the hot spots, then the three copy keys.
+    Penyumbang->show();
+    QTest::qWait(200);
+    for (int spot : {1, 2, 2, 1, 2, 1}) {
+        QTest::mouseClick(spot == 1 ? Penyumbang->PaintBox1 : Penyumbang->PaintBox2, Qt::LeftButton);
+    }
+    Penyumbang->hide();
+    for (auto [key, name] : {std::pair{Qt::Key_C, "diagram.png"}, std::pair{Qt::Key_E, "diagram-title.png"},
+                             std::pair{Qt::Key_D, "board.png"}}) {
+        QTest::keyClick(form, key, Qt::ControlModifier);
+        const QMimeData* offer = QGuiApplication::clipboard()->mimeData();
+        QImage copied;
+        if (offer) copied.loadFromData(offer->data("image/png"), "PNG");
+        copied.save(folder + "/" + name);
+        std::printf("wrote %s (%s)\n", qPrintable(folder + "/" + name),
+                    offer ? qPrintable(offer->formats().join(", ")) : "nothing on the clipboard");
+    }
+    form->JumpaCikgu->action()->trigger();
 
     closeModalLater("about.png");
     form->PerihalMenuClick(nullptr);

@@ -1,0 +1,105 @@
+// The teacher's words: every stage, both languages, with and without a move under the
+// pointer; the first-move button quoted in the game's first step only; a highlighted
+// two-point piece still worth 2.
+#include <gtest/gtest.h>
+
+#include "teacher.h"
+#include "teacher_board.h"
+
+namespace teachertest {
+namespace {
+
+struct Said {
+    const char* name;
+    std::int32_t stage;
+    int selectedMove;  // -1: nothing under the pointer
+    bool melayu;
+    bool highlighted;  // the designated entry's cells are highlighted
+    const char* text;
+};
+
+class TeacherText : public ::testing::TestWithParam<Said> {};
+
+TEST_P(TeacherText, SaysWhatTheStepAsks) {
+    const Said c = GetParam();
+    otak::BoardState position = teacherBoard(c.stage, threeEntries(at(4, 1), at(4, 5)));
+    if (c.highlighted) {
+        const otak::MoveEntry& entry = otak::movesOf(position).entries[c.selectedMove];
+        for (int k = 0; k < entry.cellCount; ++k) {
+            std::int32_t& code = position[otak::cells + entry.cells[k]];
+            code = otak::markedCode(code);
+        }
+    }
+    const QString caption = c.melayu ? "Ambuyat, Main Tah Dulu" : "Ambuyat, You Move First";
+    EXPECT_EQ(teacherText(position, c.selectedMove, c.melayu, caption).toStdString(), c.text);
+}
+
+constexpr bool En = false;
+constexpr bool Ms = true;
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, TeacherText,
+    ::testing::Values(
+        Said{"OpeningFirstEn", otak::OpeningFirst, -1, En, false,
+             "Capture one of the indicated columns of pieces OR click the button \n[Ambuyat, You Move First]"},
+        Said{"OpeningFirstMs", otak::OpeningFirst, -1, Ms, false,
+             "Makan salah satu barisan buah ATAU petik butang \n[Ambuyat, Main Tah Dulu]"},
+        Said{"OpeningSecondEn", otak::OpeningSecond, -1, En, false, "Capture one of the indicated columns of pieces"},
+        Said{"OpeningSecondMs", otak::OpeningSecond, -1, Ms, false, "Makan salah satu barisan buah"},
+        Said{"OpeningPointedEn", otak::OpeningFirst, 2, En, false, "The column that you are pointing at is worth 7 points."},
+        Said{"OpeningPointedMs", otak::OpeningSecond, 2, Ms, false, "Barisan yang anda tunjuk bernilai 7 kayu."},
+        Said{"OpeningPointedHighlighted", otak::OpeningFirst, 2, En, true,
+             "The column that you are pointing at is worth 7 points."},
+        Said{"KasSelectEn", otak::KasSelectFirst, -1, En, false,
+             "Drag one of the indicated pieces onto the empty column. That piece will become your \"kas\"."},
+        Said{"KasSelectMs", otak::KasSelectSecond, -1, Ms, false,
+             "Heret salah satu buah ke lorong yang kosong. Buah itu akan digunakan sebagai \"kas\"."},
+        Said{"KasSelectOneCaptureEn", otak::KasSelectFirst, 2, En, false,
+             "Drag your kas to the indicated position. You will capture 7 points."},
+        Said{"KasSelectOneCaptureMs", otak::KasSelectSecond, 2, Ms, true,
+             "Heret kas anda ke tempat yang ditunjukan. Anda akan dapat 7 kayu."},
+        Said{"KasSelectTwoCapturesEn", otak::KasSelectSecond, 0, En, false,
+             "Drag your kas to the indicated position. You can then select one of 2 possible captures."},
+        Said{"KasSelectTwoCapturesMs", otak::KasSelectFirst, 0, Ms, false,
+             "Heret kas anda ke tempat yang ditunjukan. Anda boleh makan antara 2."},
+        Said{"ChoiceFirstEn", otak::KasSelectChoiceFirst, -1, En, false, "Select your capture."},
+        Said{"ChoiceMoveMs", otak::KasMoveChoice, -1, Ms, false, "Pilih yang mana satu mau makan."},
+        Said{"ChoiceSecondPointedEn", otak::KasSelectChoiceSecond, 0, En, false, "Your choice is worth 3 points."},
+        Said{"ChoiceHighlightedTwoPointEn", otak::KasSelectChoiceFirst, 1, En, true, "Your choice is worth 2 points."},
+        Said{"ChoiceHighlightedTwoPointMs", otak::KasMoveChoice, 1, Ms, true, "Pilihan anda bernilai 2 kayu."},
+        Said{"KasMoveEn", otak::KasMove, -1, En, false, "Drag your kas to any indicated position."},
+        Said{"KasMoveMs", otak::KasMove, -1, Ms, false, "Heret kas ke tempat yang ditunjuk."},
+        Said{"KasMoveOneCaptureEn", otak::KasMove, 2, En, false, "Drop your kas to capture 7 points worth of pieces."},
+        Said{"KasMoveOneCaptureMs", otak::KasMove, 2, Ms, false, "Letakkan kas untuk makan buah sebanyak 7 kayu."},
+        Said{"KasMoveTwoCapturesEn", otak::KasMove, 0, En, false,
+             "Drop your kas. You can then select one of 2 possible captures."},
+        Said{"KasMoveTwoCapturesMs", otak::KasMove, 1, Ms, false, "Letakkan kas. Anda boleh makan antara 2."},
+        Said{"GameOverEn", otak::GameOver, -1, En, false, "Game over."},
+        Said{"GameOverPointedEn", otak::GameOver, 2, En, false, "Game over."},
+        Said{"ScoredMs", otak::Scored, -1, Ms, false, "Permainan tamat."}),
+    [](const ::testing::TestParamInfo<Said>& info) { return std::string(info.param.name); });
+
+TEST(TeacherTextWithNoMoves, IsComposedAllTheSame) {
+    const otak::BoardState position = teacherBoard(otak::KasMove, {});
+    EXPECT_EQ(teacherText(position, -1, false, "").toStdString(), "Drag your kas to any indicated position.");
+    // A gesture cannot designate an entry of an empty list; it is taken as no gesture.
+    EXPECT_EQ(teacherText(position, 0, true, "").toStdString(), "Heret kas ke tempat yang ditunjuk.");
+}
+
+TEST(TeacherText, TheButtonIsQuotedAsItReadsNow) {
+    const otak::BoardState position = teacherBoard(otak::OpeningFirst, threeEntries(at(4, 1), at(4, 5)));
+    EXPECT_EQ(teacherText(position, -1, false, "Cincaluk, You Move First").toStdString(),
+              "Capture one of the indicated columns of pieces OR click the button \n[Cincaluk, You Move First]");
+}
+
+TEST(EntryPoints, TwoForEachTwoPointPieceHighlightedOrNot) {
+    otak::BoardState position = teacherBoard(otak::KasMove, threeEntries(at(4, 1), at(4, 5)));
+    EXPECT_EQ(entryPoints(position, 0), 3);
+    EXPECT_EQ(entryPoints(position, 1), 2);
+    EXPECT_EQ(entryPoints(position, 2), 7);
+    for (int cell : {at(2, 4), at(3, 4)}) position[otak::cells + cell] = otak::markedCode(position[otak::cells + cell]);
+    EXPECT_EQ(entryPoints(position, 2), 7);
+}
+
+}  // namespace
+}  // namespace teachertest

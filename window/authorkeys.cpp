@@ -1,0 +1,98 @@
+// The author's keys. While the computer's replies are switched off (author mode, entered on
+// the credits window), Ctrl+C and Ctrl+E copy a diagram of the position, Ctrl+E with the
+// pattern's name as its title, and Ctrl+D the board as it is shown; Ctrl+A reveals the
+// search trace beside the panels and ends author mode. Outside author mode they do nothing.
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSvgGenerator>
+
+#include "gui.h"
+#include "penyumbang.h"
+#include "render/diagram.h"
+
+namespace {
+
+constexpr char kCtrlA = 1;
+constexpr char kCtrlC = 3;
+constexpr char kCtrlD = 4;
+constexpr char kCtrlE = 5;
+
+QByteArray pngBytes(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+}  // namespace
+
+void TForm1::FormKeyPress(QObject*, char& Key) {
+    if (ComputerReplies()) return;
+    switch (Key) {
+    case kCtrlA:
+        // Each time: the window grows by the memo's width again.
+        SetClientSize(client->width() + Memo->width() + 5, client->height());
+        Memo->show();
+        Penyumbang->computerReplies = true;
+        return;
+    case kCtrlC:
+    case kCtrlD:
+    case kCtrlE:
+        CopyBoardPicture(Key);
+        return;
+    default:
+        return;
+    }
+}
+
+void TForm1::CopyBoardPicture(char Key) {
+    if (!gameBoard) return;
+    const QSize size = BoardDisplay->size();
+
+    // The vector picture, drawn by the same strokes as the picture in pixels below.
+    QByteArray svg;
+    {
+        QBuffer buffer(&svg);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(size);
+        generator.setResolution(96);  // the board's pixels at a screen's size, not at 72 dpi
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        generator.setTitle("Rimbul Emas: " + QString::fromLatin1(otak::patternTable[corakIndex].name));
+        plat::Canvas canvas(&generator);
+        targetCanvas = &canvas;
+        DrawBoardPicture(Key);
+        targetCanvas = nullptr;
+    }
+
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        plat::Canvas canvas(&picture);
+        targetCanvas = &canvas;
+        DrawBoardPicture(Key);
+        targetCanvas = nullptr;
+    }
+
+    auto* offer = new QMimeData;
+    offer->setData("image/svg+xml", svg);
+    offer->setData("image/png", pngBytes(picture));
+    offer->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(offer);
+}
+
+void TForm1::DrawBoardPicture(char Key) {
+    QPainter& painter = targetCanvas->painter();
+    if (Key == kCtrlD) {
+        // The board exactly as shown: theme pictures, highlights and any piece in the hand.
+        painter.drawImage(0, 0, frontBitmap);
+        return;
+    }
+    const render::DiagramKind kind = Key == kCtrlE ? render::DiagramKind::Titled : render::DiagramKind::Plain;
+    render::drawDiagram(painter, *gameBoard, cellSize, kind, QString::fromLatin1(otak::patternTable[corakIndex].name));
+}
