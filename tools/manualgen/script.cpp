@@ -233,8 +233,9 @@ private:
         BoardState& p = board();
         const int side = p[sideToMove];
         const int before = p[captured + side];
+        const MoveEntry entry = movesOf(p).entries[index];
+        std::vector<int> taken(entry.cells, entry.cells + entry.cellCount);
         applyMove(p, index);
-        std::vector<int> taken;
         if (choice >= 0) {
             const std::int32_t st = p[stage];
             if (st != KasSelectChoiceFirst && st != KasSelectChoiceSecond && st != KasMoveChoice) {
