@@ -99,6 +99,22 @@ TEST_P(Manual, ContentsLeadToThePagesOfTheSections) {
     }
 }
 
+// A line at the foot of a page must not be in the text of the next page as well: hidden by
+// clipping, its words would still be found, copied and read aloud there.
+TEST_P(Manual, PrintsEachLineOnOnePageOnly) {
+    const ManualCase& m = GetParam();
+    const QStringList pages = pdfText(pdfPath(m)).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 10);
+    for (qsizetype k = 0; k + 1 < pages.size(); ++k) {
+        const QStringList next = pages[k + 1].split(QLatin1Char('\n'));
+        for (const QString& line : pages[k].split(QLatin1Char('\n'))) {
+            const QString text = line.trimmed();
+            if (text.size() < 25 || text == QString::fromUtf8(m.title)) continue;  // the footer repeats the title
+            EXPECT_FALSE(next.contains(line)) << "page " << k + 1 << " and " << k + 2 << ": " << qPrintable(text);
+        }
+    }
+}
+
 TEST_P(Manual, ShowsEveryDiagramOfItsTextSharpEnoughToPrint) {
     const ManualCase& m = GetParam();
     const QStringList diagrams = diagramsOf(sourceText(m));

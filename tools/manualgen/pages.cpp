@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <cmath>
 #include <vector>
 
@@ -27,12 +28,18 @@ constexpr double dots(double pt) { return pt * kLayoutDpi / 72.0; }
 // the whole document is laid out afresh instead (it is small).
 void layOutAgain(QTextDocument& doc) { doc.markContentsDirty(0, doc.characterCount()); }
 
-// The page of a block's first line. The layout moves a line that would cross the foot of a
-// page down to the next page within its block, so the block's own top may lie a page before it.
-int pageOf(QTextDocument& doc, const QTextBlock& block, double pageHeight) {
+// The page of a block's first line, or of its last. The layout moves a line that would cross
+// the foot of a page down to the next page within its block, so the block's own top may lie
+// a page before its first line.
+int pageOfLine(QTextDocument& doc, const QTextBlock& block, double pageHeight, bool last) {
     double top = doc.documentLayout()->blockBoundingRect(block).top();
-    if (block.layout() != nullptr && block.layout()->lineCount() > 0) top += block.layout()->lineAt(0).y();
+    const QTextLayout* layout = block.layout();
+    if (layout != nullptr && layout->lineCount() > 0) top += layout->lineAt(last ? layout->lineCount() - 1 : 0).y();
     return static_cast<int>(std::floor((top + 1) / pageHeight));
+}
+
+int pageOf(QTextDocument& doc, const QTextBlock& block, double pageHeight) {
+    return pageOfLine(doc, block, pageHeight, false);
 }
 
 bool keepsWithNext(const QTextBlock& block) {
@@ -40,29 +47,52 @@ bool keepsWithNext(const QTextBlock& block) {
     return role == BlockRole::Section || role == BlockRole::Subsection || role == BlockRole::Picture;
 }
 
-// A heading or a diagram must not stand last on its page, away from what follows it (the
-// section's text, the diagram's caption). Going forward through the document, each time
-// one does, a page break goes before it, or before the heading or diagram just above it on
-// the same page that keeps with it in turn. A break changes the layout only further on,
-// so the walk goes on from there.
-void keepWithNext(QTextDocument& doc, double pageHeight) {
+// Moves a block to the top of the next page: the block itself, or the heading or diagram
+// just above it on the same page that keeps with it (and so on up). Returns the block that
+// now starts the page, or an invalid block when nothing could be gained.
+QTextBlock breakBefore(QTextDocument& doc, const QTextBlock& block, double pageHeight) {
+    const int page = pageOf(doc, block, pageHeight);
+    QTextBlock start = block;
+    while (start.previous().isValid() && keepsWithNext(start.previous()) &&
+           pageOf(doc, start.previous(), pageHeight) == page) {
+        start = start.previous();
+    }
+    // A chain that fills its page already starts one.
+    if (!start.previous().isValid() || pageOf(doc, start.previous(), pageHeight) < page) return {};
+    QTextBlockFormat format = start.blockFormat();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(start).setBlockFormat(format);
+    layOutAgain(doc);
+    return start;
+}
+
+// Going forward through the document, two things move a block to the next page:
+// - a paragraph broken over the foot of a page (the layout draws the last line above a
+//   page with that page, out of sight, and its words would be in the page's text twice);
+//   a table with such a paragraph in a cell moves whole;
+// - a heading or a diagram standing last on its page, away from what follows it (the
+//   section's text, the diagram's caption).
+// A break changes the layout only further on, so the walk goes on from there.
+void paginate(QTextDocument& doc, double pageHeight) {
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        const QTextBlock next = b.next();
-        if (!keepsWithNext(b) || !next.isValid()) continue;
-        const int page = pageOf(doc, b, pageHeight);
-        if (pageOf(doc, next, pageHeight) <= page) continue;
-        QTextBlock start = b;
-        while (start.previous().isValid() && keepsWithNext(start.previous()) &&
-               pageOf(doc, start.previous(), pageHeight) == page) {
-            start = start.previous();
+        const bool broken = pageOfLine(doc, b, pageHeight, true) > pageOf(doc, b, pageHeight);
+        if (QTextTable* table = QTextCursor(b).currentTable()) {
+            // A table row broken over a page: the whole table goes to the next page, once.
+            QTextTableFormat format = table->format();
+            if (broken && !(format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)) {
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                table->setFormat(format);
+                layOutAgain(doc);
+                b = table->firstCursorPosition().block();
+            }
+            continue;
         }
-        // A chain that fills its page already starts one: nothing to gain.
-        if (!start.previous().isValid() || pageOf(doc, start.previous(), pageHeight) < page) continue;
-        QTextBlockFormat format = start.blockFormat();
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(start).setBlockFormat(format);
-        layOutAgain(doc);
-        b = start;
+        const QTextBlock next = b.next();
+        const bool stranded =
+            keepsWithNext(b) && next.isValid() && pageOf(doc, next, pageHeight) > pageOf(doc, b, pageHeight);
+        if (!broken && !stranded) continue;
+        const QTextBlock start = breakBefore(doc, b, pageHeight);
+        if (start.isValid()) b = start;
     }
 }
 
@@ -141,7 +171,7 @@ int writePdf(QTextDocument& doc, const QString& title, QIODevice* out) {
 
     // Page breaks move sections, and the contents' numbers follow them; a few rounds settle both.
     for (int round = 0; round < 5; ++round) {
-        keepWithNext(doc, pageHeight);
+        paginate(doc, pageHeight);
         if (!fillContents(doc, pageHeight)) break;
     }
 
@@ -156,8 +186,10 @@ int writePdf(QTextDocument& doc, const QString& title, QIODevice* out) {
         const QRectF clip(0, page * pageHeight, width, pageHeight - 3);
         painter.translate(0, -page * pageHeight);
         painter.setClipRect(clip);
+        // The layout draws every line that touches its clip, and a clipped line's words would
+        // still be in the page's text: lines that only touch this page's edges are left out.
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
+        context.clip = clip.adjusted(0, 4, 0, -4);
         doc.documentLayout()->draw(&painter, context);
         painter.restore();
         if (page > 0) drawFooter(painter, title, page + 1, width, pageHeight);
