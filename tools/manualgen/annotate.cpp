@@ -2,9 +2,9 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
-#include <QtMath>
+#include <cmath>
+#include <iterator>
 
 #include "diagram.h"
 

@@ -194,8 +194,6 @@ void insertContents(QTextDocument& doc) {
         }
     }
     QTextCursor cursor(mark);
-    cursor.select(QTextCursor::BlockUnderCursor);
-    cursor.movePosition(QTextCursor::StartOfBlock);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     for (int k = 0; k < sections.size(); ++k) {

@@ -11,6 +11,8 @@
 #include <memory>
 #include <stdexcept>
 
+class QTextBlock;
+
 namespace manualgen {
 
 // A manual that cannot be made, with the reason.
@@ -42,6 +44,6 @@ ManualSource parseManual(const QString& markdown, const QString& fileName);
 // The styled document. Every diagram the text names must be among `pictures`.
 std::unique_ptr<QTextDocument> buildDocument(const ManualSource& source, const QHash<QString, QImage>& pictures);
 
-BlockRole roleOf(const class QTextBlock& block);
+BlockRole roleOf(const QTextBlock& block);
 
 }  // namespace manualgen

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "annotate.h"

@@ -186,8 +186,8 @@ int writePdf(QTextDocument& doc, const QString& title, QIODevice* out) {
         const QRectF clip(0, page * pageHeight, width, pageHeight - 3);
         painter.translate(0, -page * pageHeight);
         painter.setClipRect(clip);
-        // The layout draws every line that touches its clip, and a clipped line's words would
-        // still be in the page's text: lines that only touch this page's edges are left out.
+        // Lines that only touch this page's edges are left out: hidden by the clip, their
+        // words would still be in the page's text.
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = clip.adjusted(0, 4, 0, -4);
         doc.documentLayout()->draw(&painter, context);
