@@ -6,31 +6,27 @@ namespace otak {
 
 namespace {
 
-// 2^20 entries (16 MiB) in buckets of two: the first keeps the deeper search of this
-// walk, the second takes whatever comes.
-constexpr std::uint64_t kEntries = std::uint64_t{1} << 20;
-constexpr std::uint64_t kBucketMask = kEntries / 2 - 1;
+constexpr std::uint64_t kBucketMask = kTableEntries / 2 - 1;
 
-TableEntry table[kEntries];
-std::uint8_t currentAge = 1;
-
-inline TableEntry* bucketOf(std::uint64_t key) { return &table[(key & kBucketMask) * 2]; }
+inline TableEntry* bucketOf(const TranspositionTable& table, std::uint64_t key) {
+    return &table.entries[(key & kBucketMask) * 2];
+}
 
 }  // namespace
 
-const TableEntry* probeTable(std::uint64_t key) {
-    const TableEntry* bucket = bucketOf(key);
+const TableEntry* probeTable(const TranspositionTable& table, std::uint64_t key) {
+    const TableEntry* bucket = bucketOf(table, key);
     if (bucket[0].key == key && bucket[0].depth != 0) return &bucket[0];
     if (bucket[1].key == key && bucket[1].depth != 0) return &bucket[1];
     return nullptr;
 }
 
-void storeTable(std::uint64_t key, int depth, int value, Bound bound, int move, int reach) {
-    TableEntry* bucket = bucketOf(key);
+void storeTable(TranspositionTable& table, std::uint64_t key, int depth, int value, Bound bound, int move, int reach) {
+    TableEntry* bucket = bucketOf(table, key);
     TableEntry* slot;
     if (bucket[1].key == key) {
         slot = &bucket[1];
-    } else if (bucket[0].key == key || bucket[0].age != currentAge || depth >= bucket[0].depth) {
+    } else if (bucket[0].key == key || bucket[0].age != table.currentAge || depth >= bucket[0].depth) {
         slot = &bucket[0];
     } else {
         slot = &bucket[1];
@@ -41,13 +37,13 @@ void storeTable(std::uint64_t key, int depth, int value, Bound bound, int move, 
     slot->bound = bound;
     slot->move = static_cast<std::uint8_t>(move < 0 ? 0xFF : move);
     slot->reach = static_cast<std::uint8_t>(reach);
-    slot->age = currentAge;
+    slot->age = table.currentAge;
 }
 
-void ageTable() {
-    if (++currentAge == 0) currentAge = 1;
+void ageTable(TranspositionTable& table) {
+    if (++table.currentAge == 0) table.currentAge = 1;
 }
 
-void clearTable() { std::memset(table, 0, sizeof table); }
+void clearTable(TranspositionTable& table) { std::memset(table.entries, 0, kTableEntries * sizeof(TableEntry)); }
 
 }  // namespace otak

@@ -1,7 +1,8 @@
 // The transposition table of the pruned walk: values of positions already searched,
 // kept with the remaining depth they were searched to and whether they are exact or only
 // a bound, so that a value is reused only where it is the very value the full-width walk
-// would find. Static storage, filled and overwritten, never allocated.
+// would find. Each search thread has a table of its own, made before any search and
+// filled and overwritten, never allocated while searching.
 #pragma once
 
 #include <cstdint>
@@ -22,15 +23,24 @@ struct TableEntry {
 };
 static_assert(sizeof(TableEntry) == 16);
 
-// The stored entry for `key`, or nullptr.
-const TableEntry* probeTable(std::uint64_t key);
+// 2^20 entries (16 MiB) in buckets of two: the first keeps the deeper search of this
+// walk, the second takes whatever comes.
+constexpr std::uint64_t kTableEntries = std::uint64_t{1} << 20;
 
-void storeTable(std::uint64_t key, int depth, int value, Bound bound, int move, int reach);
+struct TranspositionTable {
+    TableEntry* entries;  // kTableEntries of them
+    std::uint8_t currentAge = 1;
+};
+
+// The stored entry for `key`, or nullptr.
+const TableEntry* probeTable(const TranspositionTable& table, std::uint64_t key);
+
+void storeTable(TranspositionTable& table, std::uint64_t key, int depth, int value, Bound bound, int move, int reach);
 
 // A new walk begins: entries of earlier walks give way first.
-void ageTable();
+void ageTable(TranspositionTable& table);
 
-// Forgets everything (tests and tools that want a cold start).
-void clearTable();
+// Forgets everything.
+void clearTable(TranspositionTable& table);
 
 }  // namespace otak

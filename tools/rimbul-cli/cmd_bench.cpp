@@ -9,9 +9,8 @@
 
 #include "commands.h"
 #include "deepening.h"
-#include "ordering.h"
+#include "search_threads.h"
 #include "setup.h"
-#include "transposition.h"
 
 namespace cli {
 
@@ -108,7 +107,7 @@ private:
 void deepen(const SuitePosition& p, SearchWalk walk, int budgetMs, Deepening& out) {
     BoardState& position = setUp(p);
     searchWalk = walk;
-    clearTable();
+    clearTables();
     resetOrdering();
     generateMoves(position);
     const MoveList& list = movesOf(position);
