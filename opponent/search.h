@@ -41,8 +41,9 @@ bool lastSearchTimedOut();
 // The threads that share every search's root moves, the calling thread included: 1 (no
 // other thread) unless changed. Each root move's score is the same with any number of
 // threads; only which thread searches which move, and so the node count, differs.
-// Changing the number makes or ends threads and their records (a transposition table of
-// 16 MiB each), so it is done before a search, never during one.
+// Asking for more threads than ever before makes them and their records (a transposition
+// table of 16 MiB each), so it is done before a search, never during one; asking for
+// fewer leaves the rest waiting, with their records, until they are asked for again.
 constexpr int kMostSearchThreads = 8;
 void setSearchThreads(int count);
 int searchThreads();

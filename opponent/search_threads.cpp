@@ -20,28 +20,30 @@ struct Helper {
 };
 
 // The helper threads: each waits for the next round of work, runs its share and reports
-// back. The caller of a round works as thread 0 meanwhile.
+// back. The caller of a round works as thread 0 meanwhile. Helpers beyond the number in
+// use sit out the rounds, keeping their records for when they are asked for again.
 class Pool {
 public:
     Pool() { firstStacks.table.entries = firstTable; }
     ~Pool() { stopHelpers(); }
 
-    int threads() const { return static_cast<int>(helpers_.size()) + 1; }
+    int threads() const { return inUse_; }
+    int threadsMade() const { return static_cast<int>(helpers_.size()) + 1; }
 
     SearchStacks& stacks(int thread) { return thread == 0 ? firstStacks : helpers_[thread - 1]->stacks; }
 
-    void resize(int threads) {
-        stopHelpers();
-        for (int k = 1; k < threads; ++k) {
+    void use(int threads) {
+        while (threadsMade() < threads) {
             helpers_.push_back(std::make_unique<Helper>());
             Helper& helper = *helpers_.back();
             helper.stacks.table.entries = helper.table.get();
-            helper.thread = std::thread(&Pool::serve, this, k, round_);
+            helper.thread = std::thread(&Pool::serve, this, threadsMade() - 1, round_);
         }
+        inUse_ = threads;
     }
 
     void run(void (*work)(int, void*), void* arg) {
-        if (helpers_.empty()) {
+        if (inUse_ == 1) {
             work(0, arg);
             return;
         }
@@ -49,7 +51,8 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             work_ = work;
             arg_ = arg;
-            busy_ = static_cast<int>(helpers_.size());
+            roundThreads_ = inUse_;
+            busy_ = inUse_ - 1;
             ++round_;
         }
         wake_.notify_all();
@@ -60,11 +63,12 @@ public:
 
 private:
     void serve(int thread, unsigned long long seen) {
+        std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [&] { return quitting_ || round_ != seen; });
             if (quitting_) return;
             seen = round_;
+            if (thread >= roundThreads_) continue;
             void (*work)(int, void*) = work_;
             void* arg = arg_;
             lock.unlock();
@@ -82,14 +86,15 @@ private:
         wake_.notify_all();
         for (auto& helper : helpers_) helper->thread.join();
         helpers_.clear();
-        quitting_ = false;
     }
 
     std::vector<std::unique_ptr<Helper>> helpers_;
+    int inUse_ = 1;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
     unsigned long long round_ = 0;
+    int roundThreads_ = 1;
     int busy_ = 0;
     bool quitting_ = false;
     void (*work_)(int, void*) = nullptr;
@@ -103,7 +108,7 @@ Pool pool;
 void setSearchThreads(int count) {
     if (count < 1) count = 1;
     if (count > kMostSearchThreads) count = kMostSearchThreads;
-    if (count != pool.threads()) pool.resize(count);
+    pool.use(count);
 }
 
 int searchThreads() { return pool.threads(); }
@@ -118,11 +123,11 @@ SearchStacks& searchStacksOf(int thread) { return pool.stacks(thread); }
 void runOnSearchThreads(void (*work)(int, void*), void* arg) { pool.run(work, arg); }
 
 void clearTables() {
-    for (int k = 0; k < pool.threads(); ++k) clearTable(pool.stacks(k).table);
+    for (int k = 0; k < pool.threadsMade(); ++k) clearTable(pool.stacks(k).table);
 }
 
 void resetOrdering() {
-    for (int k = 0; k < pool.threads(); ++k) resetOrdering(pool.stacks(k).ordering);
+    for (int k = 0; k < pool.threadsMade(); ++k) resetOrdering(pool.stacks(k).ordering);
 }
 
 }  // namespace otak
