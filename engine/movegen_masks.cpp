@@ -4,12 +4,11 @@
 
 // Run lengths are popcounts. Without the popcnt instruction a popcount is a library call
 // in the middle of every scan, but the baseline x86-64 that Debian builds for lacks it:
-// the generator is compiled twice and the loader picks the popcnt copy on processors
-// that have the instruction.
+// the generator is compiled twice, once for processors with the instruction, and the
+// copy to use is chosen once at start-up. (Not by the loader through target_clones: its
+// resolver runs before ThreadSanitizer's runtime is up and crashes the sanitizer builds.)
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define RIMBUL_POPCNT_CLONES __attribute__((target_clones("popcnt", "default")))
-#else
-#define RIMBUL_POPCNT_CLONES
+#define RIMBUL_POPCNT_DISPATCH 1
 #endif
 #define RIMBUL_INLINE __attribute__((always_inline)) inline
 
@@ -157,9 +156,7 @@ RIMBUL_INLINE void generateKasMoves(const BoardState& position, const LineMasks&
     }
 }
 
-}  // namespace
-
-RIMBUL_POPCNT_CLONES void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list) {
+RIMBUL_INLINE void generateAll(const BoardState& position, const LineMasks& masks, MoveList& list) {
     list.entryCount = 0;
     switch (position[stage]) {
     case OpeningFirst:
@@ -174,6 +171,36 @@ RIMBUL_POPCNT_CLONES void generateMovesFromMasks(const BoardState& position, con
         generateKasMoves(position, masks, list);
         return;
     }
+}
+
+void generateWithoutPopcnt(const BoardState& position, const LineMasks& masks, MoveList& list) {
+    generateAll(position, masks, list);
+}
+
+#ifdef RIMBUL_POPCNT_DISPATCH
+__attribute__((target("popcnt"))) void generateWithPopcnt(const BoardState& position, const LineMasks& masks,
+                                                          MoveList& list) {
+    generateAll(position, masks, list);
+}
+
+using Generator = void (*)(const BoardState&, const LineMasks&, MoveList&);
+
+Generator chooseGenerator() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") ? generateWithPopcnt : generateWithoutPopcnt;
+}
+
+const Generator generator = chooseGenerator();
+#endif
+
+}  // namespace
+
+void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list) {
+#ifdef RIMBUL_POPCNT_DISPATCH
+    generator(position, masks, list);
+#else
+    generateWithoutPopcnt(position, masks, list);
+#endif
 }
 
 }  // namespace otak
