@@ -4,8 +4,8 @@
 
 // Run lengths are popcounts. Without the popcnt instruction a popcount is a library call
 // in the middle of every scan, but the baseline x86-64 that Debian builds for lacks it:
-// the generator is compiled twice, once for processors with the instruction, and the
-// copy to use is chosen once at start-up. (Not by the loader through target_clones: its
+// the generator is compiled twice, once for processors with the instruction, and which
+// copy runs is decided once at start-up. (Not by the loader through target_clones: its
 // resolver runs before ThreadSanitizer's runtime is up and crashes the sanitizer builds.)
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define RIMBUL_POPCNT_DISPATCH 1
@@ -66,30 +66,46 @@ RIMBUL_INLINE Side backwardSide(const Line& line, int landing) {
     return {same & bitsBelow(landing) & bitsAbove(stop), same == line.one ? 1 : 2};
 }
 
-RIMBUL_INLINE void addRun(MoveList& list, int key, const Line& line, std::uint32_t run) {
-    MoveEntry& entry = list.entries[list.entryCount];
-    entry.ordinal = list.entryCount;
-    ++list.entryCount;
-    entry.key = key;
-    int taken = 0;
-    for (; run != 0; run &= run - 1) entry.cells[taken++] = line.base + lowestBit(run) * line.stride;
-    entry.cellCount = taken;
-}
+// Where found captures go: into a move list, or only into the largest capture's value.
+struct ListSink {
+    MoveList& list;
+
+    RIMBUL_INLINE void add(int key, const Line& line, std::uint32_t run) {
+        MoveEntry& entry = list.entries[list.entryCount];
+        entry.ordinal = list.entryCount;
+        ++list.entryCount;
+        entry.key = key;
+        int taken = 0;
+        for (; run != 0; run &= run - 1) entry.cells[taken++] = line.base + lowestBit(run) * line.stride;
+        entry.cellCount = taken;
+    }
+};
+
+struct BestSink {
+    int best = -1;
+
+    RIMBUL_INLINE void add(int, const Line& line, std::uint32_t run) {
+        const int gain = bitCount(run & line.one) + 2 * bitCount(run & line.two);
+        if (gain > best) best = gain;
+    }
+};
 
 // addRunCaptures: the runs on both sides of bit `landing` of the line.
-RIMBUL_INLINE void addRunCaptures(MoveList& list, int key, const Line& line, int landing) {
+template <typename Sink>
+RIMBUL_INLINE void addRunCaptures(Sink& sink, int key, const Line& line, int landing) {
     const Side forward = forwardSide(line, landing);
     const Side backward = backwardSide(line, landing);
     if (forward.kind != 0 && forward.kind == backward.kind) {
         const std::uint32_t run = backward.run | forward.run;
-        if (bitCount(run) & 1) addRun(list, key, line, run);
+        if (bitCount(run) & 1) sink.add(key, line, run);
         return;
     }
-    if (bitCount(backward.run) & 1) addRun(list, key, line, backward.run);
-    if (bitCount(forward.run) & 1) addRun(list, key, line, forward.run);
+    if (bitCount(backward.run) & 1) sink.add(key, line, backward.run);
+    if (bitCount(forward.run) & 1) sink.add(key, line, forward.run);
 }
 
-RIMBUL_INLINE void generateOpening(const BoardState& position, const LineMasks& masks, MoveList& list) {
+template <typename Sink>
+RIMBUL_INLINE void generateOpening(const BoardState& position, const LineMasks& masks, Sink& sink) {
     const int side = position[sideToMove];
     const int firstRow = side == 0 ? 1 : 7;
     const int other = position[kasColumn + 1 - side];
@@ -99,11 +115,12 @@ RIMBUL_INLINE void generateOpening(const BoardState& position, const LineMasks& 
         const std::uint32_t fromFirstRow = masks.columnOccupied[column] & ~bitsBelow(firstRow);
         std::uint32_t beyondFifth = fromFirstRow;
         for (int k = 0; k < 5; ++k) beyondFifth &= beyondFifth - 1;
-        addRun(list, column, columnLine(masks, column), fromFirstRow & ~beyondFifth);
+        sink.add(column, columnLine(masks, column), fromFirstRow & ~beyondFifth);
     }
 }
 
-RIMBUL_INLINE void addCandidate(const BoardState& position, const LineMasks& masks, MoveList& list, int row,
+template <typename Sink>
+RIMBUL_INLINE void addCandidate(const BoardState& position, const LineMasks& masks, Sink& sink, int row,
                                 int candidateColumn, int kasColumnOfSide) {
     const int candidate = cellAt(row, candidateColumn);
     if (!isPiece(position[cells + candidate])) return;
@@ -113,22 +130,24 @@ RIMBUL_INLINE void addCandidate(const BoardState& position, const LineMasks& mas
     along.occupied &= gone;
     along.one &= gone;
     along.two &= gone;
-    addRunCaptures(list, candidate, along, kasColumnOfSide);
-    addRunCaptures(list, candidate, columnLine(masks, kasColumnOfSide), row);
+    addRunCaptures(sink, candidate, along, kasColumnOfSide);
+    addRunCaptures(sink, candidate, columnLine(masks, kasColumnOfSide), row);
 }
 
-RIMBUL_INLINE void generateKasSelection(const BoardState& position, const LineMasks& masks, MoveList& list) {
+template <typename Sink>
+RIMBUL_INLINE void generateKasSelection(const BoardState& position, const LineMasks& masks, Sink& sink) {
     const int side = position[sideToMove];
     const int column = position[kasColumn + side];
     const int distance = gameSettings.kasJump == 0 ? 1 : 2;
     const int firstRow = side == 0 ? 1 : 7;
     for (int row = firstRow; row < firstRow + 5; ++row) {
-        if (column - distance >= 1) addCandidate(position, masks, list, row, column - distance, column);
-        if (column + distance <= 11) addCandidate(position, masks, list, row, column + distance, column);
+        if (column - distance >= 1) addCandidate(position, masks, sink, row, column - distance, column);
+        if (column + distance <= 11) addCandidate(position, masks, sink, row, column + distance, column);
     }
 }
 
-RIMBUL_INLINE void generateKasMoves(const BoardState& position, const LineMasks& masks, MoveList& list) {
+template <typename Sink>
+RIMBUL_INLINE void generateKasMoves(const BoardState& position, const LineMasks& masks, Sink& sink) {
     const int side = position[sideToMove];
     const int kas = position[kasCell + side];
     if (kas < 0 || kas >= kCellCount || position[cells + kas] != side) return;
@@ -139,68 +158,88 @@ RIMBUL_INLINE void generateKasMoves(const BoardState& position, const LineMasks&
     const std::uint32_t columnBits = masks.columnOccupied[kasColumnNow];
     const int top = highestBit(columnBits & bitsBelow(kasRow));
     for (int row = kasRow - 1; row > top; --row) {
-        addRunCaptures(list, cellAt(row, kasColumnNow), rowLine(masks, row), kasColumnNow);
+        addRunCaptures(sink, cellAt(row, kasColumnNow), rowLine(masks, row), kasColumnNow);
     }
     const int bottom = lowestBit(columnBits & bitsAbove(kasRow));
     for (int row = kasRow + 1; row < bottom; ++row) {
-        addRunCaptures(list, cellAt(row, kasColumnNow), rowLine(masks, row), kasColumnNow);
+        addRunCaptures(sink, cellAt(row, kasColumnNow), rowLine(masks, row), kasColumnNow);
     }
     const std::uint32_t rowBits = masks.rowOccupied[kasRow];
     const int right = lowestBit(rowBits & bitsAbove(kasColumnNow));
     for (int c = kasColumnNow + 1; c < right; ++c) {
-        addRunCaptures(list, cellAt(kasRow, c), columnLine(masks, c), kasRow);
+        addRunCaptures(sink, cellAt(kasRow, c), columnLine(masks, c), kasRow);
     }
     const int left = highestBit(rowBits & bitsBelow(kasColumnNow));
     for (int c = kasColumnNow - 1; c > left; --c) {
-        addRunCaptures(list, cellAt(kasRow, c), columnLine(masks, c), kasRow);
+        addRunCaptures(sink, cellAt(kasRow, c), columnLine(masks, c), kasRow);
     }
 }
 
-RIMBUL_INLINE void generateAll(const BoardState& position, const LineMasks& masks, MoveList& list) {
-    list.entryCount = 0;
+template <typename Sink>
+RIMBUL_INLINE void generateAll(const BoardState& position, const LineMasks& masks, Sink& sink) {
     switch (position[stage]) {
     case OpeningFirst:
     case OpeningSecond:
-        generateOpening(position, masks, list);
+        generateOpening(position, masks, sink);
         return;
     case KasSelectFirst:
     case KasSelectSecond:
-        generateKasSelection(position, masks, list);
+        generateKasSelection(position, masks, sink);
         return;
     default:
-        generateKasMoves(position, masks, list);
+        generateKasMoves(position, masks, sink);
         return;
     }
 }
 
 void generateWithoutPopcnt(const BoardState& position, const LineMasks& masks, MoveList& list) {
-    generateAll(position, masks, list);
+    list.entryCount = 0;
+    ListSink sink{list};
+    generateAll(position, masks, sink);
+}
+
+int bestWithoutPopcnt(const BoardState& position, const LineMasks& masks) {
+    BestSink sink;
+    generateAll(position, masks, sink);
+    return sink.best;
 }
 
 #ifdef RIMBUL_POPCNT_DISPATCH
 __attribute__((target("popcnt"))) void generateWithPopcnt(const BoardState& position, const LineMasks& masks,
                                                           MoveList& list) {
-    generateAll(position, masks, list);
+    list.entryCount = 0;
+    ListSink sink{list};
+    generateAll(position, masks, sink);
 }
 
-using Generator = void (*)(const BoardState&, const LineMasks&, MoveList&);
+__attribute__((target("popcnt"))) int bestWithPopcnt(const BoardState& position, const LineMasks& masks) {
+    BestSink sink;
+    generateAll(position, masks, sink);
+    return sink.best;
+}
 
-Generator chooseGenerator() {
+const bool hasPopcnt = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("popcnt") ? generateWithPopcnt : generateWithoutPopcnt;
-}
-
-const Generator generator = chooseGenerator();
+    return __builtin_cpu_supports("popcnt") != 0;
+}();
+#else
+constexpr bool hasPopcnt = false;
+#define generateWithPopcnt generateWithoutPopcnt
+#define bestWithPopcnt bestWithoutPopcnt
 #endif
 
 }  // namespace
 
 void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list) {
-#ifdef RIMBUL_POPCNT_DISPATCH
-    generator(position, masks, list);
-#else
-    generateWithoutPopcnt(position, masks, list);
-#endif
+    if (hasPopcnt) {
+        generateWithPopcnt(position, masks, list);
+    } else {
+        generateWithoutPopcnt(position, masks, list);
+    }
+}
+
+int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks) {
+    return hasPopcnt ? bestWithPopcnt(position, masks) : bestWithoutPopcnt(position, masks);
 }
 
 }  // namespace otak

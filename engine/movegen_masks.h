@@ -14,4 +14,9 @@ namespace otak {
 // is not looked at, and nothing in the position changes.
 void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list);
 
+// The most points any one legal move captures (the pieces of its entry), or -1 when there
+// is no legal move, without listing the moves: all a position one ply above the horizon
+// needs to know.
+int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks);
+
 }  // namespace otak

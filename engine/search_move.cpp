@@ -6,13 +6,30 @@ namespace otak {
 
 namespace {
 
+// Every cell a move changes goes from Empty to a kas or from a piece or a kas to Empty: it
+// always changes occupancy, and a piece's kind mask changes with it. Toggling the same
+// bits again takes the change back.
+inline void toggleCell(LineMasks& masks, int cell, std::int32_t pieceOrNot) {
+    const int row = rowOf(cell);
+    const int column = columnOf(cell);
+    const std::uint16_t rowBit = static_cast<std::uint16_t>(1u << column);
+    const std::uint16_t columnBit = static_cast<std::uint16_t>(1u << row);
+    masks.rowOccupied[row] ^= rowBit;
+    masks.columnOccupied[column] ^= columnBit;
+    if (isPiece(pieceOrNot)) {
+        const bool one = pieceOrNot == OnePoint;
+        (one ? masks.rowOne : masks.rowTwo)[row] ^= rowBit;
+        (one ? masks.columnOne : masks.columnTwo)[column] ^= columnBit;
+    }
+}
+
 inline void setCell(BoardState& position, LineMasks& masks, MoveUndo& undo, int cell, std::int32_t code) {
     const std::int32_t before = position[cells + cell];
     undo.changedCells[undo.changedCount] = cell;
     undo.changedCodes[undo.changedCount] = before;
     ++undo.changedCount;
     position[cells + cell] = code;
-    changeCellInMasks(masks, cell, before, code);
+    toggleCell(masks, cell, before == Empty ? code : before);
 }
 
 // captureEntry and removePiece of the executor.
@@ -70,10 +87,11 @@ void makeSearchMove(BoardState& position, LineMasks& masks, const MoveEntry& ent
 }
 
 void unmakeSearchMove(BoardState& position, LineMasks& masks, const MoveUndo& undo) {
-    for (int k = undo.changedCount - 1; k >= 0; --k) {
+    for (int k = 0; k < undo.changedCount; ++k) {
         const int cell = undo.changedCells[k];
-        changeCellInMasks(masks, cell, position[cells + cell], undo.changedCodes[k]);
-        position[cells + cell] = undo.changedCodes[k];
+        const std::int32_t before = undo.changedCodes[k];
+        toggleCell(masks, cell, before);
+        position[cells + cell] = before;
     }
     std::memcpy(&position[sideToMove], undo.fields, sizeof undo.fields);
 }

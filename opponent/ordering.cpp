@@ -25,15 +25,6 @@ int moveGain(const BoardState& position, const MoveEntry& entry) {
     return gain;
 }
 
-int bestGain(const BoardState& position, const MoveList& list) {
-    int most = 0;
-    for (int i = 0; i < list.entryCount; ++i) {
-        const int g = moveGain(position, list.entries[i]);
-        if (g > most) most = g;
-    }
-    return most;
-}
-
 void orderMoves(const OrderingTables& tables, const BoardState& position, const MoveList& list, int ply,
                 int tableMove, std::uint8_t* order) {
     std::int32_t rank[kMoveListRoom];

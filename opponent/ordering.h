@@ -18,9 +18,6 @@ struct OrderingTables {
 // Points the move captures in `position` (the position whose list holds it).
 int moveGain(const BoardState& position, const MoveEntry& entry);
 
-// The largest moveGain of the list (the list must not be empty).
-int bestGain(const BoardState& position, const MoveList& list);
-
 // Writes into `order` the indices of the list's entries, best first: the table's move,
 // then by points captured (the two moves that last cut off at this ply counting two
 // points more), then by how often the move has cut off before. `tableMove` is -1 when

@@ -109,16 +109,21 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                     }
                     if (e->move != 0xFF) tableMove = e->move;
                 }
+                if (remaining == 1) {
+                    const int gain = bestCaptureFromMasks(pos, t.masks);
+                    if (gain < 0) {
+                        best[n] = gameEndScore(pos, s);
+                    } else {
+                        best[n] = materialScore(pos, s) + gain;
+                        p.reach[n] = depth;
+                        t.reached = depth;
+                    }
+                    goto finished;
+                }
                 MoveList& list = t.lists[n];
                 generateMovesFromMasks(pos, t.masks, list);
                 if (list.entryCount == 0) {
                     best[n] = gameEndScore(pos, s);
-                    goto finished;
-                }
-                if (remaining == 1) {
-                    best[n] = materialScore(pos, s) + bestGain(pos, list);
-                    p.reach[n] = depth;
-                    t.reached = depth;
                     goto finished;
                 }
                 if (tableMove >= list.entryCount) tableMove = -1;

@@ -1,5 +1,5 @@
 // The search's fast paths against the plain rules: listing moves from row and column masks
-// must give generateMoves's list entry for entry, and making a move in place must give
+// must give generateMoves's list entry for entry (and its best capture without a list), and making a move in place must give
 // applyMove's position (with `searching` set) and take it back without a trace, over
 // whole random games and over random boards that no game would reach.
 #include <gtest/gtest.h>
@@ -38,6 +38,17 @@ std::string compareLists(const BoardState& position) {
     }
     for (int f = 0; f < 218; ++f) {
         if (f != moves && plain[f] != position[f]) return "the plain generator changed field " + std::to_string(f);
+    }
+    // The best capture without a list: the largest of the entries' points, -1 for none.
+    int best = -1;
+    for (int j = 0; j < fast.entryCount; ++j) {
+        int gain = 0;
+        for (int k = 0; k < fast.entries[j].cellCount; ++k) gain += pieceValue(position[cells + fast.entries[j].cells[k]]);
+        if (gain > best) best = gain;
+    }
+    if (bestCaptureFromMasks(position, masks) != best) {
+        return "best capture " + std::to_string(bestCaptureFromMasks(position, masks)) + " against " +
+               std::to_string(best) + " at stage " + std::to_string(position[stage]);
     }
     return {};
 }
