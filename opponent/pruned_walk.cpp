@@ -53,7 +53,6 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
     PrunedStacks& p = t.pruned;
     const int depth = share.depth;
 
-    ageTable(t.table);
     pos = *share.root;
     buildLineMasks(pos, t.masks);
     int n = 0;
@@ -100,14 +99,15 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 const std::uint64_t key = positionKey(p.cellsPart[n], pos);
                 p.key[n] = key;
                 int tableMove = -1;
-                if (const TableEntry* e = remaining >= kTableFrom ? probeTable(t.table, key) : nullptr) {
-                    if (usable(*e, remaining, p.alpha[n], p.beta[n])) {
-                        best[n] = e->value;
-                        p.reach[n] = n + e->reach;
+                TableEntry e;
+                if (remaining >= kTableFrom && probeTable(key, e)) {
+                    if (usable(e, remaining, p.alpha[n], p.beta[n])) {
+                        best[n] = e.value;
+                        p.reach[n] = n + e.reach;
                         if (p.reach[n] > t.reached) t.reached = p.reach[n];
                         goto finished;
                     }
-                    if (e->move != 0xFF) tableMove = e->move;
+                    if (e.move != 0xFF) tableMove = e.move;
                 }
                 if (remaining == 1) {
                     const int gain = bestCaptureFromMasks(pos, t.masks);
@@ -140,7 +140,7 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
         } else {
             // Every move of ply n was searched, or one cut the rest off.
             if (depth - n >= kTableFrom) {
-                storeTable(t.table, p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]),
+                storeTable(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]),
                            p.bestMove[n], p.reach[n] - n);
             }
         }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "search_threads.h"
+#include "transposition.h"
 
 namespace otak {
 
@@ -55,6 +56,7 @@ int searchToDepth(int depth, std::int32_t& deadline) {
     job.share.rootList = &movesOf(*rootPosition);
     job.walk = searchWalk;
     job.deadline = deadline;
+    if (searchWalk == SearchWalk::Pruned) ageTable();
     runOnSearchThreads(searchShareOf, &job);
 
     // Every thread moved its own copy of the deadline by its own clock readings; the

@@ -41,9 +41,9 @@ bool lastSearchTimedOut();
 // The threads that share every search's root moves, the calling thread included: 1 (no
 // other thread) unless changed. Each root move's score is the same with any number of
 // threads; only which thread searches which move, and so the node count, differs.
-// Asking for more threads than ever before makes them and their records (a transposition
-// table of 16 MiB each), so it is done before a search, never during one; asking for
-// fewer leaves the rest waiting, with their records, until they are asked for again.
+// Asking for more threads than ever before makes them and their records (about 300 KiB
+// each), so it is done before a search, never during one; asking for fewer leaves the
+// rest waiting, with their records, until they are asked for again.
 constexpr int kMostSearchThreads = 8;
 void setSearchThreads(int count);
 int searchThreads();

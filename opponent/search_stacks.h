@@ -3,10 +3,10 @@
 //
 // A thread walks one position down and up the tree, making each move in place and taking
 // it back on the way up. Root moves are independent (each gets the full window), so the
-// threads of one search share nothing but the root, read-only, the counter from which
-// they claim root moves one at a time, and a flag that stops them all once one of them
-// finds the deadline passed. Each root move's score is written by the one thread that
-// searched it.
+// threads of one search share only the root, read-only, the counter from which they claim
+// root moves one at a time, a flag that stops them all once one of them finds the
+// deadline passed, and the transposition table, which is made safe for them. Each root
+// move's score is written by the one thread that searched it.
 #pragma once
 
 #include <atomic>
@@ -46,7 +46,6 @@ struct SearchStacks {
     MoveList lists[kSearchPlies];         // the moves of ply k (k >= 1); ply 0's is the root list
     PrunedStacks pruned;
     OrderingTables ordering;
-    TranspositionTable table;
 
     // This thread's share of the last search.
     std::int32_t nodes;

@@ -10,12 +10,10 @@ namespace otak {
 
 namespace {
 
-TableEntry firstTable[kTableEntries];
 SearchStacks firstStacks;
 
 struct Helper {
     SearchStacks stacks{};
-    std::unique_ptr<TableEntry[]> table{new TableEntry[kTableEntries]()};
     std::thread thread;
 };
 
@@ -24,7 +22,6 @@ struct Helper {
 // use sit out the rounds, keeping their records for when they are asked for again.
 class Pool {
 public:
-    Pool() { firstStacks.table.entries = firstTable; }
     ~Pool() { stopHelpers(); }
 
     int threads() const { return inUse_; }
@@ -35,9 +32,7 @@ public:
     void use(int threads) {
         while (threadsMade() < threads) {
             helpers_.push_back(std::make_unique<Helper>());
-            Helper& helper = *helpers_.back();
-            helper.stacks.table.entries = helper.table.get();
-            helper.thread = std::thread(&Pool::serve, this, threadsMade() - 1, round_);
+            helpers_.back()->thread = std::thread(&Pool::serve, this, threadsMade() - 1, round_);
         }
         inUse_ = threads;
     }
@@ -121,10 +116,6 @@ int helpfulSearchThreads() {
 SearchStacks& searchStacksOf(int thread) { return pool.stacks(thread); }
 
 void runOnSearchThreads(void (*work)(int, void*), void* arg) { pool.run(work, arg); }
-
-void clearTables() {
-    for (int k = 0; k < pool.threadsMade(); ++k) clearTable(pool.stacks(k).table);
-}
 
 void resetOrdering() {
     for (int k = 0; k < pool.threadsMade(); ++k) resetOrdering(pool.stacks(k).ordering);

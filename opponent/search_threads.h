@@ -15,10 +15,8 @@ SearchStacks& searchStacksOf(int thread);
 // returns once all of them have returned.
 void runOnSearchThreads(void (*work)(int thread, void* arg), void* arg);
 
-// Forgets what every thread's search learnt in earlier calls: the transposition tables,
-// and the killers and history of the move ordering. For measurements that want a cold
-// start; the game never forgets.
-void clearTables();
+// Forgets the killers and history of every thread's move ordering (with clearTable, a
+// cold start for measurements; the game never forgets).
 void resetOrdering();
 
 }  // namespace otak

@@ -11,6 +11,7 @@
 
 #include "otak.h"
 #include "search_threads.h"
+#include "transposition.h"
 #include "test_boards.h"
 
 // GCC pairs the replaced operator new with the free below as if they were mismatched.
@@ -67,7 +68,7 @@ class NoAllocation : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         setSearchThreads(GetParam());
-        clearTables();  // a table that remembers the same search would answer it at once
+        clearTable();  // a table that remembers the same search would answer it at once
     }
     void TearDown() override { setSearchThreads(1); }
 };

@@ -10,6 +10,7 @@
 #include "otak.h"
 #include "search_move.h"
 #include "search_threads.h"
+#include "transposition.h"
 #include "test_boards.h"
 
 namespace {
@@ -161,7 +162,7 @@ void PrunedWalk(benchmark::State& state) {
     long long nodes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        clearTables();
+        clearTable();
         resetOrdering();
         testboards::prepareRoot(root);
         state.ResumeTiming();

@@ -9,6 +9,7 @@
 
 #include "otak.h"
 #include "search_threads.h"
+#include "transposition.h"
 #include "test_boards.h"
 
 namespace {
@@ -135,7 +136,7 @@ TEST_P(SharedSearch, DeadlineStopsEveryThreadAndFinishedMovesAreExact) {
     const Scores deep = searchOn(1, root, depth);
     ASSERT_GT(deep.nodes, 40000);
 
-    clearTables();
+    clearTable();
     setSearchThreads(2);
     prepareRoot(root);
     searchWithoutDeadline(2);

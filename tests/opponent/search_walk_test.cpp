@@ -6,7 +6,7 @@
 
 #include "otak.h"
 #include "test_boards.h"
-#include "search_threads.h"
+#include "transposition.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ TEST(PrunedWalk, InterruptedIterationKeepsEarlierScoresAndFinishedOnesAreExact) 
     std::copy(rootScores, rootScores + c, deep);
 
     searchWalk = SearchWalk::Pruned;
-    clearTables();
+    clearTable();
     std::copy(shallow, shallow + c, rootScores);
     readingsLeft = 2;  // one check passes, the second stops the walk at node 2000
     setClockSource(runningOutClock);

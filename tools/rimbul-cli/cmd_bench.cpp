@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "deepening.h"
 #include "search_threads.h"
+#include "transposition.h"
 #include "setup.h"
 
 namespace cli {
@@ -111,7 +112,7 @@ void deepen(const SuitePosition& p, SearchWalk walk, int threads, int budgetMs, 
     BoardState& position = setUp(p);
     searchWalk = walk;
     setSearchThreads(threads);
-    clearTables();
+    clearTable();
     resetOrdering();
     generateMoves(position);
     const MoveList& list = movesOf(position);
