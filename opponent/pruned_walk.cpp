@@ -18,6 +18,7 @@
 #include "ordering.h"
 #include "position_hash.h"
 #include "search_stacks.h"
+#include "transposition.h"
 
 namespace otak {
 

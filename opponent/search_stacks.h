@@ -17,7 +17,6 @@
 #include "ordering.h"
 #include "search.h"
 #include "search_move.h"
-#include "transposition.h"
 
 namespace otak {
 
