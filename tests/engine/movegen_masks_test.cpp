@@ -1,7 +1,8 @@
 // The search's fast paths against the plain rules: listing moves from row and column masks
-// must give generateMoves's list entry for entry (and its best capture without a list), and making a move in place must give
-// applyMove's position (with `searching` set) and take it back without a trace, over
-// whole random games and over random boards that no game would reach.
+// must give generateMoves's list entry for entry (and its best capture without a list),
+// and making a move in place must give applyMove's position (with `searching` set) and
+// take it back without a trace, over whole random games and over random boards that no
+// game would reach.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -43,7 +44,8 @@ std::string compareLists(const BoardState& position) {
     int best = -1;
     for (int j = 0; j < fast.entryCount; ++j) {
         int gain = 0;
-        for (int k = 0; k < fast.entries[j].cellCount; ++k) gain += pieceValue(position[cells + fast.entries[j].cells[k]]);
+        const MoveEntry& e = fast.entries[j];
+        for (int k = 0; k < e.cellCount; ++k) gain += pieceValue(position[cells + e.cells[k]]);
         if (gain > best) best = gain;
     }
     if (bestCaptureFromMasks(position, masks) != best) {
