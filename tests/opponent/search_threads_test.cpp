@@ -115,7 +115,9 @@ TEST_P(SharedSearch, EmptyAndShortRootListsLeaveTheOtherThreadsIdle) {
     prepareRoot(root);
     EXPECT_EQ(searchWithoutDeadline(3), 2);
     for (int j = 0; j < 4; ++j) EXPECT_EQ(rootScores[j], -69) << "root move " << j;
-    EXPECT_EQ(nodeCount, GetParam() == SearchWalk::FullWidth ? 12 : nodeCount);
+    if (GetParam() == SearchWalk::FullWidth) {
+        EXPECT_EQ(nodeCount, 12);  // four root moves, two replies each, whichever thread made them
+    }
     movesOf(root).entryCount = 0;
     rootScores[0] = 777;
     EXPECT_EQ(searchWithoutDeadline(5), 0);
