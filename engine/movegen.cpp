@@ -74,25 +74,21 @@ void addRunCaptures(BoardState& position, int key, int landing, int step) {
     if (forward.length % 2 == 1) addEntry(position, key, forward.length, landing + step, step);
 }
 
+bool openingColumnAllowed(int column, int otherColumn) {
+    if (gameSettings.openingRule == 0) return column != 12 - otherColumn;  // never the column opposite
+    if (otherColumn == -1) return true;
+    if (otherColumn == 6) return column != 6;
+    if (otherColumn < 6) return column >= 6;
+    return column <= 6;
+}
+
 void generateOpening(BoardState& position) {
     movesOf(position).entryCount = 0;
     const int side = position[sideToMove];
     const int firstRow = side == 0 ? 1 : 7;
     const int other = position[kasColumn + 1 - side];
     for (int column = 1; column <= 11; ++column) {
-        bool allowed;
-        if (gameSettings.openingRule == 0) {
-            allowed = column != 12 - other;  // never the column opposite the first capture
-        } else if (other == -1) {
-            allowed = true;
-        } else if (other == 6) {
-            allowed = column != 6;
-        } else if (other < 6) {
-            allowed = column >= 6;
-        } else {
-            allowed = column <= 6;
-        }
-        if (allowed) addEntry(position, column, 5, cellAt(firstRow, column), kRowWidth);
+        if (openingColumnAllowed(column, other)) addEntry(position, column, 5, cellAt(firstRow, column), kRowWidth);
     }
 }
 

@@ -125,10 +125,10 @@ struct MoveList {
 static_assert(sizeof(MoveList) == 781 * sizeof(std::int32_t));
 
 // A position names its list by index, which keeps the record 32-bit wide on every
-// platform. Slot 0 is the game's list; the search owns one slot per ply above the root;
-// the rest are free for tools and tests that need positions of their own.
+// platform. Slot 0 is the game's list; slots from kSpareMoveListBase on are free for tools
+// and tests that need positions of their own. The search keeps the lists of its plies
+// with each of its threads, so that threads never share a list.
 constexpr int kGameMoveList = 0;
-constexpr int kSearchMoveListBase = 1;  // plies 1..39 use slots 1..39
 constexpr int kSpareMoveListBase = 48;
 constexpr int kMoveListSlots = 64;
 

@@ -27,7 +27,9 @@ LevelSettings levelSettings(int level);
 extern double choiceBudgetScale;
 
 // Chooses the computer's move in the game position at stage 0, 1, 2, 4 or 6 and leaves
-// it as the only entry of the position's list. Returns 0, the index of that entry, or -1
+// it as the only entry of the position's list. The search runs on the number of threads
+// set with setSearchThreads (search.h), one unless the caller asks for more; the root
+// scores, and so the draw, are the same on any number of threads. Returns 0, the index of that entry, or -1
 // when the list is empty and there is nothing to choose (the list stays empty and the
 // trace is left alone).
 int chooseComputerMove(BoardState& position, TraceSink& trace);

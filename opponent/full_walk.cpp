@@ -1,57 +1,66 @@
 // The full-width walk: plain negamax over every move of every ply down to the horizon,
 // on the explicit stacks, without recursion. Kept as the reference that the pruned walk
 // must agree with, and for measuring.
-#include "execute.h"
-#include "movegen.h"
+#include "movegen_masks.h"
+#include "ordering.h"
 #include "search_stacks.h"
 
 namespace otak {
 
-int fullWidthWalk(int depth, std::int32_t& deadline, bool& timedOut) {
-    SearchStacks& st = searchStacks;
-    BoardState* const pos = st.positions;
-    std::int32_t* const next = st.next;
-    std::int32_t* const best = st.best;
+void fullWidthWalk(SearchStacks& t, SearchShare& share) {
+    BoardState& pos = t.position;
+    std::int32_t* const next = t.next;
+    std::int32_t* const best = t.best;
+    const int depth = share.depth;
 
-    pos[0] = searchRoot();
-    nodeCount = 0;
-    int reached = 0;
+    pos = *share.root;
+    buildLineMasks(pos, t.masks);
     int n = 0;
-    int s = pos[0][sideToMove];  // the mover at ply n, tracked as a parity bit
-    next[0] = 0;
+    int s = pos[sideToMove];  // the mover at ply n, tracked as a parity bit
+    next[0] = claimRootMove(share);
     best[0] = kNoScore;
 
     for (;;) {
-        if (next[n] < plyMoves(n).entryCount) {
-            if (++nodeCount % kClockInterval == 0 && deadlinePassed(deadline)) {
-                timedOut = true;
-                return reached;
-            }
-            pos[n + 1] = pos[n];
-            applyMove(pos[n + 1], next[n]);  // the copy still names ply n's list
-            ++n;
-            s = 1 - s;
-            if (n > reached) reached = n;
-            if (n == depth) {
-                best[n] = materialScore(pos[n], s);
+        const MoveList& list = plyMoves(t, share, n);
+        if (next[n] < list.entryCount) {
+            if (++t.nodes % kClockInterval == 0 && timeIsUp(t, share)) return;
+            const MoveEntry& entry = list.entries[next[n]];
+            int v;
+            if (n + 1 == depth) {
+                // A child at the horizon is worth the material difference after the move,
+                // which the move's captures give without making it.
+                if (n + 1 > t.reached) t.reached = n + 1;
+                v = materialScore(pos, s) + moveGain(pos, entry);
             } else {
-                pos[n][moves] = plyMoveSlot(n);
-                generateMoves(pos[n]);
+                makeSearchMove(pos, t.masks, entry, t.undo[n]);
+                ++n;
+                s = 1 - s;
+                if (n > t.reached) t.reached = n;
+                generateMovesFromMasks(pos, t.masks, t.lists[n]);
                 next[n] = 0;
                 best[n] = kNoScore;
-                if (plyMoves(n).entryCount > 0) continue;
-                best[n] = gameEndScore(pos[n], s);
+                if (t.lists[n].entryCount > 0) continue;
+                best[n] = gameEndScore(pos, s);
+                // Ply n is finished: hand its value up.
+                v = -best[n];
+                --n;
+                s = 1 - s;
+                unmakeSearchMove(pos, t.masks, t.undo[n]);
             }
+            if (n == 0) rootScores[next[0]] = v;
+            if (v > best[n]) best[n] = v;
         } else if (n == 0) {
-            return reached;
+            return;
+        } else {
+            // Every move of ply n was searched: hand its value up.
+            const int v = -best[n];
+            --n;
+            s = 1 - s;
+            unmakeSearchMove(pos, t.masks, t.undo[n]);
+            if (n == 0) rootScores[next[0]] = v;
+            if (v > best[n]) best[n] = v;
         }
-        // Ply n is finished: hand its value up.
-        const int v = -best[n];
-        --n;
-        s = 1 - s;
-        if (n == 0) rootScores[next[0]] = v;
-        if (v > best[n]) best[n] = v;
-        ++next[n];
+        next[n] = n == 0 ? claimRootMove(share) : next[n] + 1;
     }
 }
 

@@ -10,13 +10,11 @@ namespace {
 // landing with the same capture in a sibling position is very likely as strong there.
 inline std::int32_t moveId(const MoveEntry& e) { return e.key * 256 + (e.cells[0] & 0xFF); }
 
-std::int32_t killers[kSearchPlies][2];
-std::int32_t history[kCellCount][kCellCount];
-
-inline std::int32_t& historyOf(const MoveEntry& e) {
+template <typename Tables>
+inline auto& historyOf(Tables& tables, const MoveEntry& e) {
     const int key = e.key >= 0 && e.key < kCellCount ? e.key : 0;
     const int first = e.cells[0] >= 0 && e.cells[0] < kCellCount ? e.cells[0] : 0;
-    return history[key][first];
+    return tables.history[key][first];
 }
 
 }  // namespace
@@ -27,16 +25,8 @@ int moveGain(const BoardState& position, const MoveEntry& entry) {
     return gain;
 }
 
-int bestGain(const BoardState& position, const MoveList& list) {
-    int most = 0;
-    for (int i = 0; i < list.entryCount; ++i) {
-        const int g = moveGain(position, list.entries[i]);
-        if (g > most) most = g;
-    }
-    return most;
-}
-
-void orderMoves(const BoardState& position, const MoveList& list, int ply, int tableMove, std::uint8_t* order) {
+void orderMoves(const OrderingTables& tables, const BoardState& position, const MoveList& list, int ply,
+                int tableMove, std::uint8_t* order) {
     std::int32_t rank[kMoveListRoom];
     const int count = list.entryCount;
     for (int i = 0; i < count; ++i) {
@@ -44,8 +34,8 @@ void orderMoves(const BoardState& position, const MoveList& list, int ply, int t
         const std::int32_t id = moveId(e);
         std::int32_t r = moveGain(position, e) << 20;
         // A move that lately cut off in a sibling counts as two points more.
-        if (id == killers[ply][0] || id == killers[ply][1]) r += 2 << 20;
-        const std::int32_t h = historyOf(e);
+        if (id == tables.killers[ply][0] || id == tables.killers[ply][1]) r += 2 << 20;
+        const std::int32_t h = historyOf(tables, e);
         r += h < (1 << 18) ? h : (1 << 18) - 1;
         if (i == tableMove) r = 0x7FFFFFFF;
         // Insertion by rank; equal ranks keep the list's own order.
@@ -60,24 +50,24 @@ void orderMoves(const BoardState& position, const MoveList& list, int ply, int t
     }
 }
 
-void noteCutoff(int ply, const MoveEntry& entry, int remaining) {
+void noteCutoff(OrderingTables& tables, int ply, const MoveEntry& entry, int remaining) {
     const std::int32_t id = moveId(entry);
-    if (killers[ply][0] != id) {
-        killers[ply][1] = killers[ply][0];
-        killers[ply][0] = id;
+    if (tables.killers[ply][0] != id) {
+        tables.killers[ply][1] = tables.killers[ply][0];
+        tables.killers[ply][0] = id;
     }
-    std::int32_t& h = historyOf(entry);
+    std::int32_t& h = historyOf(tables, entry);
     h += remaining * remaining;
     if (h > (1 << 24)) {
-        for (auto& row : history) {
+        for (auto& row : tables.history) {
             for (std::int32_t& v : row) v >>= 1;
         }
     }
 }
 
-void resetOrdering() {
-    std::memset(killers, 0xFF, sizeof killers);
-    std::memset(history, 0, sizeof history);
+void resetOrdering(OrderingTables& tables) {
+    std::memset(tables.killers, 0xFF, sizeof tables.killers);
+    std::memset(tables.history, 0, sizeof tables.history);
 }
 
 }  // namespace otak

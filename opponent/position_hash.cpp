@@ -66,6 +66,15 @@ std::uint64_t childCellsHash(std::uint64_t parentHash, const BoardState& parent,
     return hash;
 }
 
+std::uint64_t madeCellsHash(std::uint64_t parentHash, const BoardState& position, const MoveUndo& undo) {
+    std::uint64_t hash = parentHash;
+    for (int k = 0; k < undo.changedCount; ++k) {
+        const int cell = undo.changedCells[k];
+        hash ^= cellKey(cell, undo.changedCodes[k]) ^ cellKey(cell, position[cells + cell]);
+    }
+    return hash;
+}
+
 std::uint64_t positionKey(std::uint64_t cellsPart, const BoardState& position) {
     // Every field fits its slot: totals and points below 256, stages 0..7 while searching,
     // kas columns -1..11. The kas cells are left out: where a kas stands is in the cells.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "position.h"
+#include "search_move.h"
 
 namespace otak {
 
@@ -17,6 +18,10 @@ std::uint64_t cellsHash(const BoardState& position);
 // are looked at.
 std::uint64_t childCellsHash(std::uint64_t parentHash, const BoardState& parent, const BoardState& child,
                              const MoveEntry& entry);
+
+// The cells' part of `position` just after a move made in place, from its parent's part
+// and the cells the move changed.
+std::uint64_t madeCellsHash(std::uint64_t parentHash, const BoardState& position, const MoveUndo& undo);
 
 // The whole key: the cells' part with the side to move, the stage, both captured totals,
 // the points left, both kas columns and the two rule settings.

@@ -14,8 +14,7 @@
 //
 // A ply one above the horizon is not expanded: its children are plain leaves worth the
 // material difference, so its value is simply the difference after its richest capture.
-#include "execute.h"
-#include "movegen.h"
+#include "movegen_masks.h"
 #include "ordering.h"
 #include "position_hash.h"
 #include "search_stacks.h"
@@ -29,23 +28,6 @@ constexpr int kInfinity = 1000;
 // Plies this far above the horizon or more use the table; nearer the horizon a probe
 // (a likely cache miss) costs more than searching the few positions below.
 constexpr int kTableFrom = 3;  // beyond every real score, like kNoScore below them
-
-struct PrunedStacks {
-    std::int32_t alpha[kSearchPlies];      // raised with the ply's best as children return
-    std::int32_t beta[kSearchPlies];
-    std::int32_t alphaAtEntry[kSearchPlies];
-    std::int32_t count[kSearchPlies];      // moves at the ply
-    std::int32_t made[kSearchPlies];       // list index of the move being searched
-    std::int32_t bestMove[kSearchPlies];   // list index of the move that gave best
-    std::int32_t reach[kSearchPlies];      // deepest ply seen below the ply
-    bool scouted[kSearchPlies];            // the move being searched got a null window
-    bool again[kSearchPlies];              // the move beat the null window: search it fully
-    std::uint64_t cellsPart[kSearchPlies];
-    std::uint64_t key[kSearchPlies];
-    std::uint8_t order[kSearchPlies][kMoveListRoom];
-};
-
-PrunedStacks pruned;
 
 Bound boundOf(int value, int alphaAtEntry, int beta) {
     if (value <= alphaAtEntry) return Bound::Upper;
@@ -65,39 +47,33 @@ bool usable(const TableEntry& e, int remaining, int alpha, int beta) {
 
 }  // namespace
 
-int prunedWalk(int depth, std::int32_t& deadline, bool& timedOut) {
-    SearchStacks& st = searchStacks;
-    BoardState* const pos = st.positions;
-    std::int32_t* const next = st.next;
-    std::int32_t* const best = st.best;
-    PrunedStacks& p = pruned;
+void prunedWalk(SearchStacks& t, SearchShare& share) {
+    BoardState& pos = t.position;
+    std::int32_t* const next = t.next;
+    std::int32_t* const best = t.best;
+    PrunedStacks& p = t.pruned;
+    const int depth = share.depth;
 
-    ageTable();
-    pos[0] = searchRoot();
-    nodeCount = 0;
-    int reached = 0;
+    pos = *share.root;
+    buildLineMasks(pos, t.masks);
     int n = 0;
-    int s = pos[0][sideToMove];
-    next[0] = 0;
+    int s = pos[sideToMove];
+    next[0] = claimRootMove(share);
     best[0] = kNoScore;
-    p.count[0] = plyMoves(0).entryCount;
+    p.count[0] = share.rootList->entryCount;
     p.reach[0] = 0;
-    p.cellsPart[0] = cellsHash(pos[0]);
+    p.cellsPart[0] = cellsHash(pos);
 
     for (;;) {
         if (next[n] < p.count[n]) {
-            if (++nodeCount % kClockInterval == 0 && deadlinePassed(deadline)) {
-                timedOut = true;
-                return reached;
-            }
+            if (++t.nodes % kClockInterval == 0 && timeIsUp(t, share)) return;
             const int index = n == 0 ? next[0] : p.order[n][next[n]];
             p.made[n] = index;
-            pos[n + 1] = pos[n];
-            applyMove(pos[n + 1], index);
-            p.cellsPart[n + 1] = childCellsHash(p.cellsPart[n], pos[n], pos[n + 1], plyMoves(n).entries[index]);
+            makeSearchMove(pos, t.masks, plyMoves(t, share, n).entries[index], t.undo[n]);
+            p.cellsPart[n + 1] = madeCellsHash(p.cellsPart[n], pos, t.undo[n]);
             ++n;
             s = 1 - s;
-            if (n > reached) reached = n;
+            if (n > t.reached) t.reached = n;
             p.reach[n] = n;
             // Every move after a ply's first is first tried with a null window, which
             // only tells whether it beats the best so far; one that does is searched again
@@ -117,37 +93,42 @@ int prunedWalk(int depth, std::int32_t& deadline, bool& timedOut) {
 
             const int remaining = depth - n;
             if (remaining == 0) {
-                best[n] = materialScore(pos[n], s);
+                best[n] = materialScore(pos, s);
                 goto finished;
             }
             {
-                const std::uint64_t key = positionKey(p.cellsPart[n], pos[n]);
+                const std::uint64_t key = positionKey(p.cellsPart[n], pos);
                 p.key[n] = key;
                 int tableMove = -1;
-                if (const TableEntry* e = remaining >= kTableFrom ? probeTable(key) : nullptr) {
-                    if (usable(*e, remaining, p.alpha[n], p.beta[n])) {
-                        best[n] = e->value;
-                        p.reach[n] = n + e->reach;
-                        if (p.reach[n] > reached) reached = p.reach[n];
+                TableEntry e;
+                if (remaining >= kTableFrom && probeTable(key, e)) {
+                    if (usable(e, remaining, p.alpha[n], p.beta[n])) {
+                        best[n] = e.value;
+                        p.reach[n] = n + e.reach;
+                        if (p.reach[n] > t.reached) t.reached = p.reach[n];
                         goto finished;
                     }
-                    if (e->move != 0xFF) tableMove = e->move;
-                }
-                pos[n][moves] = plyMoveSlot(n);
-                generateMoves(pos[n]);
-                const MoveList& list = plyMoves(n);
-                if (list.entryCount == 0) {
-                    best[n] = gameEndScore(pos[n], s);
-                    goto finished;
+                    if (e.move != 0xFF) tableMove = e.move;
                 }
                 if (remaining == 1) {
-                    best[n] = materialScore(pos[n], s) + bestGain(pos[n], list);
-                    p.reach[n] = depth;
-                    reached = depth;
+                    const int gain = bestCaptureFromMasks(pos, t.masks);
+                    if (gain < 0) {
+                        best[n] = gameEndScore(pos, s);
+                    } else {
+                        best[n] = materialScore(pos, s) + gain;
+                        p.reach[n] = depth;
+                        t.reached = depth;
+                    }
+                    goto finished;
+                }
+                MoveList& list = t.lists[n];
+                generateMovesFromMasks(pos, t.masks, list);
+                if (list.entryCount == 0) {
+                    best[n] = gameEndScore(pos, s);
                     goto finished;
                 }
                 if (tableMove >= list.entryCount) tableMove = -1;
-                orderMoves(pos[n], list, n, tableMove, p.order[n]);
+                orderMoves(t.ordering, pos, list, n, tableMove, p.order[n]);
                 p.count[n] = list.entryCount;
                 next[n] = 0;
                 best[n] = kNoScore;
@@ -156,7 +137,7 @@ int prunedWalk(int depth, std::int32_t& deadline, bool& timedOut) {
                 continue;
             }
         } else if (n == 0) {
-            return reached;
+            return;
         } else {
             // Every move of ply n was searched, or one cut the rest off.
             if (depth - n >= kTableFrom) {
@@ -170,6 +151,7 @@ int prunedWalk(int depth, std::int32_t& deadline, bool& timedOut) {
         const int childReach = p.reach[n];
         --n;
         s = 1 - s;
+        unmakeSearchMove(pos, t.masks, t.undo[n]);
         if (childReach > p.reach[n]) p.reach[n] = childReach;
         if (n >= 1 && p.scouted[n] && v > p.alpha[n] && v < p.beta[n]) {
             p.again[n] = true;  // the same move once more, next[n] unchanged
@@ -183,8 +165,10 @@ int prunedWalk(int depth, std::int32_t& deadline, bool& timedOut) {
         }
         if (n >= 1 && v > p.alpha[n]) p.alpha[n] = v;
         if (n >= 2 && best[n] >= p.beta[n]) {
-            noteCutoff(n, plyMoves(n).entries[p.made[n]], depth - n);
+            noteCutoff(t.ordering, n, t.lists[n].entries[p.made[n]], depth - n);
             next[n] = p.count[n];
+        } else if (n == 0) {
+            next[0] = claimRootMove(share);
         } else {
             ++next[n];
         }

@@ -1,9 +1,11 @@
-// searchToDepth and sortRootMoves: the entry points of the search, whichever walk runs.
+// searchToDepth and sortRootMoves: the entry points of the search, whichever walk runs on
+// however many threads.
 #include "search.h"
 
 #include <utility>
 
-#include "search_stacks.h"
+#include "search_threads.h"
+#include "transposition.h"
 
 namespace otak {
 
@@ -15,6 +17,26 @@ namespace {
 
 BoardState* rootPosition = &gamePosition;
 bool timedOut = false;
+
+struct Job {
+    SearchShare share;
+    SearchWalk walk;
+    std::int32_t deadline;
+};
+
+void searchShareOf(int thread, void* arg) {
+    Job& job = *static_cast<Job*>(arg);
+    SearchStacks& t = searchStacksOf(thread);
+    t.nodes = 0;
+    t.reached = 0;
+    t.timedOut = false;
+    t.deadline = job.deadline;
+    if (job.walk == SearchWalk::FullWidth) {
+        fullWidthWalk(t, job.share);
+    } else {
+        prunedWalk(t, job.share);
+    }
+}
 
 }  // namespace
 
@@ -28,9 +50,27 @@ int searchToDepth(int depth, std::int32_t& deadline) {
     if (depth > kDeepestSearch) depth = kDeepestSearch;
     const std::int32_t wasSearching = gameSettings.searching;
     gameSettings.searching = 1;
+    Job job;
+    job.share.depth = depth;
+    job.share.root = rootPosition;
+    job.share.rootList = &movesOf(*rootPosition);
+    job.walk = searchWalk;
+    job.deadline = deadline;
+    if (searchWalk == SearchWalk::Pruned) ageTable();
+    runOnSearchThreads(searchShareOf, &job);
+
+    // Every thread moved its own copy of the deadline by its own clock readings; the
+    // latest stands. With one thread that is exactly the one deadline moved.
+    nodeCount = 0;
+    int reached = 0;
     timedOut = false;
-    const int reached = searchWalk == SearchWalk::FullWidth ? fullWidthWalk(depth, deadline, timedOut)
-                                                            : prunedWalk(depth, deadline, timedOut);
+    for (int k = 0; k < searchThreads(); ++k) {
+        const SearchStacks& t = searchStacksOf(k);
+        nodeCount += t.nodes;
+        if (t.reached > reached) reached = t.reached;
+        timedOut = timedOut || t.timedOut;
+        if (k == 0 || t.deadline > deadline) deadline = t.deadline;
+    }
     gameSettings.searching = wasSearching;
     return reached;
 }

@@ -38,6 +38,21 @@ int searchToDepth(int depth, std::int32_t& deadline);
 // True when the last searchToDepth gave up at its deadline before finishing.
 bool lastSearchTimedOut();
 
+// The threads that share every search's root moves, the calling thread included: 1 (no
+// other thread) unless changed. Each root move's score is the same with any number of
+// threads; only which thread searches which move, and so the node count, differs.
+// Asking for more threads than ever before makes them and their records (about 300 KiB
+// each), so it is done before a search, never during one; asking for fewer leaves the
+// rest waiting, with their records, until they are asked for again.
+constexpr int kMostSearchThreads = 8;
+void setSearchThreads(int count);
+int searchThreads();
+
+// The number of threads worth giving the search on this machine: its cores, but no more
+// than kMostHelpfulThreads, beyond which a few long root moves leave the rest idle.
+constexpr int kMostHelpfulThreads = 4;
+int helpfulSearchThreads();
+
 // Orders the root list and rootScores together, best score first (a selection sort that
 // is not stable).
 void sortRootMoves();

@@ -1,25 +1,75 @@
-// The search's fixed stacks, one level per ply, and the few steps that both walks take
-// the same way: making a child, timing, and scoring leaves and ended games.
+// The records of one search thread, one level per ply, and the few steps that both walks
+// take the same way: claiming root moves, timing, and scoring leaves and ended games.
+//
+// A thread walks one position down and up the tree, making each move in place and taking
+// it back on the way up. Root moves are independent (each gets the full window), so the
+// threads of one search share only the root, read-only, the counter from which they claim
+// root moves one at a time, a flag that stops them all once one of them finds the
+// deadline passed, and the transposition table, which is made safe for them. Each root
+// move's score is written by the one thread that searched it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "clock.h"
+#include "line_masks.h"
+#include "ordering.h"
 #include "search.h"
+#include "search_move.h"
 
 namespace otak {
 
-struct SearchStacks {
-    BoardState positions[kSearchPlies];  // ply k+1 is ply k with one move executed
-    std::int32_t next[kSearchPlies];     // index of the move to try next at each ply
-    std::int32_t best[kSearchPlies];     // best score so far at each ply, from its mover's view
+// The pruned walk's own stacks.
+struct PrunedStacks {
+    std::int32_t alpha[kSearchPlies];      // raised with the ply's best as children return
+    std::int32_t beta[kSearchPlies];
+    std::int32_t alphaAtEntry[kSearchPlies];
+    std::int32_t count[kSearchPlies];      // moves at the ply
+    std::int32_t made[kSearchPlies];       // list index of the move being searched
+    std::int32_t bestMove[kSearchPlies];   // list index of the move that gave best
+    std::int32_t reach[kSearchPlies];      // deepest ply seen below the ply
+    bool scouted[kSearchPlies];            // the move being searched got a null window
+    bool again[kSearchPlies];              // the move beat the null window: search it fully
+    std::uint64_t cellsPart[kSearchPlies];
+    std::uint64_t key[kSearchPlies];
+    std::uint8_t order[kSearchPlies][kMoveListRoom];
 };
 
-extern SearchStacks searchStacks;
+struct SearchStacks {
+    BoardState position;                  // the position at the current ply
+    LineMasks masks;                      // its row and column masks
+    MoveUndo undo[kSearchPlies];          // undo[k] takes ply k+1 back to ply k
+    std::int32_t next[kSearchPlies];      // index of the move to try next at each ply
+    std::int32_t best[kSearchPlies];      // best score so far at each ply, from its mover's view
+    MoveList lists[kSearchPlies];         // the moves of ply k (k >= 1); ply 0's is the root list
+    PrunedStacks pruned;
+    OrderingTables ordering;
 
-// The list of ply k: the root's own list at ply 0, the search's slot k above it.
-inline MoveList& plyMoves(int ply) { return ply == 0 ? movesOf(searchRoot()) : moveLists[kSearchMoveListBase + ply - 1]; }
-inline int plyMoveSlot(int ply) { return kSearchMoveListBase + ply - 1; }
+    // This thread's share of the last search.
+    std::int32_t nodes;
+    int reached;
+    bool timedOut;
+    std::int32_t deadline;
+};
+
+// What the threads of one search share.
+struct SearchShare {
+    int depth;
+    const BoardState* root;
+    const MoveList* rootList;
+    std::atomic<int> nextRootMove{0};
+    std::atomic<bool> stop{false};
+};
+
+// The next root move nobody has taken yet; beyond the root list when all are taken. With
+// one thread the root moves come in list order.
+inline int claimRootMove(SearchShare& share) { return share.nextRootMove.fetch_add(1, std::memory_order_relaxed); }
+
+// The list of ply k: the root's own list at ply 0, the thread's list k above it.
+inline const MoveList& plyMoves(const SearchStacks& t, const SearchShare& share, int ply) {
+    return ply == 0 ? *share.rootList : t.lists[ply];
+}
 
 // Called at every 1000th node. True when the deadline has passed; otherwise the deadline
 // moves on by the time the reading itself took.
@@ -33,6 +83,17 @@ inline bool deadlinePassed(std::int32_t& deadline) {
 }
 
 constexpr int kClockInterval = 1000;
+
+// Called at every 1000th node of a thread: true when this thread must give up, because
+// its deadline has passed or another thread's has.
+inline bool timeIsUp(SearchStacks& t, SearchShare& share) {
+    if (share.stop.load(std::memory_order_relaxed) || deadlinePassed(t.deadline)) {
+        t.timedOut = true;
+        share.stop.store(true, std::memory_order_relaxed);
+        return true;
+    }
+    return false;
+}
 
 // The material difference from the view of side `s`: the value of a position at the horizon.
 inline int materialScore(const BoardState& position, int s) {
@@ -49,8 +110,9 @@ inline int gameEndScore(const BoardState& position, int s) {
     return v;
 }
 
-// The two walks behind searchToDepth; each runs on the stacks from a copy of the root.
-int fullWidthWalk(int depth, std::int32_t& deadline, bool& timedOut);
-int prunedWalk(int depth, std::int32_t& deadline, bool& timedOut);
+// The two walks behind searchToDepth. Each starts from the root, claims root moves until
+// none is left or time is up, and leaves its nodes, reach and timing in `t`.
+void fullWidthWalk(SearchStacks& t, SearchShare& share);
+void prunedWalk(SearchStacks& t, SearchShare& share);
 
 }  // namespace otak

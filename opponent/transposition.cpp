@@ -1,5 +1,6 @@
 #include "transposition.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace otak {
@@ -11,37 +12,69 @@ namespace {
 constexpr std::uint64_t kEntries = std::uint64_t{1} << 20;
 constexpr std::uint64_t kBucketMask = kEntries / 2 - 1;
 
-TableEntry table[kEntries];
+struct Slot {
+    std::uint64_t check;  // the key mixed with the data
+    std::uint64_t data;
+};
+static_assert(sizeof(Slot) == 16);
+
+Slot table[kEntries];
 std::uint8_t currentAge = 1;
 
-inline TableEntry* bucketOf(std::uint64_t key) { return &table[(key & kBucketMask) * 2]; }
+inline Slot* bucketOf(std::uint64_t key) { return &table[(key & kBucketMask) * 2]; }
+
+inline TableEntry read(Slot& slot) {
+    const std::uint64_t check = std::atomic_ref<std::uint64_t>(slot.check).load(std::memory_order_relaxed);
+    const std::uint64_t data = std::atomic_ref<std::uint64_t>(slot.data).load(std::memory_order_relaxed);
+    TableEntry e;
+    e.key = check ^ data;
+    e.value = static_cast<std::int16_t>(data & 0xFFFF);
+    e.depth = static_cast<std::uint8_t>(data >> 16);
+    e.bound = static_cast<Bound>(data >> 24 & 0xFF);
+    e.move = static_cast<std::uint8_t>(data >> 32);
+    e.reach = static_cast<std::uint8_t>(data >> 40);
+    e.age = static_cast<std::uint8_t>(data >> 48);
+    return e;
+}
+
+inline void write(Slot& slot, const TableEntry& e) {
+    const std::uint64_t data = static_cast<std::uint64_t>(static_cast<std::uint16_t>(e.value)) |
+                               static_cast<std::uint64_t>(e.depth) << 16 |
+                               static_cast<std::uint64_t>(static_cast<std::uint8_t>(e.bound)) << 24 |
+                               static_cast<std::uint64_t>(e.move) << 32 | static_cast<std::uint64_t>(e.reach) << 40 |
+                               static_cast<std::uint64_t>(e.age) << 48;
+    std::atomic_ref<std::uint64_t>(slot.check).store(e.key ^ data, std::memory_order_relaxed);
+    std::atomic_ref<std::uint64_t>(slot.data).store(data, std::memory_order_relaxed);
+}
 
 }  // namespace
 
-const TableEntry* probeTable(std::uint64_t key) {
-    const TableEntry* bucket = bucketOf(key);
-    if (bucket[0].key == key && bucket[0].depth != 0) return &bucket[0];
-    if (bucket[1].key == key && bucket[1].depth != 0) return &bucket[1];
-    return nullptr;
+bool probeTable(std::uint64_t key, TableEntry& found) {
+    Slot* bucket = bucketOf(key);
+    for (int k = 0; k < 2; ++k) {
+        const TableEntry e = read(bucket[k]);
+        if (e.key == key && e.depth != 0) {
+            found = e;
+            return true;
+        }
+    }
+    return false;
 }
 
 void storeTable(std::uint64_t key, int depth, int value, Bound bound, int move, int reach) {
-    TableEntry* bucket = bucketOf(key);
-    TableEntry* slot;
-    if (bucket[1].key == key) {
+    Slot* bucket = bucketOf(key);
+    const TableEntry first = read(bucket[0]);
+    const TableEntry second = read(bucket[1]);
+    Slot* slot;
+    if (second.key == key) {
         slot = &bucket[1];
-    } else if (bucket[0].key == key || bucket[0].age != currentAge || depth >= bucket[0].depth) {
+    } else if (first.key == key || first.age != currentAge || depth >= first.depth) {
         slot = &bucket[0];
     } else {
         slot = &bucket[1];
     }
-    slot->key = key;
-    slot->value = static_cast<std::int16_t>(value);
-    slot->depth = static_cast<std::uint8_t>(depth);
-    slot->bound = bound;
-    slot->move = static_cast<std::uint8_t>(move < 0 ? 0xFF : move);
-    slot->reach = static_cast<std::uint8_t>(reach);
-    slot->age = currentAge;
+    write(*slot, {key, static_cast<std::int16_t>(value), static_cast<std::uint8_t>(depth), bound,
+                  static_cast<std::uint8_t>(move < 0 ? 0xFF : move), static_cast<std::uint8_t>(reach), currentAge});
 }
 
 void ageTable() {

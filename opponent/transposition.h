@@ -2,6 +2,13 @@
 // kept with the remaining depth they were searched to and whether they are exact or only
 // a bound, so that a value is reused only where it is the very value the full-width walk
 // would find. Static storage, filled and overwritten, never allocated.
+//
+// One table serves every search thread, so that what one thread learns about a position
+// another thread meets is not lost. Each entry is two 64-bit words, written and read
+// whole but without a lock: the first holds the key mixed with the second, so an entry
+// that another thread was writing while it was read (one word old, one new) does not
+// match its key and counts as no entry. A value found is therefore always a value some
+// thread stored for that very position, and as exact as it was there.
 #pragma once
 
 #include <cstdint>
@@ -18,16 +25,14 @@ struct TableEntry {
     std::uint8_t move;   // index in the position's list of its best move, for ordering
     std::uint8_t reach;  // deepest ply below this position that its search reached
     std::uint8_t age;    // the walk that wrote it
-    std::uint8_t unused;
 };
-static_assert(sizeof(TableEntry) == 16);
 
-// The stored entry for `key`, or nullptr.
-const TableEntry* probeTable(std::uint64_t key);
+// The entry stored for `key` into `found`; false when there is none.
+bool probeTable(std::uint64_t key, TableEntry& found);
 
 void storeTable(std::uint64_t key, int depth, int value, Bound bound, int move, int reach);
 
-// A new walk begins: entries of earlier walks give way first.
+// A new search begins: entries of earlier searches give way first. Never while one runs.
 void ageTable();
 
 // Forgets everything (tests and tools that want a cold start).

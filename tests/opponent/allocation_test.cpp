@@ -1,6 +1,7 @@
 // Nothing may be allocated while the computer chooses or searches. This program replaces
 // the global operator new with one that counts, and watches whole choices at every level
-// and deep searches of both walks.
+// and deep searches of both walks, on one thread and shared among threads (whose threads
+// and records are made when their number is set, before the counting starts).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +10,8 @@
 #include <random>
 
 #include "otak.h"
+#include "search_threads.h"
+#include "transposition.h"
 #include "test_boards.h"
 
 // GCC pairs the replaced operator new with the free below as if they were mismatched.
@@ -54,14 +57,26 @@ public:
     char last[4096] = {};
 };
 
-TEST(NoAllocation, CountingOperatorNewSeesAllocations) {
+TEST(CountingOperatorNew, SeesAllocations) {
     const long before = allocations;
     int* volatile p = new int(3);
     delete p;
     EXPECT_EQ(allocations - before, 1);
 }
 
-TEST(NoAllocation, WholeChoicesAtEveryLevelAndWalk) {
+class NoAllocation : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        setSearchThreads(GetParam());
+        clearTable();  // a table that remembers the same search would answer it at once
+    }
+    void TearDown() override { setSearchThreads(1); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Threads, NoAllocation, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "Threads"; });
+
+TEST_P(NoAllocation, WholeChoicesAtEveryLevelAndWalk) {
     FixedTrace trace;
     std::mt19937 random(3);
     choiceBudgetScale = 0.02;  // 20 ms (80 ms at level 3) still goes many plies deep
@@ -88,7 +103,7 @@ TEST(NoAllocation, WholeChoicesAtEveryLevelAndWalk) {
     gameSettings = GameSettings{};
 }
 
-TEST(NoAllocation, DeepSearchesOfBothWalks) {
+TEST_P(NoAllocation, DeepSearchesOfBothWalks) {
     std::mt19937 random(8);
     BoardState& p = testboards::randomPosition(random, 10);
     testboards::prepareRoot(p);

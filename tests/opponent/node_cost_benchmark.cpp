@@ -1,10 +1,16 @@
 // What one node of the full-width walk costs, against the floor of copy-make: a loop that
 // does nothing but copy the 218-integer position once per node. The parts in between
-// (executing the move, listing the moves of an interior position) show where the rest of
-// the time goes.
+// (executing the move, listing the moves of an interior position, both the plain way and
+// the way the search does it) show where the rest of the time goes; the pruned walk on
+// one and on two threads shows what the second core is worth.
 #include <benchmark/benchmark.h>
 
+#include "line_masks.h"
+#include "movegen_masks.h"
 #include "otak.h"
+#include "search_move.h"
+#include "search_threads.h"
+#include "transposition.h"
 #include "test_boards.h"
 
 namespace {
@@ -102,6 +108,72 @@ void GenerateMoves(benchmark::State& state) {
     state.counters["movesPerList"] = movesOf(copies[1]).entryCount;
 }
 BENCHMARK(GenerateMoves);
+
+// Making a move in place and taking it back: what every node of the walks does instead of
+// copying and executing.
+void MakeAndUnmake(benchmark::State& state) {
+    copies[0] = middleGame();
+    const MoveList& list = movesOf(copies[0]);
+    LineMasks masks;
+    buildLineMasks(copies[0], masks);
+    MoveUndo undo;
+    long long nodes = 0;
+    int j = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 1000; ++k) {
+            makeSearchMove(copies[0], masks, list.entries[j], undo);
+            benchmark::ClobberMemory();
+            unmakeSearchMove(copies[0], masks, undo);
+            j = j + 1 == list.entryCount ? 0 : j + 1;
+        }
+        nodes += 1000;
+    }
+    state.counters["ns/node"] = benchmark::Counter(static_cast<double>(nodes),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(MakeAndUnmake);
+
+// Listing the kas moves from the row and column masks, as the search does.
+void GenerateMovesFromMasks(benchmark::State& state) {
+    copies[1] = middleGame();
+    LineMasks masks;
+    buildLineMasks(copies[1], masks);
+    MoveList& list = moveLists[kSpareMoveListBase];
+    long long lists = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 1000; ++k) {
+            generateMovesFromMasks(copies[1], masks, list);
+            benchmark::ClobberMemory();
+        }
+        lists += 1000;
+    }
+    state.counters["ns/list"] = benchmark::Counter(static_cast<double>(lists),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["movesPerList"] = list.entryCount;
+}
+BENCHMARK(GenerateMovesFromMasks);
+
+// The pruned walk to a fixed depth from a cold start, on one thread and on two: the time
+// per search, in wall time, and the nodes (which two threads may count differently).
+void PrunedWalk(benchmark::State& state) {
+    BoardState& root = middleGame();
+    searchWalk = SearchWalk::Pruned;
+    setSearchThreads(static_cast<int>(state.range(0)));
+    long long nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearTable();
+        resetOrdering();
+        testboards::prepareRoot(root);
+        state.ResumeTiming();
+        testboards::searchWithoutDeadline(13);
+        nodes += nodeCount;
+    }
+    setSearchThreads(1);
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+    state.counters["nodesPerSearch"] = static_cast<double>(nodeCount);
+}
+BENCHMARK(PrunedWalk)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -9,30 +9,33 @@
 
 #include "commands.h"
 #include "deepening.h"
-#include "ordering.h"
-#include "setup.h"
+#include "search_threads.h"
 #include "transposition.h"
+#include "setup.h"
 
 namespace cli {
 
 using namespace otak;
 
 const char* const kBenchHelp =
-    "usage: rimbul-cli bench [--budget-ms MS]\n\n"
+    "usage: rimbul-cli bench [--budget-ms MS] [--threads N]\n\n"
     "For each position of a built-in suite (openings, kas selections, early, middle and\n"
     "late kas moves), deepens the search as the computer's move choice does (up to 39\n"
-    "plies) within the budget, once full-width and once with the pruned walk, and prints\n"
+    "plies) within the budget, once full-width on one thread and once with the pruned\n"
+    "walk on N threads, and prints\n"
     "  {\"position\":name,\"stage\":S,\"fullDepth\":d,\"prunedDepth\":d,\"fullNodes\":n,\n"
     "   \"prunedNodes\":n,\"fullNps\":x,\"prunedNps\":x,\"scoresAgree\":true|false}\n"
-    "where a depth is the deepest iteration finished within the budget and scoresAgree\n"
-    "compares every root move's score at every depth that both walks finished. The last\n"
-    "line sums up:\n"
-    "  {\"positions\":N,\"medianDepthGain\":g,\"minDepthGain\":g,\"allScoresAgree\":b,\n"
-    "   \"signature\":n}\n"
+    "where a depth is the deepest iteration finished within the budget, the Nps figures\n"
+    "are nodes per second of wall time (all threads together), and scoresAgree compares\n"
+    "every root move's score at every depth that both walks finished. The last line sums\n"
+    "up:\n"
+    "  {\"positions\":N,\"threads\":t,\"medianDepthGain\":g,\"minDepthGain\":g,\n"
+    "   \"allScoresAgree\":b,\"signature\":n}\n"
     "where the signature is the total node count of full-width searches of the whole\n"
-    "suite at depth 4.\n\n"
+    "suite at depth 4 on one thread.\n\n"
     "options:\n"
-    "  --budget-ms MS   time for each deepening, 1..600000 (default 1000)\n";
+    "  --budget-ms MS   time for each deepening, 1..600000 (default 1000)\n"
+    "  --threads N      threads of the pruned walk, 1..8 (default 1)\n";
 
 namespace {
 
@@ -105,9 +108,10 @@ private:
     Deepening& out_;
 };
 
-void deepen(const SuitePosition& p, SearchWalk walk, int budgetMs, Deepening& out) {
+void deepen(const SuitePosition& p, SearchWalk walk, int threads, int budgetMs, Deepening& out) {
     BoardState& position = setUp(p);
     searchWalk = walk;
+    setSearchThreads(threads);
     clearTable();
     resetOrdering();
     generateMoves(position);
@@ -136,6 +140,7 @@ bool agree(const Deepening& a, const Deepening& b, int rootCount) {
 long long signature() {
     long long total = 0;
     searchWalk = SearchWalk::FullWidth;
+    setSearchThreads(1);
     for (const SuitePosition& p : kSuite) {
         BoardState& position = setUp(p);
         generateMoves(position);
@@ -158,8 +163,9 @@ std::string number(double x) {
 }  // namespace
 
 int runBench(const std::vector<std::string>& args) {
-    Options options(args, {{"budget-ms", true}});
+    Options options(args, {{"budget-ms", true}, {"threads", true}});
     const int budgetMs = static_cast<int>(options.integer("budget-ms", 1, 600000, 1000));
+    const int threads = static_cast<int>(options.integer("threads", 1, kMostSearchThreads, 1));
 
     std::vector<int> gains;
     bool allAgree = true;
@@ -168,8 +174,8 @@ int runBench(const std::vector<std::string>& args) {
     for (const SuitePosition& p : kSuite) {
         full = Deepening{};
         pruned = Deepening{};
-        deepen(p, SearchWalk::FullWidth, budgetMs, full);
-        deepen(p, SearchWalk::Pruned, budgetMs, pruned);
+        deepen(p, SearchWalk::FullWidth, 1, budgetMs, full);
+        deepen(p, SearchWalk::Pruned, threads, budgetMs, pruned);
         const BoardState& position = setUp(p);
         const bool same = agree(full, pruned, movesOf(position).entryCount);
         allAgree = allAgree && same;
@@ -187,9 +193,9 @@ int runBench(const std::vector<std::string>& args) {
     const double median = m % 2 == 1 ? sorted[m / 2] : (sorted[m / 2 - 1] + sorted[m / 2]) / 2.0;
     char medianText[32];
     std::snprintf(medianText, sizeof medianText, "%g", median);
-    std::printf("{\"positions\":%zu,\"medianDepthGain\":%s,\"minDepthGain\":%d,\"allScoresAgree\":%s,"
-                "\"signature\":%lld}\n",
-                m, medianText, sorted.front(), allAgree ? "true" : "false", signature());
+    std::printf("{\"positions\":%zu,\"threads\":%d,\"medianDepthGain\":%s,\"minDepthGain\":%d,"
+                "\"allScoresAgree\":%s,\"signature\":%lld}\n",
+                m, threads, medianText, sorted.front(), allAgree ? "true" : "false", signature());
     return 0;
 }
 

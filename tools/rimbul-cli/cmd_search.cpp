@@ -11,29 +11,34 @@ namespace cli {
 using namespace otak;
 
 const char* const kSearchHelp =
-    "usage: rimbul-cli search --depth D [--full-width] [OPTIONS]\n\n"
+    "usage: rimbul-cli search --depth D [--full-width] [--threads N] [OPTIONS]\n\n"
     "Sets up a position, scores every legal move with one search D plies deep (no time\n"
     "limit) and prints one JSON line with the moves best first:\n"
     "  {\"reached\":R,\"nodes\":N,\"root\":[{\"ordinal\":o,\"key\":k,\"score\":s},...]}\n"
     "R is the deepest ply reached, N the positions made, s each move's score for the side\n"
-    "to move (-1000 for a move the search did not score).\n\n"
+    "to move (-1000 for a move the search did not score). With more than one thread the\n"
+    "root moves are shared among the threads: the scores stay the same, N may differ.\n\n"
     "options:\n"
     "  --depth D        plies to look ahead, 1..39 (required)\n"
     "  --full-width     search every move (default: the pruned walk; both give the\n"
-    "                   same scores)\n" RIMBUL_POSITION_OPTIONS_HELP;
+    "                   same scores)\n"
+    "  --threads N      threads sharing the root moves, 1..8 (default 1)\n" RIMBUL_POSITION_OPTIONS_HELP;
 
 int runSearch(const std::vector<std::string>& args) {
     std::vector<OptionRule> accepted = positionOptions();
     accepted.push_back({"depth", true});
     accepted.push_back({"full-width", false});
+    accepted.push_back({"threads", true});
     Options options(args, accepted);
     if (!options.has("depth")) throw UsageError("--depth is required");
     const int depth = static_cast<int>(options.integer("depth", 1, kDeepestSearch, 1));
+    const int threads = static_cast<int>(options.integer("threads", 1, kMostSearchThreads, 1));
     BoardState& position = setUpPosition(options);
     const std::int32_t st = position[stage];
     if (st == GameOver || st == Scored) throw UsageError("the game has ended: there is nothing to search");
 
     searchWalk = options.has("full-width") ? SearchWalk::FullWidth : SearchWalk::Pruned;
+    setSearchThreads(threads);
     const MoveList& list = movesOf(position);
     for (int j = 0; j < list.entryCount; ++j) rootScores[j] = kNoScore;
     setSearchRoot(position);

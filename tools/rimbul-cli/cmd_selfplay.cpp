@@ -23,6 +23,8 @@ const char* const kSelfplayHelp =
     "options:\n"
     "  --a LEVEL[,full]   player a: strength level 0..3\n"
     "  --b LEVEL[,full]   player b: strength level 0..3\n"
+    "  --a-threads N      threads of player a's search, 1..8 (default 1)\n"
+    "  --b-threads N      threads of player b's search, 1..8 (default 1)\n"
     "  --games N          number of games, 1..100000\n"
     "  --budget-scale X   multiplies every time budget, 0.001..10 (default 1)\n"
     "  --seed S           seed of the choices' random draws (default: the time)\n"
@@ -34,6 +36,7 @@ namespace {
 struct Player {
     int level;
     SearchWalk walk;
+    int threads;
 };
 
 Player parsePlayer(const Options& options, const char* name) {
@@ -52,7 +55,8 @@ Player parsePlayer(const Options& options, const char* name) {
     if (!level || *level < 0 || *level > 3) {
         throw UsageError(std::string("--") + name + ": '" + *raw + "' is not a level 0..3");
     }
-    return {static_cast<int>(*level), walk};
+    const int threads = static_cast<int>(options.integer(std::string(name) + "-threads", 1, kMostSearchThreads, 1));
+    return {static_cast<int>(*level), walk, threads};
 }
 
 // The trace goes nowhere: only the moves matter here.
@@ -72,6 +76,8 @@ std::int64_t countingCalendar() { return calendarBase + calendarCalls++; }
 int runSelfplay(const std::vector<std::string>& args) {
     Options options(args, {{"a", true},
                            {"b", true},
+                           {"a-threads", true},
+                           {"b-threads", true},
                            {"games", true},
                            {"budget-scale", true},
                            {"seed", true},
@@ -105,6 +111,7 @@ int runSelfplay(const std::vector<std::string>& args) {
             const int side = position[sideToMove];
             gameSettings.level = players[side].level;
             searchWalk = players[side].walk;
+            setSearchThreads(players[side].threads);
             if (chooseComputerMove(position, trace) < 0) {
                 // Cannot happen: an empty list ends the game before anyone is asked.
                 std::fprintf(stderr, "rimbul-cli selfplay: game %lld: no move at stage %d\n", g, position[stage]);

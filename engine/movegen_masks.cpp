@@ -1,0 +1,245 @@
+#include "movegen_masks.h"
+
+#include "movegen.h"
+
+// Run lengths are popcounts. Without the popcnt instruction a popcount is a library call
+// in the middle of every scan, but the baseline x86-64 that Debian builds for lacks it:
+// the generator is compiled twice, once for processors with the instruction, and which
+// copy runs is decided once at start-up. (Not by the loader through target_clones: its
+// resolver runs before ThreadSanitizer's runtime is up and crashes the sanitizer builds.)
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define RIMBUL_POPCNT_DISPATCH 1
+#endif
+#define RIMBUL_INLINE __attribute__((always_inline)) inline
+
+namespace otak {
+
+namespace {
+
+// One row or column: bit i stands for cell base + i * stride.
+struct Line {
+    std::uint32_t occupied;
+    std::uint32_t one;
+    std::uint32_t two;
+    int base;
+    int stride;
+};
+
+RIMBUL_INLINE Line rowLine(const LineMasks& m, int row) {
+    return {m.rowOccupied[row], m.rowOne[row], m.rowTwo[row], row * kRowWidth, 1};
+}
+
+RIMBUL_INLINE Line columnLine(const LineMasks& m, int column) {
+    return {m.columnOccupied[column], m.columnOne[column], m.columnTwo[column], column, kRowWidth};
+}
+
+RIMBUL_INLINE int lowestBit(std::uint32_t bits) { return __builtin_ctz(bits); }
+RIMBUL_INLINE int highestBit(std::uint32_t bits) { return 31 - __builtin_clz(bits); }
+RIMBUL_INLINE int bitCount(std::uint32_t bits) { return __builtin_popcount(bits); }
+RIMBUL_INLINE std::uint32_t bitsAbove(int i) { return ~((2u << i) - 1); }
+RIMBUL_INLINE std::uint32_t bitsBelow(int i) { return (1u << i) - 1; }
+
+// The pieces of one run: same-kind pieces on one side of the landing, from the first
+// occupied cell up to the first occupied cell of anything else. None when the first
+// occupied cell holds no piece (a kas, the centre, the border). `kind` is 1 for one-point
+// pieces and 2 for two-point pieces, 0 for no piece.
+struct Side {
+    std::uint32_t run;
+    int kind;
+};
+
+RIMBUL_INLINE Side forwardSide(const Line& line, int landing) {
+    const int first = lowestBit(line.occupied & bitsAbove(landing));
+    const std::uint32_t firstBit = 1u << first;
+    const std::uint32_t same = line.one & firstBit ? line.one : line.two & firstBit ? line.two : 0;
+    if (same == 0) return {0, 0};
+    const int stop = lowestBit(line.occupied & ~same & bitsAbove(first));
+    return {same & bitsBelow(stop) & bitsAbove(landing), same == line.one ? 1 : 2};
+}
+
+RIMBUL_INLINE Side backwardSide(const Line& line, int landing) {
+    const int first = highestBit(line.occupied & bitsBelow(landing));
+    const std::uint32_t firstBit = 1u << first;
+    const std::uint32_t same = line.one & firstBit ? line.one : line.two & firstBit ? line.two : 0;
+    if (same == 0) return {0, 0};
+    const int stop = highestBit(line.occupied & ~same & bitsBelow(first));
+    return {same & bitsBelow(landing) & bitsAbove(stop), same == line.one ? 1 : 2};
+}
+
+// Where found captures go: into a move list, or only into the largest capture's value.
+struct ListSink {
+    MoveList& list;
+
+    RIMBUL_INLINE void add(int key, const Line& line, std::uint32_t run) {
+        MoveEntry& entry = list.entries[list.entryCount];
+        entry.ordinal = list.entryCount;
+        ++list.entryCount;
+        entry.key = key;
+        int taken = 0;
+        for (; run != 0; run &= run - 1) entry.cells[taken++] = line.base + lowestBit(run) * line.stride;
+        entry.cellCount = taken;
+    }
+};
+
+struct BestSink {
+    int best = -1;
+
+    RIMBUL_INLINE void add(int, const Line& line, std::uint32_t run) {
+        const int gain = bitCount(run & line.one) + 2 * bitCount(run & line.two);
+        if (gain > best) best = gain;
+    }
+};
+
+// addRunCaptures: the runs on both sides of bit `landing` of the line.
+template <typename Sink>
+RIMBUL_INLINE void addRunCaptures(Sink& sink, int key, const Line& line, int landing) {
+    const Side forward = forwardSide(line, landing);
+    const Side backward = backwardSide(line, landing);
+    if (forward.kind != 0 && forward.kind == backward.kind) {
+        const std::uint32_t run = backward.run | forward.run;
+        if (bitCount(run) & 1) sink.add(key, line, run);
+        return;
+    }
+    if (bitCount(backward.run) & 1) sink.add(key, line, backward.run);
+    if (bitCount(forward.run) & 1) sink.add(key, line, forward.run);
+}
+
+template <typename Sink>
+RIMBUL_INLINE void generateOpening(const BoardState& position, const LineMasks& masks, Sink& sink) {
+    const int side = position[sideToMove];
+    const int firstRow = side == 0 ? 1 : 7;
+    const int other = position[kasColumn + 1 - side];
+    for (int column = 1; column <= 11; ++column) {
+        if (!openingColumnAllowed(column, other)) continue;
+        // The first five occupied cells of the column from the half's first row down.
+        const std::uint32_t fromFirstRow = masks.columnOccupied[column] & ~bitsBelow(firstRow);
+        std::uint32_t beyondFifth = fromFirstRow;
+        for (int k = 0; k < 5; ++k) beyondFifth &= beyondFifth - 1;
+        sink.add(column, columnLine(masks, column), fromFirstRow & ~beyondFifth);
+    }
+}
+
+template <typename Sink>
+RIMBUL_INLINE void addCandidate(const BoardState& position, const LineMasks& masks, Sink& sink, int row,
+                                int candidateColumn, int kasColumnOfSide) {
+    const int candidate = cellAt(row, candidateColumn);
+    if (!isPiece(position[cells + candidate])) return;
+    // The candidate leaves its cell to become the kas, so its row sees it empty.
+    Line along = rowLine(masks, row);
+    const std::uint32_t gone = ~(1u << candidateColumn);
+    along.occupied &= gone;
+    along.one &= gone;
+    along.two &= gone;
+    addRunCaptures(sink, candidate, along, kasColumnOfSide);
+    addRunCaptures(sink, candidate, columnLine(masks, kasColumnOfSide), row);
+}
+
+template <typename Sink>
+RIMBUL_INLINE void generateKasSelection(const BoardState& position, const LineMasks& masks, Sink& sink) {
+    const int side = position[sideToMove];
+    const int column = position[kasColumn + side];
+    const int distance = gameSettings.kasJump == 0 ? 1 : 2;
+    const int firstRow = side == 0 ? 1 : 7;
+    for (int row = firstRow; row < firstRow + 5; ++row) {
+        if (column - distance >= 1) addCandidate(position, masks, sink, row, column - distance, column);
+        if (column + distance <= 11) addCandidate(position, masks, sink, row, column + distance, column);
+    }
+}
+
+template <typename Sink>
+RIMBUL_INLINE void generateKasMoves(const BoardState& position, const LineMasks& masks, Sink& sink) {
+    const int side = position[sideToMove];
+    const int kas = position[kasCell + side];
+    if (kas < 0 || kas >= kCellCount || position[cells + kas] != side) return;
+    const int kasRow = rowOf(kas);
+    const int kasColumnNow = columnOf(kas);
+    // The landings run from the kas to the first occupied cell in each direction; along a
+    // column the capture is along the landing's row, along a row across its column.
+    const std::uint32_t columnBits = masks.columnOccupied[kasColumnNow];
+    const int top = highestBit(columnBits & bitsBelow(kasRow));
+    for (int row = kasRow - 1; row > top; --row) {
+        addRunCaptures(sink, cellAt(row, kasColumnNow), rowLine(masks, row), kasColumnNow);
+    }
+    const int bottom = lowestBit(columnBits & bitsAbove(kasRow));
+    for (int row = kasRow + 1; row < bottom; ++row) {
+        addRunCaptures(sink, cellAt(row, kasColumnNow), rowLine(masks, row), kasColumnNow);
+    }
+    const std::uint32_t rowBits = masks.rowOccupied[kasRow];
+    const int right = lowestBit(rowBits & bitsAbove(kasColumnNow));
+    for (int c = kasColumnNow + 1; c < right; ++c) {
+        addRunCaptures(sink, cellAt(kasRow, c), columnLine(masks, c), kasRow);
+    }
+    const int left = highestBit(rowBits & bitsBelow(kasColumnNow));
+    for (int c = kasColumnNow - 1; c > left; --c) {
+        addRunCaptures(sink, cellAt(kasRow, c), columnLine(masks, c), kasRow);
+    }
+}
+
+template <typename Sink>
+RIMBUL_INLINE void generateAll(const BoardState& position, const LineMasks& masks, Sink& sink) {
+    switch (position[stage]) {
+    case OpeningFirst:
+    case OpeningSecond:
+        generateOpening(position, masks, sink);
+        return;
+    case KasSelectFirst:
+    case KasSelectSecond:
+        generateKasSelection(position, masks, sink);
+        return;
+    default:
+        generateKasMoves(position, masks, sink);
+        return;
+    }
+}
+
+void generateWithoutPopcnt(const BoardState& position, const LineMasks& masks, MoveList& list) {
+    list.entryCount = 0;
+    ListSink sink{list};
+    generateAll(position, masks, sink);
+}
+
+int bestWithoutPopcnt(const BoardState& position, const LineMasks& masks) {
+    BestSink sink;
+    generateAll(position, masks, sink);
+    return sink.best;
+}
+
+#ifdef RIMBUL_POPCNT_DISPATCH
+__attribute__((target("popcnt"))) void generateWithPopcnt(const BoardState& position, const LineMasks& masks,
+                                                          MoveList& list) {
+    list.entryCount = 0;
+    ListSink sink{list};
+    generateAll(position, masks, sink);
+}
+
+__attribute__((target("popcnt"))) int bestWithPopcnt(const BoardState& position, const LineMasks& masks) {
+    BestSink sink;
+    generateAll(position, masks, sink);
+    return sink.best;
+}
+
+const bool hasPopcnt = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+}();
+#else
+constexpr bool hasPopcnt = false;
+#define generateWithPopcnt generateWithoutPopcnt
+#define bestWithPopcnt bestWithoutPopcnt
+#endif
+
+}  // namespace
+
+void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list) {
+    if (hasPopcnt) {
+        generateWithPopcnt(position, masks, list);
+    } else {
+        generateWithoutPopcnt(position, masks, list);
+    }
+}
+
+int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks) {
+    return hasPopcnt ? bestWithPopcnt(position, masks) : bestWithoutPopcnt(position, masks);
+}
+
+}  // namespace otak

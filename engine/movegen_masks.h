@@ -1,0 +1,22 @@
+// Listing the legal moves from a position's row and column masks: the very list that
+// generateMoves makes, entry for entry and in the same order, at a fraction of the cost.
+// The search lists the moves of every position it expands this way; generateMoves stays
+// the plain statement of the rules that this one is checked against.
+#pragma once
+
+#include "line_masks.h"
+#include "position.h"
+
+namespace otak {
+
+// Empties `list` and fills it for the position's stage, as generateMoves would fill the
+// position's own list. `masks` must be the masks of `position`; the position's `moves`
+// is not looked at, and nothing in the position changes.
+void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list);
+
+// The most points any one legal move captures (the pieces of its entry), or -1 when there
+// is no legal move, without listing the moves: all a position one ply above the horizon
+// needs to know.
+int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks);
+
+}  // namespace otak

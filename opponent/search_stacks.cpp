@@ -1,7 +1,0 @@
-#include "search_stacks.h"
-
-namespace otak {
-
-SearchStacks searchStacks;
-
-}  // namespace otak

@@ -1,0 +1,217 @@
+// The search's fast paths against the plain rules: listing moves from row and column masks
+// must give generateMoves's list entry for entry (and its best capture without a list),
+// and making a move in place must give applyMove's position (with `searching` set) and
+// take it back without a trace, over whole random games and over random boards that no
+// game would reach.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "board_fixture.h"
+#include "game_driver.h"
+#include "line_masks.h"
+#include "movegen_masks.h"
+#include "search_move.h"
+
+namespace {
+
+using namespace otak;
+using testboard::GameDriver;
+
+constexpr int kPlainList = kSpareMoveListBase;
+constexpr int kScratchList = kSpareMoveListBase + 1;
+
+// Empty when the masked list equals the plain one, else what differs.
+std::string compareLists(const BoardState& position) {
+    BoardState plain = position;
+    plain[moves] = kPlainList;
+    generateMoves(plain);
+    LineMasks masks;
+    buildLineMasks(position, masks);
+    MoveList& fast = moveLists[kScratchList];
+    fast.entryCount = -1;
+    generateMovesFromMasks(position, masks, fast);
+    if (!testboard::sameList(fast, moveLists[kPlainList])) {
+        return "lists differ at stage " + std::to_string(position[stage]) + ": " +
+               std::to_string(fast.entryCount) + " entries against " +
+               std::to_string(moveLists[kPlainList].entryCount);
+    }
+    for (int f = 0; f < 218; ++f) {
+        if (f != moves && plain[f] != position[f]) return "the plain generator changed field " + std::to_string(f);
+    }
+    // The best capture without a list: the largest of the entries' points, -1 for none.
+    int best = -1;
+    for (int j = 0; j < fast.entryCount; ++j) {
+        int gain = 0;
+        const MoveEntry& e = fast.entries[j];
+        for (int k = 0; k < e.cellCount; ++k) gain += pieceValue(position[cells + e.cells[k]]);
+        if (gain > best) best = gain;
+    }
+    if (bestCaptureFromMasks(position, masks) != best) {
+        return "best capture " + std::to_string(bestCaptureFromMasks(position, masks)) + " against " +
+               std::to_string(best) + " at stage " + std::to_string(position[stage]);
+    }
+    return {};
+}
+
+// Empty when every move of the list, made in place, gives applyMove's position and
+// masks, and taking it back restores the position and masks exactly.
+std::string compareMoves(const BoardState& position) {
+    const std::int32_t st = position[stage];
+    if (st != OpeningFirst && st != OpeningSecond && st != KasSelectFirst && st != KasSelectSecond && st != KasMove) {
+        return {};  // the search never makes a move at any other stage
+    }
+    BoardState listed = position;
+    listed[moves] = kPlainList;
+    generateMoves(listed);
+    const MoveList& list = moveLists[kPlainList];
+    LineMasks masks;
+    buildLineMasks(listed, masks);
+    const LineMasks rootMasks = masks;
+    BoardState inPlace = listed;
+    gameSettings.searching = 1;
+    std::string fault;
+    for (int j = 0; j < list.entryCount && fault.empty(); ++j) {
+        BoardState copied = listed;
+        applyMove(copied, j);
+        MoveUndo undo;
+        makeSearchMove(inPlace, masks, list.entries[j], undo);
+        LineMasks rebuilt;
+        buildLineMasks(copied, rebuilt);
+        if (inPlace != copied) fault = "made move " + std::to_string(j) + " differs from applyMove";
+        else if (!(masks == rebuilt)) fault = "masks after move " + std::to_string(j) + " are stale";
+        unmakeSearchMove(inPlace, masks, undo);
+        if (inPlace != listed) fault = "taking back move " + std::to_string(j) + " left a trace";
+        else if (!(masks == rootMasks)) fault = "masks after taking back move " + std::to_string(j) + " differ";
+    }
+    gameSettings.searching = 0;
+    return fault;
+}
+
+TEST(MaskedGeneration, EqualsThePlainListsThroughoutRandomGames) {
+    // Every pattern under both opening rules, both kas modes and both first players; every
+    // position of every game is compared, choice stages and the end included.
+    int positions = 0, entries = 0;
+    for (int g = 0; g < 640; ++g) {
+        testboard::resetGlobals();
+        GameDriver game(static_cast<std::uint32_t>(g) * 2246822519u + 7);
+        gameSettings.openingRule = (g / kPatternCount) % 2;
+        gameSettings.kasJump = (g / (2 * kPatternCount)) % 2;
+        game.start(g % kPatternCount, (g / (4 * kPatternCount)) % 2);
+        SCOPED_TRACE("game " + std::to_string(g));
+        for (int move = 0;; ++move) {
+            ASSERT_EQ(compareLists(gamePosition), "") << "before move " << move;
+            ASSERT_EQ(compareMoves(gamePosition), "") << "before move " << move;
+            ++positions;
+            entries += movesOf(gamePosition).entryCount;
+            if (game.over()) break;
+            game.apply(game.randomIndex());
+        }
+    }
+    EXPECT_GT(positions, 30000);
+    EXPECT_GT(entries, 150000);
+}
+
+// A board of random pieces, gaps and kases, at the kas-moving stage or at a kas selection
+// beside an emptied column: runs broken by a kas, long runs, crowded and sparse lines.
+BoardState randomBoard(std::mt19937& random, int emptyPercent) {
+    BoardState p{};
+    for (int i = 0; i < kCellCount; ++i) p[cells + i] = Blocked;
+    p[moves] = kPlainList;
+    p[kasColumn + 0] = p[kasColumn + 1] = -1;
+    for (int row = 1; row <= 11; ++row) {
+        for (int column = 1; column <= 11; ++column) {
+            const int cell = cellAt(row, column);
+            if (cell == kCentreCell) continue;
+            const int roll = static_cast<int>(random() % 100);
+            const std::int32_t code = roll < emptyPercent ? Empty : roll % 2 ? OnePoint : TwoPoint;
+            p[cells + cell] = code;
+            p[pointsLeft] += pieceValue(code);
+        }
+    }
+    p[sideToMove] = static_cast<int>(random() % 2);
+    for (int side = 0; side < 2; ++side) {
+        int cell;
+        do {
+            cell = cellAt(1 + static_cast<int>(random() % 11), 1 + static_cast<int>(random() % 11));
+        } while (p[cells + cell] == Blocked || p[cells + cell] == KasSide0);
+        p[pointsLeft] -= pieceValue(p[cells + cell]);
+        p[cells + cell] = side;
+        p[kasCell + side] = cell;
+        p[kasColumn + side] = columnOf(cell);
+    }
+    p[stage] = KasMove;
+    if (random() % 3 == 0) {
+        // A kas selection: the mover's kas is not on the board yet and its column is empty
+        // in its half.
+        const int side = p[sideToMove];
+        const int firstRow = side == 0 ? 1 : 7;
+        const int other = p[kasCell + 1 - side];
+        int column;
+        do {
+            column = 1 + static_cast<int>(random() % 11);
+        } while (columnOf(other) == column && rowOf(other) >= firstRow && rowOf(other) < firstRow + 5);
+        p[cells + p[kasCell + side]] = Empty;
+        p[kasCell + side] = -1;
+        p[kasColumn + side] = column;
+        for (int row = firstRow; row < firstRow + 5; ++row) {
+            const int cell = cellAt(row, column);
+            if (isPiece(p[cells + cell])) p[pointsLeft] -= pieceValue(p[cells + cell]);
+            p[cells + cell] = Empty;
+        }
+        p[stage] = side == 0 ? KasSelectFirst : KasSelectSecond;
+    }
+    return p;
+}
+
+TEST(MaskedGeneration, EqualsThePlainListsOnRandomBoards) {
+    std::mt19937 random(9335);
+    int withMoves = 0;
+    for (int sample = 0; sample < 20000; ++sample) {
+        testboard::resetGlobals();
+        gameSettings.kasJump = static_cast<int>(random() % 2);
+        const BoardState p = randomBoard(random, static_cast<int>(random() % 90));
+        ASSERT_EQ(compareLists(p), "") << "sample " << sample;
+        ASSERT_EQ(compareMoves(p), "") << "sample " << sample;
+        withMoves += moveLists[kPlainList].entryCount > 0;
+    }
+    EXPECT_GT(withMoves, 10000);
+}
+
+TEST(MaskedGeneration, MasksFollowALongLineOfMadeMoves) {
+    // Down a whole game without ever rebuilding: each made move's masks come only from
+    // the updates, and taking the moves all back returns to the start.
+    std::mt19937 random(41);
+    int madeInAll = 0;
+    for (int g = 0; g < 200; ++g) {
+        testboard::resetGlobals();
+        gameSettings.kasJump = g % 2;
+        BoardState position = loadPattern(patternTable[g % kPatternCount]);
+        const BoardState start = position;
+        LineMasks masks;
+        buildLineMasks(position, masks);
+        const LineMasks startMasks = masks;
+        static MoveUndo undo[kMoveLogRoom];
+        static MoveList lists[kMoveLogRoom];
+        int made = 0;
+        gameSettings.searching = 1;
+        for (; made < kMoveLogRoom; ++made) {
+            generateMovesFromMasks(position, masks, lists[made]);
+            if (lists[made].entryCount == 0) break;
+            const int j = static_cast<int>(random() % static_cast<unsigned>(lists[made].entryCount));
+            makeSearchMove(position, masks, lists[made].entries[j], undo[made]);
+            LineMasks rebuilt;
+            buildLineMasks(position, rebuilt);
+            ASSERT_TRUE(masks == rebuilt) << "game " << g << ", move " << made;
+        }
+        gameSettings.searching = 0;
+        madeInAll += made;
+        while (made > 0) unmakeSearchMove(position, masks, undo[--made]);
+        EXPECT_EQ(position, start);
+        EXPECT_TRUE(masks == startMasks);
+    }
+    EXPECT_GT(madeInAll, 2000);
+}
+
+}  // namespace
