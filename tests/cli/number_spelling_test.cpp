@@ -89,8 +89,15 @@ TEST(NumberSpellingTest, WholeNumbersAreDecimalDigitsAlone) {
     for (const char* s : {"1.0", "1.", ".1", "", "-0", "-1", "2147483648", "99999999999999999999"}) {
         bad.push_back(s);
     }
-    for (const NumberOption& o : kCountOptions) {
+    // Every spelling against an option of each way in (the options, a player's level), and
+    // the telling few against every option.
+    const NumberOption playSeed = {{"play"}, "seed"};
+    const NumberOption playerLevel = {{"selfplay", "--b", "0", "--games", "1"}, "a"};
+    for (const NumberOption& o : {playSeed, playerLevel}) {
         for (const std::string& spelling : bad) expectRefused(o, spelling);
+    }
+    for (const NumberOption& o : kCountOptions) {
+        for (const char* spelling : {"+-0", "+1", " 1", "-0", "1.0", "0x1", "2147483648"}) expectRefused(o, spelling);
     }
     const Accepted good[] = {
         {{"play", "--seed", "007"}, {"play", "--seed", "7"}},  // decimal, not octal
