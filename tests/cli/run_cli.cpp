@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 extern char** environ;
 
@@ -30,10 +33,28 @@ int tempFile() {
     return fd;
 }
 
+int waitFor(pid_t pid, int giveUpSeconds) {
+    int status = 0;
+    if (giveUpSeconds <= 0) {
+        waitpid(pid, &status, 0);
+    } else {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(giveUpSeconds);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 }  // namespace
 
 // The arguments go to the program directly, never through a shell.
-Result runCli(const std::vector<std::string>& args) {
+Result runCli(const std::vector<std::string>& args, Stdout stdoutTo, int giveUpSeconds) {
     std::vector<char*> argv;
     std::string program = RIMBUL_CLI_PATH;
     argv.push_back(program.data());
@@ -41,23 +62,27 @@ Result runCli(const std::vector<std::string>& args) {
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    const int outFd = tempFile();
+    int outFd = -1;
+    if (stdoutTo == Stdout::Captured) outFd = tempFile();
+    if (stdoutTo == Stdout::FullDevice) outFd = open("/dev/full", O_WRONLY | O_CLOEXEC);
     const int errFd = tempFile();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+    if (stdoutTo == Stdout::Closed) {
+        posix_spawn_file_actions_addclose(&actions, 1);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+    }
     posix_spawn_file_actions_adddup2(&actions, errFd, 2);
     pid_t pid;
     Result result{-1, {}, {}};
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+        result.status = waitFor(pid, giveUpSeconds);
     }
     posix_spawn_file_actions_destroy(&actions);
-    result.out = slurp(outFd);
+    if (stdoutTo == Stdout::Captured) result.out = slurp(outFd);
     result.err = slurp(errFd);
-    close(outFd);
+    if (outFd >= 0) close(outFd);
     close(errFd);
     return result;
 }

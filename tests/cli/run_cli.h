@@ -12,6 +12,15 @@ struct Result {
     std::string err;
 };
 
-Result runCli(const std::vector<std::string>& args);
+// Where the program's standard output goes.
+enum class Stdout {
+    Captured,    // a file read back into Result::out
+    FullDevice,  // /dev/full: every write fails with "no space"
+    Closed,      // descriptor 1 closed, as `>&-` leaves it
+};
+
+// With giveUpSeconds > 0 a program still running after that long is killed and its status
+// is -1: for runs that would go on for hours if the program did not stop by itself.
+Result runCli(const std::vector<std::string>& args, Stdout stdoutTo = Stdout::Captured, int giveUpSeconds = 0);
 
 }  // namespace clitest

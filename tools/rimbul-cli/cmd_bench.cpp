@@ -9,6 +9,7 @@
 
 #include "commands.h"
 #include "deepening.h"
+#include "output.h"
 #include "search_threads.h"
 #include "transposition.h"
 #include "setup.h"
@@ -185,7 +186,7 @@ int runBench(const std::vector<std::string>& args) {
                     p.name, position[stage], full.finishedDepth, pruned.finishedDepth, full.nodes, pruned.nodes,
                     number(full.nodes / std::max(full.seconds, 1e-9)).c_str(),
                     number(pruned.nodes / std::max(pruned.seconds, 1e-9)).c_str(), same ? "true" : "false");
-        std::fflush(stdout);
+        flushOutput();  // a lost line stops the run before the next position
     }
     std::vector<int> sorted = gains;
     std::sort(sorted.begin(), sorted.end());

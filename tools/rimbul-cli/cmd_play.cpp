@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands.h"
+#include "output.h"
 #include "setup.h"
 
 namespace cli {
@@ -105,6 +106,7 @@ int runPlay(const std::vector<std::string>& args) {
         }
         std::printf("  (score %d : %d)\n", position[captured + 0], position[captured + 1]);
         printBoard(position);
+        flushOutput();  // a lost board stops the game
     }
 
     const int loser = position[sideToMove];

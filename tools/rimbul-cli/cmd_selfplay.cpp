@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands.h"
+#include "output.h"
 #include "setup.h"
 
 namespace cli {
@@ -26,7 +27,8 @@ const char* const kSelfplayHelp =
     "  --a-threads N      threads of player a's search, 1..8 (default 1)\n"
     "  --b-threads N      threads of player b's search, 1..8 (default 1)\n"
     "  --games N          number of games, 1..100000\n"
-    "  --budget-scale X   multiplies every time budget, 0.001..10 (default 1)\n"
+    "  --budget-scale X   multiplies every time budget, a decimal number 0.001..10\n"
+    "                     (default 1)\n"
     "  --seed S           seed of the choices' random draws (default: the time)\n"
     "  --rule 0|1         opening rule (default 0)\n"
     "  --jump 0|1         kas selection mode (default 0)\n";
@@ -51,12 +53,9 @@ Player parsePlayer(const Options& options, const char* name) {
         walk = SearchWalk::FullWidth;
         levelText = levelText.substr(0, comma);
     }
-    const auto level = parseInteger(levelText);
-    if (!level || *level < 0 || *level > 3) {
-        throw UsageError(std::string("--") + name + ": '" + *raw + "' is not a level 0..3");
-    }
+    const int level = static_cast<int>(parseNumber(name, levelText, 0LL, 3LL));
     const int threads = static_cast<int>(options.integer(std::string(name) + "-threads", 1, kMostSearchThreads, 1));
-    return {static_cast<int>(*level), walk, threads};
+    return {level, walk, threads};
 }
 
 // The trace goes nowhere: only the moves matter here.
@@ -136,7 +135,7 @@ int runSelfplay(const std::vector<std::string>& args) {
                     winner < 0 ? "draw" : winner == 0 ? "a" : "b",
                     choices[0] ? static_cast<double>(iterations[0]) / static_cast<double>(choices[0]) : 0.0,
                     choices[1] ? static_cast<double>(iterations[1]) / static_cast<double>(choices[1]) : 0.0);
-        std::fflush(stdout);
+        flushOutput();  // a lost line stops the run before the next game
     }
     setCalendarSource(nullptr);
     std::printf("{\"games\":%lld,\"aWins\":%lld,\"bWins\":%lld,\"draws\":%lld,\"aPoints\":%lld,\"bPoints\":%lld}\n",

@@ -1,11 +1,15 @@
-// The commands of rimbul-cli. Each returns the process exit status and reports bad input
-// by throwing UsageError.
+// The commands of rimbul-cli. Each returns the process exit status, reports bad input by
+// throwing UsageError and lost output by throwing OutputLost.
 #pragma once
 
 #include <string>
 #include <vector>
 
 namespace cli {
+
+// Exit statuses besides 0, as the overview lists them. FatalError ends the process with 3.
+constexpr int kBadInputStatus = 2;
+constexpr int kOutputLostStatus = 4;
 
 struct Command {
     const char* name;

@@ -1,5 +1,6 @@
 // rimbul-cli: the game's rules and opponent from the terminal, for play, checks and
 // measurements.
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "commands.h"
 #include "options.h"
+#include "output.h"
 
 namespace {
 
@@ -24,8 +26,37 @@ void printOverview(std::FILE* out) {
                  "       rimbul-cli COMMAND --help\n\n"
                  "Rimbul's rules engine and computer opponent from the terminal.\n\ncommands:\n");
     for (const cli::Command& c : kCommands) std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
-    std::fprintf(out, "\nBad input is reported on one line of stderr with exit status 2.\n");
+    std::fprintf(out,
+                 "\nnumbers:\n"
+                 "  Every number is written in decimal digits alone: no blanks, no '+', no\n"
+                 "  hexadecimal, exponent, inf or nan. A leading '-' only where the option's\n"
+                 "  range has negative numbers; one decimal point only in a decimal number\n"
+                 "  (--budget-scale), as in 0.25.\n\n"
+                 "exit status:\n"
+                 "  0  done\n"
+                 "  1  a fault inside the tool\n"
+                 "  2  bad input\n"
+                 "  3  the engine stopped (\"I am dead!\")\n"
+                 "  4  the output could not be written (a full disk, a closed standard output)\n"
+                 "Every failure but 0 is reported on one line of stderr.\n");
 }
+
+// An argument echoed in a message keeps the message on one line.
+std::string printable(const std::string& text) {
+    std::string shown;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            shown += escaped;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+bool asksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 }  // namespace
 
@@ -33,28 +64,35 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         printOverview(stderr);
-        return 2;
+        return cli::kBadInputStatus;
     }
-    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        printOverview(stdout);
-        return 0;
-    }
+    const cli::Command* command = nullptr;
     for (const cli::Command& c : kCommands) {
-        if (args[0] != c.name) continue;
-        std::vector<std::string> rest(args.begin() + 1, args.end());
-        for (const std::string& a : rest) {
-            if (a == "--help" || a == "-h") {
-                std::fputs(c.help, stdout);
-                return 0;
-            }
-        }
-        try {
-            return c.run(rest);
-        } catch (const cli::UsageError& e) {
-            std::fprintf(stderr, "rimbul-cli %s: %s\n", c.name, e.what());
-            return 2;
-        }
+        if (args[0] == c.name) command = &c;
     }
-    std::fprintf(stderr, "rimbul-cli: unknown command '%s' (see rimbul-cli --help)\n", args[0].c_str());
-    return 2;
+    if (command == nullptr && !asksForHelp(args[0]) && args[0] != "help") {
+        std::fprintf(stderr, "rimbul-cli: unknown command '%s' (see rimbul-cli --help)\n", printable(args[0]).c_str());
+        return cli::kBadInputStatus;
+    }
+    const std::string prefix = command == nullptr ? "rimbul-cli" : std::string("rimbul-cli ") + command->name;
+    try {
+        int status = 0;
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (command == nullptr) {
+            printOverview(stdout);
+        } else if (std::any_of(rest.begin(), rest.end(), asksForHelp)) {
+            std::fputs(command->help, stdout);
+        } else {
+            status = command->run(rest);
+        }
+        // Help texts and short outputs are checked here, long ones also as they go.
+        cli::flushOutput();
+        return status;
+    } catch (const cli::UsageError& e) {
+        std::fprintf(stderr, "%s: %s\n", prefix.c_str(), printable(e.what()).c_str());
+        return cli::kBadInputStatus;
+    } catch (const cli::OutputLost& e) {
+        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", prefix.c_str(), e.what());
+        return cli::kOutputLostStatus;
+    }
 }

@@ -1,20 +1,64 @@
 #include "options.h"
 
 #include <charconv>
-#include <cmath>
-#include <cstdlib>
+#include <cstdio>
+#include <type_traits>
 
 namespace cli {
 
-std::optional<long long> parseInteger(const std::string& text) {
-    long long value = 0;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+namespace {
+
+std::string shown(long long value) { return std::to_string(value); }
+
+std::string shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+}  // namespace
+
+template <typename T>
+T parseNumber(const std::string& option, const std::string& text, T low, T high) {
+    constexpr bool decimal = std::is_floating_point_v<T>;
+    // The spelling is checked here rather than left to a conversion: strtod takes a blank,
+    // '+', hexadecimal and inf, from_chars takes inf and nan, and both take "-0".
+    std::size_t digits = 0;
+    std::size_t points = 0;
+    bool spelled = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (decimal && c == '.') {
+            ++points;
+        } else if (!(c == '-' && i == 0)) {
+            spelled = false;
+        }
+    }
+    if (!spelled || digits == 0 || points > 1) {
+        const char* kind = decimal ? "a decimal number" : "a whole number";
+        throw UsageError("--" + option + ": '" + text + "' is not " + kind);
+    }
+    T value{};
+    const char* end = text.data() + text.size();
+    std::from_chars_result read;
+    if constexpr (decimal) {
+        read = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    } else {
+        read = std::from_chars(text.data(), end, value);
+    }
+    const bool negativeAllowed = low < 0;
+    // Too many digits for the type is out of range too, not a spelling fault.
+    if (read.ec != std::errc() || read.ptr != end || (text[0] == '-' && !negativeAllowed) || value < low ||
+        value > high) {
+        throw UsageError("--" + option + ": " + text + " is out of range " + shown(low) + ".." + shown(high));
+    }
     return value;
 }
+
+template long long parseNumber<long long>(const std::string&, const std::string&, long long, long long);
+template double parseNumber<double>(const std::string&, const std::string&, double, double);
 
 Options::Options(const std::vector<std::string>& args, const std::vector<OptionRule>& accepted) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -59,27 +103,13 @@ std::optional<std::string> Options::text(const std::string& name) const {
 }
 
 long long Options::integer(const std::string& name, long long low, long long high, long long fallback) const {
-    auto raw = text(name);
-    if (!raw) return fallback;
-    auto value = parseInteger(*raw);
-    if (!value) throw UsageError("--" + name + ": '" + *raw + "' is not a whole number");
-    if (*value < low || *value > high) {
-        throw UsageError("--" + name + ": " + *raw + " is out of range " + std::to_string(low) + ".." +
-                         std::to_string(high));
-    }
-    return *value;
+    const auto raw = text(name);
+    return raw ? parseNumber(name, *raw, low, high) : fallback;
 }
 
 double Options::number(const std::string& name, double low, double high, double fallback) const {
-    auto raw = text(name);
-    if (!raw) return fallback;
-    char* end = nullptr;
-    double value = std::strtod(raw->c_str(), &end);
-    if (raw->empty() || end != raw->c_str() + raw->size() || !std::isfinite(value)) {
-        throw UsageError("--" + name + ": '" + *raw + "' is not a number");
-    }
-    if (value < low || value > high) throw UsageError("--" + name + ": " + *raw + " is out of range");
-    return value;
+    const auto raw = text(name);
+    return raw ? parseNumber(name, *raw, low, high) : fallback;
 }
 
 std::vector<long long> parseIntegerList(const std::string& option, const std::string& text, long long low,
@@ -90,10 +120,7 @@ std::vector<long long> parseIntegerList(const std::string& option, const std::st
     for (;;) {
         std::size_t comma = text.find(',', start);
         std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        auto value = parseInteger(item);
-        if (!value) throw UsageError("--" + option + ": '" + item + "' is not a whole number");
-        if (*value < low || *value > high) throw UsageError("--" + option + ": " + item + " is out of range");
-        values.push_back(*value);
+        values.push_back(parseNumber(option, item, low, high));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }

@@ -32,10 +32,15 @@ private:
     std::vector<std::pair<std::string, std::string>> given_;
 };
 
-// Strict decimal parsing: the whole text must be the number.
-std::optional<long long> parseInteger(const std::string& text);
+// The one way a number is spelled on this command line, whatever option takes it: decimal
+// digits alone, with no blank, '+', hexadecimal, exponent, inf or nan; a leading '-' only
+// when the range has negative numbers; and, for a decimal number (T = double), at most one
+// decimal point. Throws UsageError naming `option` for any other spelling or a value
+// outside [low, high]. Defined for long long and double.
+template <typename T>
+T parseNumber(const std::string& option, const std::string& text, T low, T high);
 
-// "1,2,3" to numbers; an empty text gives none. Each must lie in [low, high].
+// "1,2,3" to whole numbers, each as parseNumber reads it; an empty text gives none.
 std::vector<long long> parseIntegerList(const std::string& option, const std::string& text, long long low,
                                         long long high);
 
