@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "render/sprites.h"
+#include "shown_box.h"
 #include "window_fixture.h"
 
 namespace windowtest {
@@ -179,6 +180,25 @@ TEST_P(FailingPicture, IsReportedAndKeepsThePreviousSprites) {
     EXPECT_EQ(w.BoardDisplay->surface(), shown) << "no repaint";
     EXPECT_FALSE(w.fullRedraw);
     EXPECT_EQ(checkedItem(submenu), 1) << "the check mark has moved all the same";
+}
+
+TEST_F(Themes, APictureNamedWithMarkupIsNamedAsItStandsInTheErrorBox) {
+    picture("pieces.bmp", 58, 290, QColor(200, 0, 0));
+    picture("<h1>big<h1>.bmp", 100, 100, QColor(90, 60, 30));
+    file("big.rbp", "big ms\nbig en\npieces.bmp\n<h1>big<h1>.bmp\n");
+    TForm1& w = start();
+    ASSERT_EQ(w.BoardTheme->count(), 2);
+    file("<h1>big<h1>.bmp", "BM this is not a bitmap");
+
+    plat::setBoxHook(nullptr);  // the real box, as the user sees it
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        shown = shownBoxText();
+        closeShownBox();
+    });
+    w.BoardTheme->item(1)->action()->trigger();
+    EXPECT_TRUE(shown.startsWith("Cannot load the picture \"" + themes + "/<h1>big<h1>.bmp\": "))
+        << shown.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, FailingPicture,
