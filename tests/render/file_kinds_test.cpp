@@ -26,6 +26,7 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <vector>
 
 using namespace render;
 using namespace render_test;
@@ -110,22 +111,21 @@ private:
 
 TEST_F(FileKindsTest, NothingButARegularFileIsReadAsAPictureOrAThemeFile)
 {
-    const Terminal terminal;
-    ASSERT_FALSE(terminal.path().isEmpty());
     const QString socketPath = dir.filePath(QStringLiteral("socket"));
     const Socket socket(socketPath);
     ASSERT_TRUE(socket.bound());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     write(QStringLiteral("pieces.bmp"), bitmapBytes(smallPicture(3, 2)));
     write(QStringLiteral("board.bmp"), bitmapBytes(smallPicture(3, 2)));
+    write(QStringLiteral("t.rbp"), "Butang\nButtons\npieces.bmp\nboard.bmp\n");
+    ASSERT_TRUE(readThemeFile(dir.path(), QStringLiteral("t.rbp"))) << "regular files make a theme";
 
-    const struct {
+    struct Case {
         const char* what;
         QString path;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"named pipe", fifo(QStringLiteral("pipe"))},
-        {"terminal nobody writes to", terminal.path()},
-        {"link to that terminal", symlinkTo(terminal.path(), QStringLiteral("terminal link"))},
         {"device without end", QStringLiteral("/dev/zero")},
         {"link to the device without end", symlinkTo(QStringLiteral("/dev/zero"), QStringLiteral("zero link"))},
         {"empty device", QStringLiteral("/dev/null")},
@@ -133,7 +133,12 @@ TEST_F(FileKindsTest, NothingButARegularFileIsReadAsAPictureOrAThemeFile)
         {"folder", dir.filePath(QStringLiteral("folder"))},
         {"link to nothing", symlinkTo(dir.filePath(QStringLiteral("nothing")), QStringLiteral("dangling"))},
     };
-    for (const auto& c : cases) {
+    const Terminal terminal;
+    if (!terminal.path().isEmpty()) {
+        cases.push_back({"terminal nobody writes to", terminal.path()});
+        cases.push_back({"link to that terminal", symlinkTo(terminal.path(), QStringLiteral("terminal link"))});
+    }
+    for (const Case& c : cases) {
         QString error;
         EXPECT_TRUE(loadBitmapFile(c.path, &error).isNull()) << c.what;
         EXPECT_TRUE(error.contains(c.path)) << c.what << ": " << error.toStdString();
