@@ -1,4 +1,5 @@
-// The standard message boxes and the system beep.
+// The standard message boxes and the system beep. A box shows its text as plain text, as it
+// stands: a file name with markup in it is shown, not obeyed.
 //
 // Tests cannot answer a modal box, so a hook can take every box instead of the screen: it
 // receives what would have been shown, and the box returns as if its OK button was pressed.

@@ -3,17 +3,91 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
+
+#include <algorithm>
 
 #include "platform/application.h"
 
 namespace plat {
 
+namespace {
+
+// A caption wider than this many average characters is shortened in the menu.
+constexpr int kWidestCaption = 40;
+// A tool tip shows at most this many lines, each at most this many average characters wide.
+constexpr int kToolTipLineLength = 60;
+constexpr int kToolTipLines = 12;
+
+// A caption as the menu shows it: a tab would start a shortcut's column and an ampersand
+// would mark a mnemonic, and a caption too wide for the screen is shortened in the middle.
+QString shownCaption(const QString& caption, bool* shortened) {
+    QString shown = caption;
+    shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    const QFontMetrics metrics(QApplication::font("QMenu"));
+    const int widest = metrics.averageCharWidth() * kWidestCaption;
+    *shortened = metrics.horizontalAdvance(shown) > widest;
+    if (*shortened) shown = metrics.elidedText(shown, Qt::ElideMiddle, widest);
+    return shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// The whole caption as a tool tip, as plain text whatever it holds, in lines that fit on the
+// screen (broken after a blank where there is one); the end of a caption too long for that
+// many lines is left out.
+QString toolTipFor(const QString& caption) {
+    const QString start = caption.left(kToolTipLines * kToolTipLineLength);
+    QTextLayout layout(start, QToolTip::font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    const qreal widest = QFontMetricsF(QToolTip::font()).averageCharWidth() * kToolTipLineLength;
+    QStringList lines;
+    qsizetype shown = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < kToolTipLines;
+         line = layout.createLine()) {
+        line.setLineWidth(widest);
+        lines << start.mid(line.textStart(), line.textLength());
+        shown = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    if (shown < caption.size() && !lines.isEmpty()) lines.last() += QChar(0x2026);
+    return Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpacePre);
+}
+
+// A menu longer than the screen scrolls instead of spreading into columns past the screen's
+// edge. Qt's scrolling menu reaches one pixel past the screen unless it keeps a frame from it.
+class ScrollingMenuStyle : public QProxyStyle {
+public:
+    explicit ScrollingMenuStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) {
+        setParent(owner);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_Menu_Scrollable) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_MenuDesktopFrameWidth ? std::max(value, 1) : value;
+    }
+};
+
+}  // namespace
+
 MenuItem::MenuItem(const QString& caption, QObject* owner)
-    : QObject(owner), caption_(caption), action_(new QAction(caption, this)) {
+    : QObject(owner), caption_(caption), action_(new QAction(this)) {
     action_->setSeparator(caption == QLatin1String("-"));
+    showCaption();
     connect(action_, &QAction::triggered, this, [this] {
         // Qt ticks a checkable item as it is triggered; here only the handler decides.
         syncChecks();
@@ -23,8 +97,15 @@ MenuItem::MenuItem(const QString& caption, QObject* owner)
 
 void MenuItem::setCaption(const QString& caption) {
     caption_ = caption;
-    action_->setText(caption);
-    if (menu_) menu_->setTitle(caption);
+    showCaption();
+}
+
+void MenuItem::showCaption() {
+    bool shortened = false;
+    const QString shown = shownCaption(caption_, &shortened);
+    action_->setText(shown);
+    action_->setToolTip(shortened ? toolTipFor(caption_) : QString());
+    if (menu_) menu_->setTitle(shown);
 }
 
 void MenuItem::setChecked(bool checked) {
@@ -82,7 +163,9 @@ void MenuItem::click() {
 
 void MenuItem::add(MenuItem* item) {
     if (!menu_) {
-        menu_ = new QMenu(caption_);
+        menu_ = new QMenu(action_->text());
+        menu_->setStyle(new ScrollingMenuStyle(menu_));
+        menu_->setToolTipsVisible(true);
         connect(this, &QObject::destroyed, menu_, &QObject::deleteLater);
         action_->setMenu(menu_);
         watchForHelp(menu_);

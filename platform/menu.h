@@ -2,6 +2,10 @@
 // a click handler that receives its item, a check mark that only the program sets (a click
 // does not tick an item by itself), radio items grouped by a group number within one
 // submenu, a shortcut, a help context and a free integer tag. Items can be added at run time.
+//
+// Captions may come from outside (theme names): a caption is shown as it stands (no mnemonic
+// marks), one too wide is shortened in the menu with the whole of it as the tool tip, and a
+// submenu longer than the screen scrolls, so that every menu stays on the screen.
 #pragma once
 
 #include <QKeySequence>
@@ -24,6 +28,7 @@ class MenuItem : public QObject {
 public:
     explicit MenuItem(const QString& caption, QObject* owner = nullptr);
 
+    // The caption in full, as given.
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
 
@@ -59,6 +64,7 @@ public:
     QMenu* menu() const { return menu_; }
 
 private:
+    void showCaption();
     void syncChecks();
     QActionGroup* groupFor(int groupIndex);
     void watchForHelp(QMenu* menu);

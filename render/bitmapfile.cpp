@@ -1,11 +1,13 @@
 #include "bitmapfile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+
+#include "regularfile.h"
 
 namespace render {
 
@@ -46,8 +48,9 @@ std::optional<QString> checkDimensions(qint64 width, qint64 height)
 }
 
 // Checks a Windows bitmap's headers against what the file can hold, before anything is
-// decoded; returns the reason to refuse it, if any.
-std::optional<QString> checkBitmapHeader(const QByteArray& head, qint64 fileSize)
+// decoded; returns the reason to refuse it, if any. Otherwise sets *extent to the number of
+// bytes from the start of the file that the picture can take: nothing beyond is read.
+std::optional<QString> checkBitmapHeader(const QByteArray& head, qint64 fileSize, qint64* extent)
 {
     if (head.size() < kFileHeaderSize + 4)
         return QStringLiteral("the bitmap header is truncated");
@@ -96,8 +99,13 @@ std::optional<QString> checkBitmapHeader(const QByteArray& head, qint64 fileSize
     if (compression == kRgb || compression == kBitFields) {
         // Rows are padded to whole 32-bit words; all of them must be in the file.
         const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
-        if (qint64(pixelOffset) + rowBytes * height > fileSize)
+        *extent = qint64(pixelOffset) + rowBytes * height;
+        if (*extent > fileSize)
             return QStringLiteral("the file is truncated");
+    } else {
+        // Run lengths take two bytes a pixel at the most (runs of one), an end mark a row and
+        // one for the picture.
+        *extent = std::min(fileSize, qint64(pixelOffset) + 2 * width * height + 2 * height + 2);
     }
     return std::nullopt;
 }
@@ -113,23 +121,28 @@ QImage failure(const QString& path, const QString& reason, QString* error)
 
 QImage loadBitmapFile(const QString& path, QString* error)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return failure(path, QStringLiteral("no such file"), error);
-    if (!info.isFile())
-        return failure(path, QStringLiteral("not a regular file"), error);
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(path, file.errorString(), error);
+    RegularFile file;
+    QString reason;
+    if (!file.open(path, &reason))
+        return failure(path, reason, error);
     const qint64 fileSize = file.size();
-    const QByteArray head = file.peek(kHeaderPeekSize);
-    if (head.startsWith("BM")) {
-        if (auto bad = checkBitmapHeader(head, fileSize))
-            return failure(path, *bad, error);
-    }
+    if (fileSize == 0)
+        return failure(path, QStringLiteral("the file is empty"), error);
 
-    QImageReader reader(&file);
+    // The whole picture is read into memory first, and no more of the file than it can take.
+    QByteArray bytes = file.read(kHeaderPeekSize);
+    qint64 extent = fileSize;
+    if (bytes.startsWith("BM")) {
+        if (auto bad = checkBitmapHeader(bytes, fileSize, &extent))
+            return failure(path, *bad, error);
+    } else if (fileSize > kMaxPictureFileBytes) {
+        return failure(path, QStringLiteral("the file is larger than any picture accepted"), error);
+    }
+    bytes += file.read(extent - bytes.size());
+
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QSize claimed = reader.size();
     if (claimed.isValid()) {

@@ -1,11 +1,12 @@
 #include "themefiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
+
+#include "regularfile.h"
 
 namespace render {
 
@@ -86,8 +87,8 @@ QStringList listThemeFiles(const QString& folder)
 std::optional<ThemeFile> readThemeFile(const QString& folder, const QString& fileName)
 {
     const QString base = withoutTrailingSeparators(folder);
-    QFile file(base + QLatin1Char('/') + fileName);
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
+    RegularFile file;
+    if (!file.open(base + QLatin1Char('/') + fileName, nullptr))
         return std::nullopt;
     const QByteArray content = file.read(kMaxThemeFileBytes + 1);
     const bool cutShort = content.size() > kMaxThemeFileBytes;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "flash.h"
@@ -14,20 +15,11 @@
 #include "measureplay.h"
 #include "penyumbang.h"
 #include "platform/dialogs.h"
+#include "platform/displayguard.h"
 #include "platform/identity.h"
 #include "teacher.h"
 
 namespace {
-
-// Qt aborts when it finds no display; say what to do instead.
-bool displayAvailable() {
-    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
-    for (const char* name : names) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
 
 // For tools/measure-startup: the resident memory once the window is up, then stop.
 void reportResidentMemoryAndQuit() {
@@ -50,11 +42,13 @@ void answerLanguageAtOnce() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!displayAvailable()) {
-        std::fprintf(stderr, "rimbul: no display found: set DISPLAY (or WAYLAND_DISPLAY), or run under xvfb-run\n");
-        return 2;
+    // Qt decides which display to use, by its own rules (its command-line options, then the
+    // environment); when that display cannot be used, the guard says so and ends the process.
+    std::optional<QApplication> application;
+    {
+        const plat::DisplayGuard guard("rimbul");
+        application.emplace(argc, argv);
     }
-    QApplication application(argc, argv);
     plat::setDesktopIdentity();
     const bool measuring = std::getenv("RIMBUL_MEASURE_STARTUP") != nullptr;
     if (measuring || playMeasurementWanted()) answerLanguageAtOnce();

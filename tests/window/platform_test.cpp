@@ -1,5 +1,6 @@
 // The platform layer: modal results, menu items that tick only when told, help requests
-// from an open menu, the paced idle hook, list box clicks, paint boxes, and the fatal stop.
+// from an open menu, the paced idle hook, list box clicks, paint boxes, message boxes that show
+// plain text, and the fatal stop.
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@
 #include "platform/listbox.h"
 #include "platform/menu.h"
 #include "platform/paintbox.h"
+#include "shown_box.h"
 
 namespace {
 
@@ -276,6 +278,29 @@ TEST(Canvases, StrokesAndPixelsOnOnePictureKeepTheirOrder) {
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(3, 3), qRgb(1, 2, 3));
     EXPECT_EQ(image.pixel(7, 7), QColor(Qt::green).rgb());
+}
+
+// ---- Message boxes ------------------------------------------------------------------
+
+TEST(MessageBoxes, ShowTheirTextAsPlainTextWhateverMarkupItHolds) {
+    plat::setBoxHook(nullptr);
+    const QString texts[] = {
+        "Cannot load the picture \"/home/a/<h1>big<h1>.bmp\": no such file",
+        "<b>bold</b> &amp; <a href=\"x\">link</a>",
+        "<!DOCTYPE html><p>paragraph",
+        "File not found\n/usr/bin/reader <i>/opt/rimbul/HowToPlay2.pdf",
+    };
+    for (const QString& text : texts) {
+        for (auto show : {&plat::showMessage, &plat::showErrorBox}) {
+            QString shown;
+            QTimer::singleShot(0, [&shown] {
+                shown = windowtest::shownBoxText();
+                windowtest::closeShownBox();
+            });
+            show(text);
+            EXPECT_EQ(shown.toStdString(), text.toStdString());
+        }
+    }
 }
 
 // ---- The fatal stop -----------------------------------------------------------------

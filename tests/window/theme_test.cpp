@@ -1,12 +1,20 @@
 // The theme menus on the real window, with theme files of the test's own beside the
 // program: the order of the items, themes that are not offered, advancing with no sender,
-// the check marks of both submenus, and pictures that fail to load.
+// the check marks of both submenus, menus that stay usable with hundreds of themes and
+// enormous names, and pictures that fail to load.
 #include <QFile>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <cstring>
 
 #include "render/sprites.h"
+#include "shown_box.h"
 #include "window_fixture.h"
 
 namespace windowtest {
@@ -135,6 +143,108 @@ TEST_F(Themes, PiecesOnlyThenBoardAndPiecesCheckTheSameItemInBoth) {
     EXPECT_EQ(checkedItem(w.BoardTheme), 1);
 }
 
+// Opens "Reka Bentuk" from the menu bar with the mouse, then the given submenu of it from the
+// keyboard, as the user would; returns the submenu's popup, or nullptr when it did not open.
+QMenu* openThemeSubmenu(TForm1& w, plat::MenuItem* submenu) {
+    QMenuBar* bar = w.menuBar();
+    QMenu* themes = w.NewTheme->menu();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(themes->menuAction()).center());
+    if (!QTest::qWaitForWindowExposed(themes)) return nullptr;
+    themes->setActiveAction(submenu->action());
+    QTest::keyClick(themes, Qt::Key_Right);
+    return QTest::qWaitForWindowExposed(submenu->menu()) ? submenu->menu() : nullptr;
+}
+
+// The tool tip the user sees over an item, as plain text with its lines run together, and
+// where it stands; empty when none shows.
+struct ShownToolTip {
+    QString text;
+    QRect geometry;
+};
+ShownToolTip hoverToolTip(QMenu* menu, QAction* action) {
+    QToolTip::hideText();
+    const QPoint at = menu->actionGeometry(action).center();
+    QHelpEvent hover(QEvent::ToolTip, at, menu->mapToGlobal(at));
+    QApplication::sendEvent(menu, &hover);
+    ShownToolTip tip;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) tip.geometry = widget->geometry();
+    }
+    if (tip.geometry.isNull()) return tip;
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    tip.text = shown.toPlainText().remove('\n').remove(QChar::LineSeparator).remove(QChar::ParagraphSeparator);
+    return tip;
+}
+
+TEST_F(Themes, HundredsOfThemesAndAVeryLongNameLeaveEveryMenuOnTheScreenAndUsable) {
+    picture("pieces.bmp", 58, 290, QColor(200, 0, 0));
+    picture("board.bmp", 100, 100, QColor(90, 60, 30));
+    const int numbered = 300;
+    for (int i = 0; i < numbered; ++i) {
+        file(QString("t%1.rbp").arg(i, 3, 10, QChar('0')),
+             QString("Tema %1\nTheme %1\npieces.bmp\nboard.bmp\n").arg(i));
+    }
+    // Sorted after the numbered ones: a name with markup in words, and one of 60000 letters.
+    QString markup;
+    for (int i = 0; i < 12; ++i) markup += QString("<h1>Batu</h1> & <b>Permata %1</b>  ").arg(i);
+    file("x.rbp", markup + "\nmarkup\npieces.bmp\nboard.bmp\n");
+    const QString huge(60000, QChar('W'));
+    file("y.rbp", huge + "\nhuge\npieces.bmp\nboard.bmp\n");
+    TForm1& w = start(Answer::Malay);
+    const int count = numbered + 3;
+    ASSERT_EQ(w.BoardTheme->count(), count);
+    ASSERT_EQ(w.PieceTheme->count(), count);
+    EXPECT_EQ(w.BoardTheme->item(count - 2)->caption(), markup) << "the names stay as they are";
+    EXPECT_EQ(w.PieceTheme->item(count - 1)->caption(), huge);
+    const QRect screen = w.screen()->availableGeometry();
+
+    for (plat::MenuItem* submenu : {w.BoardTheme, w.PieceTheme}) {
+        SCOPED_TRACE(submenu->caption().toStdString());
+        QMenu* popup = openThemeSubmenu(w, submenu);
+        ASSERT_NE(popup, nullptr);
+        QMenu* parent = w.NewTheme->menu();
+        EXPECT_TRUE(screen.contains(parent->geometry()));
+        EXPECT_TRUE(screen.contains(popup->geometry()))
+            << popup->geometry().x() << "," << popup->geometry().y() << " " << popup->width() << "x" << popup->height();
+        EXPECT_LE(popup->width(), screen.width() / 2);
+        const QRect parentItem(parent->mapToGlobal(parent->actionGeometry(submenu->action()).topLeft()),
+                               parent->actionGeometry(submenu->action()).size());
+        // Beside it, overlapping at most by the frames' width as submenus do.
+        EXPECT_LE(popup->geometry().intersected(parentItem).width(), 2) << "the submenu covers its own item";
+
+        // Every item comes into view in turn on the way down.
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) QTest::keyClick(popup, Qt::Key_Down);
+            ASSERT_EQ(popup->activeAction(), submenu->item(i)->action()) << i;
+            ASSERT_TRUE(popup->rect().contains(popup->actionGeometry(popup->activeAction()))) << "item " << i;
+        }
+
+        // Names too long for the menu show in full as tool tips, as plain text, on the screen.
+        EXPECT_TRUE(hoverToolTip(popup, submenu->item(count - 3)->action()).text.isEmpty()) << "a short name";
+        ShownToolTip tip = hoverToolTip(popup, submenu->item(count - 2)->action());
+        EXPECT_EQ(tip.text.toStdString(), markup.toStdString());
+        EXPECT_TRUE(screen.contains(tip.geometry));
+        tip = hoverToolTip(popup, submenu->item(count - 1)->action());
+        EXPECT_TRUE(tip.text.endsWith(QChar(0x2026))) << "cut short";
+        EXPECT_TRUE(huge.startsWith(tip.text.chopped(1))) << tip.text.left(100).toStdString();
+        EXPECT_GE(tip.text.size(), 200);
+        EXPECT_TRUE(screen.contains(tip.geometry)) << tip.geometry.x() << "," << tip.geometry.y() << " "
+                                                   << tip.geometry.width() << "x" << tip.geometry.height();
+        QToolTip::hideText();
+
+        // An item far down is chosen from the keyboard like any other.
+        for (int i = 0; i < count - 1 - 250; ++i) QTest::keyClick(popup, Qt::Key_Up);
+        ASSERT_EQ(popup->activeAction(), submenu->item(250)->action());
+        QTest::keyClick(popup, Qt::Key_Return);
+        EXPECT_FALSE(popup->isVisible());
+        EXPECT_EQ(checkedItem(submenu), 250);
+        EXPECT_EQ(submenu->item(250)->tag(), 249);
+    }
+    EXPECT_EQ(checkedItem(w.BoardTheme), 250);
+    EXPECT_TRUE(boxes.empty());
+}
+
 // The sprite data and pictures a failed theme choice must leave as they were.
 struct SpriteSnapshot {
     bool blend = render::useAlphaBlend;
@@ -179,6 +289,25 @@ TEST_P(FailingPicture, IsReportedAndKeepsThePreviousSprites) {
     EXPECT_EQ(w.BoardDisplay->surface(), shown) << "no repaint";
     EXPECT_FALSE(w.fullRedraw);
     EXPECT_EQ(checkedItem(submenu), 1) << "the check mark has moved all the same";
+}
+
+TEST_F(Themes, APictureNamedWithMarkupIsNamedAsItStandsInTheErrorBox) {
+    picture("pieces.bmp", 58, 290, QColor(200, 0, 0));
+    picture("<h1>big<h1>.bmp", 100, 100, QColor(90, 60, 30));
+    file("big.rbp", "big ms\nbig en\npieces.bmp\n<h1>big<h1>.bmp\n");
+    TForm1& w = start();
+    ASSERT_EQ(w.BoardTheme->count(), 2);
+    file("<h1>big<h1>.bmp", "BM this is not a bitmap");
+
+    plat::setBoxHook(nullptr);  // the real box, as the user sees it
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        shown = shownBoxText();
+        closeShownBox();
+    });
+    w.BoardTheme->item(1)->action()->trigger();
+    EXPECT_TRUE(shown.startsWith("Cannot load the picture \"" + themes + "/<h1>big<h1>.bmp\": "))
+        << shown.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, FailingPicture,
