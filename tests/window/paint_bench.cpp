@@ -28,8 +28,11 @@ std::int32_t racingClock() {
     return now += 1000;
 }
 
+// Made on first use and closed before the application object goes.
+std::unique_ptr<TForm1> theWindow;
+
 TForm1& window() {
-    static std::unique_ptr<TForm1> form = [] {
+    if (!theWindow) theWindow = [] {
         otak::setClockSource(&racingClock);  // no two-second splash wait
         plat::setScreenHeightForTesting(1024);
         plat::setBoxHook([](plat::BoxKind, const QString&) {});
@@ -44,7 +47,7 @@ TForm1& window() {
         if (!QTest::qWaitForWindowExposed(made.get())) qWarning("paint_bench: the window was never exposed");
         return made;
     }();
-    return *form;
+    return *theWindow;
 }
 
 // Counts the board widget's paint events and the pixels they cover.
@@ -68,10 +71,12 @@ private:
 };
 
 // One paint by the program, and with `widget` the widget's repaint that it asked for: the
-// window's pending update request, delivered as the event loop would.
+// window's pending update request, delivered with every other posted event as the event loop
+// would (delivering the update requests alone leaves the rest queued, and the queue then grows
+// with every paint).
 void paint(TForm1& form, bool widget) {
     form.BoardDisplayPaint(nullptr);
-    if (widget) QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (widget) QCoreApplication::sendPostedEvents();
 }
 
 // The widget's repaints per paint and the pixels each paint put on the widget.
@@ -174,5 +179,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    theWindow.reset();
     return 0;
 }
