@@ -51,6 +51,10 @@ void copyRect(QImage& destination, const QImage& source, const QRect& area) {
 }
 
 void copyRegion(QImage& destination, const QImage& source, const QRegion& region) {
+    if (region.rectCount() == 1 && region.boundingRect() == destination.rect()) {
+        copyWhole(destination, source);
+        return;
+    }
     for (const QRect& r : region) copyRect(destination, source, r);
 }
 
