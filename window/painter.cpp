@@ -126,7 +126,7 @@ void TForm1::BoardDisplayPaint(QObject*) {
     }
 
     QImage& shown = *BoardDisplay->canvas().pixels();
-    if (shown.cacheKey() != shownKey || shown.size() != frontBitmap.size()) {
+    if (shown.cacheKey() != shownKey) {
         copyWhole(shown, frontBitmap);  // a new or redrawn surface gets the whole board again
         shownKey = shown.cacheKey();
         BoardDisplay->flush();
