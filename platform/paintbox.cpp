@@ -1,6 +1,7 @@
 #include "platform/paintbox.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace plat {
@@ -32,18 +33,29 @@ void PaintBox::flush() {
     update();
 }
 
+void PaintBox::flush(const QRegion& region) {
+    canvas_->finish();
+    if (region.isEmpty()) return;
+    flushed_ = true;
+    update(region);
+}
+
 QColor PaintBox::colour() const {
     const QWidget* source = parentWidget() ? parentWidget() : this;
     return source->palette().color(QPalette::Window);
 }
 
-void PaintBox::paintEvent(QPaintEvent*) {
+void PaintBox::paintEvent(QPaintEvent* event) {
     if (transparent_) return;
     if (!flushed_ && onPaint) onPaint(this);
     flushed_ = false;
     canvas_->finish();
+    // Only what the window system asks for: after a flush of a few places, just those.
     QPainter painter(this);
-    painter.drawImage(0, 0, surface_);
+    for (const QRect& r : event->region()) {
+        const QRect part = r.intersected(surface_.rect());
+        if (!part.isEmpty()) painter.drawImage(part.topLeft(), surface_, part);
+    }
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event) {

@@ -4,10 +4,12 @@
 // any moment, outside any paint event (after a move, from the timer). So the box keeps its
 // own picture, its surface: handlers draw into the surface through `canvas()`, and `flush()`
 // puts the surface on the screen. A flushed surface is shown as it is; only a paint request
-// of the window system runs the handler again.
+// of the window system runs the handler again. A handler that changed only some places of
+// the surface flushes just those, and the screen is repainted there alone.
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +36,9 @@ public:
 
     // Shows what the surface holds now.
     void flush();
+    // Shows what the surface holds now inside `region`, the only places changed since the
+    // last flush.
+    void flush(const QRegion& region);
 
     // A transparent box draws nothing at all: an invisible hot spot over a picture.
     void setTransparent(bool transparent);

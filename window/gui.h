@@ -285,7 +285,10 @@ private:
 
     std::unique_ptr<plat::Canvas> boardCanvas;
     std::unique_ptr<plat::Canvas> frontCanvas;
-    bool frontHadDrag = false;  // frontBitmap still carries a dragged piece
+    QRect frontDragArea;              // where frontBitmap carries a dragged piece; empty: nowhere
+    std::int32_t frontDragCode = -1;  // the code of the piece drawn there
+    qint64 boardKey = 0;              // boardBitmap as the painter last left it
+    qint64 frontKey = 0;              // frontBitmap as the painter last left it
     qint64 shownKey = 0;        // the display's pixels as the painter last left them
     bool shownOnce = false;
     // The key press last previewed and the control it was last delivered to: a press that

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -98,6 +99,7 @@ protected:
         playNow += ms;
         bool done = true;
         form->AppIdle(nullptr, done);
+        afterEach(true);
     }
 
     // Steps until the computer's move has been played: ten a second, a few in each phase
@@ -118,23 +120,33 @@ protected:
     // system reports the move. A cursor that does not move reports nothing, so it first
     // steps aside by a pixel.
     void hover(QPoint p) {
-        if (QCursor::pos() == boardWidget()->mapToGlobal(p)) QTest::mouseMove(boardWidget(), p + QPoint(1, 0));
+        if (QCursor::pos() == boardWidget()->mapToGlobal(p)) {
+            QTest::mouseMove(boardWidget(), p + QPoint(1, 0));
+            afterEach();
+        }
         QTest::mouseMove(boardWidget(), p);
+        afterEach();
     }
 
     void press(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mousePress(boardWidget(), button, Qt::NoModifier, p);
+        afterEach();
     }
     void release(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseRelease(boardWidget(), button, Qt::NoModifier, p);
+        afterEach();
     }
     // With a button held, QTest sends the move to the board itself.
-    void moveHeld(QPoint p) { QTest::mouseMove(boardWidget(), p); }
+    void moveHeld(QPoint p) {
+        QTest::mouseMove(boardWidget(), p);
+        afterEach();
+    }
 
     // A person's click: point at the place, then press and release there.
     void clickAt(QPoint p) {
         hover(p);
         QTest::mouseClick(boardWidget(), Qt::LeftButton, Qt::NoModifier, p);
+        afterEach();
     }
 
     // A person's drag: a press a little off the piece's point, a few moves along the way,
@@ -180,6 +192,7 @@ protected:
         hover(pointOf(cell) + aim);
         ASSERT_EQ(form->selectedMove, e) << "pointing at cell " << cell;
         QTest::mouseClick(boardWidget(), Qt::LeftButton, Qt::NoModifier, pointOf(cell) + aim);
+        afterEach();
     }
 
     // Plays entry `e` of the human's list by mouse, including the choice among alternative
@@ -265,6 +278,13 @@ protected:
     bool repainted() { return form->BoardDisplay->surface().pixel(0, 0) != 0xff123456; }
 
     std::unique_ptr<TPenyumbangForm> credits;
+
+    // Run after every heartbeat and every mouse event of the helpers above, when set: a
+    // test's check of what each one left behind. Told whether it follows a heartbeat.
+    std::function<void(bool heartbeat)> afterEachEvent;
+    void afterEach(bool heartbeat = false) {
+        if (afterEachEvent) afterEachEvent(heartbeat);
+    }
 };
 
 }  // namespace windowtest
