@@ -106,7 +106,7 @@ TEST_P(NoAllocation, WholeChoicesAtEveryLevelAndWalk) {
 TEST_P(NoAllocation, DeepSearchesOfBothWalks) {
     std::mt19937 random(8);
     BoardState& p = testboards::randomPosition(random, 10);
-    testboards::prepareRoot(p);
+    SearchScope scope(p);
     for (SearchWalk walk : {SearchWalk::FullWidth, SearchWalk::Pruned}) {
         searchWalk = walk;
         const long before = allocations;

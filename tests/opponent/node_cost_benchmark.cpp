@@ -37,7 +37,7 @@ void FullWidthWalk(benchmark::State& state) {
     searchWalk = SearchWalk::FullWidth;
     long long nodes = 0;
     for (auto _ : state) {
-        testboards::prepareRoot(root);
+        SearchScope scope(root);
         testboards::searchWithoutDeadline(kDepth);
         nodes += nodeCount;
     }
@@ -164,7 +164,7 @@ void PrunedWalk(benchmark::State& state) {
         state.PauseTiming();
         clearTable();
         resetOrdering();
-        testboards::prepareRoot(root);
+        SearchScope scope(root);
         state.ResumeTiming();
         testboards::searchWithoutDeadline(13);
         nodes += nodeCount;

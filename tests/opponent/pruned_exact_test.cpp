@@ -11,7 +11,6 @@
 namespace {
 
 using namespace otak;
-using testboards::prepareRoot;
 using testboards::searchWithoutDeadline;
 
 struct RootScores {
@@ -21,7 +20,7 @@ struct RootScores {
 
 RootScores searchBy(SearchWalk walk, BoardState& root, int depth) {
     searchWalk = walk;
-    prepareRoot(root);
+    SearchScope scope(root);
     RootScores out{};
     out.reached = searchWithoutDeadline(depth);
     const MoveList& list = movesOf(root);
@@ -75,7 +74,7 @@ TEST_F(PrunedWalkExactness, DeepeningWithSortedRootsAgreesAtEveryIteration) {
         RootScores full[8];
         for (int depth = 1; depth <= 7; ++depth) full[depth] = searchBy(SearchWalk::FullWidth, root, depth);
         searchWalk = SearchWalk::Pruned;
-        prepareRoot(root);
+        SearchScope scope(root);
         for (int depth = 1; depth <= 7; ++depth) {
             searchWithoutDeadline(depth);
             sortRootMoves();

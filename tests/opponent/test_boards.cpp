@@ -60,17 +60,9 @@ BoardState& randomPosition(std::mt19937& random, int moves) {
     return p;
 }
 
-void prepareRoot(BoardState& position) {
-    setSearchRoot(position);
-    for (std::int32_t& s : rootScores) s = kNoScore;
-}
-
 int searchWithoutDeadline(int depth) {
-    gameSettings.searching = 1;
     std::int32_t deadline = 0x7FFFFFFF;
-    const int reached = searchToDepth(depth, deadline);
-    gameSettings.searching = 0;
-    return reached;
+    return searchToDepth(depth, deadline);
 }
 
 }  // namespace testboards

@@ -31,10 +31,7 @@ otak::BoardState& twoMoveEnding(int captured0, int captured1, bool leftover);
 // random pattern with random settings; its list is generated.
 otak::BoardState& randomPosition(std::mt19937& random, int moves);
 
-// Puts the search's root on the game position with every root score at "no score".
-void prepareRoot(otak::BoardState& position);
-
-// One search with no deadline, `searching` set around it.
+// One search with no deadline, in the SearchScope of its root.
 int searchWithoutDeadline(int depth);
 
 }  // namespace testboards
