@@ -11,7 +11,7 @@
 #include "search_move.h"
 #include "search_threads.h"
 #include "transposition.h"
-#include "test_boards.h"
+#include "support/searching.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void FullWidthWalk(benchmark::State& state) {
     long long nodes = 0;
     for (auto _ : state) {
         SearchScope scope(root);
-        testboards::searchWithoutDeadline(kDepth);
+        testboard::searchWithoutDeadline(kDepth);
         nodes += nodeCount;
     }
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
@@ -166,7 +166,7 @@ void PrunedWalk(benchmark::State& state) {
         resetOrdering();
         SearchScope scope(root);
         state.ResumeTiming();
-        testboards::searchWithoutDeadline(13);
+        testboard::searchWithoutDeadline(13);
         nodes += nodeCount;
     }
     setSearchThreads(1);

@@ -11,12 +11,14 @@
 #include "otak.h"
 #include "search_threads.h"
 #include "transposition.h"
-#include "test_boards.h"
+#include "support/boards.h"
+#include "support/random_play.h"
+#include "support/searching.h"
 
 namespace {
 
 using namespace otak;
-using testboards::searchWithoutDeadline;
+using testboard::searchWithoutDeadline;
 
 struct Scores {
     int reached;
@@ -57,7 +59,7 @@ TEST_P(SharedSearch, RootScoresEqualOneThreadsAtEveryDepth) {
     std::mt19937 random(1414);
     int compared = 0;
     for (int sample = 0; sample < 24; ++sample) {
-        BoardState& root = testboards::randomPosition(random, static_cast<int>(random() % 60));
+        BoardState& root = testboard::randomPosition(random, static_cast<int>(random() % 60));
         if (root[stage] == GameOver || movesOf(root).entryCount == 0) continue;
         for (int depth = 1; depth <= deepest; ++depth) {
             const Scores one = searchOn(1, root, depth);
@@ -88,7 +90,7 @@ TEST_P(SharedSearch, DeepeningWithSortedRootsAgreesAtEveryIteration) {
     std::mt19937 random(2718);
     const int deepest = GetParam() == SearchWalk::FullWidth ? 5 : 9;
     for (int sample = 0; sample < 8; ++sample) {
-        BoardState& root = testboards::randomPosition(random, 4 + static_cast<int>(random() % 40));
+        BoardState& root = testboard::randomPosition(random, 4 + static_cast<int>(random() % 40));
         if (root[stage] == GameOver || movesOf(root).entryCount < 2) continue;
         Scores one[kSearchPlies];
         for (int depth = 1; depth <= deepest; ++depth) one[depth] = searchOn(1, root, depth);
@@ -111,7 +113,7 @@ TEST_P(SharedSearch, DeepeningWithSortedRootsAgreesAtEveryIteration) {
 
 TEST_P(SharedSearch, EmptyAndShortRootListsLeaveTheOtherThreadsIdle) {
     setSearchThreads(3);
-    BoardState& root = testboards::twoMoveEnding(11, 6, true);  // four root moves
+    BoardState& root = testboard::twoMoveEnding(11, 6, true);  // four root moves
     SearchScope scope(root);
     EXPECT_EQ(searchWithoutDeadline(3), 2);
     for (int j = 0; j < 4; ++j) EXPECT_EQ(rootScores[j], -69) << "root move " << j;

@@ -5,13 +5,15 @@
 #include <random>
 
 #include "otak.h"
-#include "test_boards.h"
+#include "support/boards.h"
+#include "support/random_play.h"
+#include "support/searching.h"
 #include "transposition.h"
 
 namespace {
 
 using namespace otak;
-using testboards::searchWithoutDeadline;
+using testboard::searchWithoutDeadline;
 
 class BothWalks : public ::testing::TestWithParam<SearchWalk> {
 protected:
@@ -28,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Walks, BothWalks, ::testing::Values(SearchWalk::FullWid
                          [](const auto& info) { return info.param == SearchWalk::FullWidth ? "FullWidth" : "Pruned"; });
 
 TEST_P(BothWalks, EmptyRootListReturnsAtOnceAndScoresNothing) {
-    BoardState& root = testboards::twoMoveEnding(0, 0, false);
+    BoardState& root = testboard::twoMoveEnding(0, 0, false);
     movesOf(root).entryCount = 0;
     SearchScope scope(root);
     rootScores[0] = 777;
@@ -40,7 +42,7 @@ TEST_P(BothWalks, EmptyRootListReturnsAtOnceAndScoresNothing) {
 TEST_P(BothWalks, DepthOneScoresAreTheDifferenceAfterTheMoveAlone) {
     std::mt19937 random(11);
     for (int moves : {0, 1, 2, 3, 4, 8, 20, 40}) {
-        BoardState& root = testboards::randomPosition(random, moves);
+        BoardState& root = testboard::randomPosition(random, moves);
         if (root[stage] == GameOver) continue;
         SearchScope scope(root);
         ASSERT_EQ(searchWithoutDeadline(1), 1) << "after " << moves << " moves";
@@ -89,7 +91,7 @@ const EndingCase kEndings[] = {
 TEST_P(GameEnds, EveryRootMoveGetsTheEndingsScore) {
     const auto& [walk, c] = GetParam();
     searchWalk = walk;
-    BoardState& root = testboards::twoMoveEnding(c.captured0, c.captured1, c.leftover);
+    BoardState& root = testboard::twoMoveEnding(c.captured0, c.captured1, c.leftover);
     ASSERT_EQ(movesOf(root).entryCount, 4);
     SearchScope scope(root);
     EXPECT_EQ(searchWithoutDeadline(c.depth), c.reached);
@@ -107,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, GameEnds,
 
 TEST(FullWidthWalk, CountsEveryPositionMade) {
     searchWalk = SearchWalk::FullWidth;
-    BoardState& root = testboards::twoMoveEnding(11, 6, true);
+    BoardState& root = testboard::twoMoveEnding(11, 6, true);
     SearchScope scope(root);
     // Four root moves, two replies to each, and the replies end the game.
     EXPECT_EQ(searchWithoutDeadline(1), 1);

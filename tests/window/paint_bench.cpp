@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/system.h"
 #include "render/sprites.h"
+#include "support/form_probe.h"
 
 namespace {
 
@@ -43,11 +44,12 @@ TForm1& window() {
 
 // A position in the kas-move stage, so the board holds both kinds of piece and both kas.
 void reachMiddleGame(TForm1& form) {
-    otak::BoardState& p = *form.gameBoard;
+    TForm1Probe probe(form);
+    otak::BoardState& p = *probe.gameBoard;
     otak::moveLog.replaying = true;
     while (p[otak::stage] != otak::KasMove) otak::applyMove(p, 0);
     otak::moveLog.replaying = false;
-    form.fullRedraw = true;
+    probe.fullRedraw = true;
     form.BoardDisplayPaint(nullptr);
 }
 
@@ -76,7 +78,7 @@ void BM_PaintFullRedraw(benchmark::State& state) {
     TForm1& form = window();
     reachMiddleGame(form);
     for (auto _ : state) {
-        form.fullRedraw = true;
+        TForm1Probe(form).fullRedraw = true;
         form.BoardDisplayPaint(nullptr);
     }
 }
@@ -84,7 +86,7 @@ BENCHMARK(BM_PaintFullRedraw)->Unit(benchmark::kMicrosecond);
 
 void BM_OneBlendedSprite(benchmark::State& state) {
     TForm1& form = window();
-    QImage target = form.boardBitmap.copy();
+    QImage target = TForm1Probe(form).boardBitmap.copy();
     for (auto _ : state) {
         render::drawPieceSprite(target, otak::TwoPoint, 132, 132);
         benchmark::DoNotOptimize(target.constBits());
