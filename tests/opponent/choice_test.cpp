@@ -231,7 +231,8 @@ TEST_P(LowLevels, NeverSearchDeeperThanFourPlies) {
     EXPECT_NE(trace.last.find("\n4 plies \n"), std::string::npos) << trace.last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LowLevels, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Levels, LowLevels, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(ChoiceTest, BudgetEndsTheDeepeningAtTheHigherLevels) {
     // The clock passes the deadline after a few readings: the deepening stops early and

@@ -45,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(Points, HitTest,
                                            Hit{1024, 6 * 44, 6 * 44, 102},  // the blocked centre is a point too
                                            Hit{571, 54, 40, 17},            // 40-pixel cells, same radius
                                            Hit{571, 50, 50, -1},
-                                           Hit{571, 440, 426, 187}));
+                                           Hit{571, 440, 426, 187}),
+                         [](const ::testing::TestParamInfo<Hit>& info) {
+                             const Hit& h = info.param;
+                             const auto n = [](int v) { return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v); };
+                             return "Screen" + std::to_string(h.screenHeight) + "At" + n(h.x) + "x" + n(h.y);
+                         });
 
 // ---- Dispatch ------------------------------------------------------------------------
 
@@ -280,7 +285,10 @@ TEST_P(ChoiceStage, IsPlayedByClickingOneOfTheAlternatives) {
     EXPECT_EQ(unsoundness(board()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(KasSelectionAndKasMove, ChoiceStage, ::testing::Values(otak::KasSelectFirst, otak::KasMove));
+INSTANTIATE_TEST_SUITE_P(KasSelectionAndKasMove, ChoiceStage, ::testing::Values(otak::KasSelectFirst, otak::KasMove),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                             return std::string(info.param == otak::KasMove ? "KasMove" : "KasSelection");
+                         });
 
 TEST_F(BoardInput, ACellInSeveralEntriesDesignatesTheLastOfThem) {
     ASSERT_TRUE(reach(1, [&] { return at(otak::KasMove); }));
@@ -327,7 +335,10 @@ TEST_P(EndedGame, IgnoresEveryMouseEvent) {
     EXPECT_EQ(probe->dragged.heldCell, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(GameOverAndScored, EndedGame, ::testing::Values(otak::GameOver, otak::Scored));
+INSTANTIATE_TEST_SUITE_P(GameOverAndScored, EndedGame, ::testing::Values(otak::GameOver, otak::Scored),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                             return std::string(info.param == otak::GameOver ? "GameOver" : "Scored");
+                         });
 
 TEST_F(BoardInput, AnUnknownStageIgnoresAllButThePress) {
     board()[otak::stage] = 42;

@@ -76,7 +76,8 @@ TEST_P(ModalResults, ExecReturnsTheButtonsResultAndAnythingElseForOtherWaysOfClo
 
 INSTANTIATE_TEST_SUITE_P(Platform, ModalResults,
                          ::testing::Values(ModalCase{"yes", 6}, ModalCase{"no", 7}, ModalCase{"ok", 1},
-                                           ModalCase{"escape", plat::mrNone}, ModalCase{"close", plat::mrNone}));
+                                           ModalCase{"escape", plat::mrNone}, ModalCase{"close", plat::mrNone}),
+                         [](const ::testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.how); });
 
 // ---- Menu items ---------------------------------------------------------------------
 

@@ -22,11 +22,15 @@ namespace windowtest {
 
 // The test's clock stands still unless the test moves it, except that each reading the
 // computer's search takes on its worker thread moves it on by a millisecond: the search
-// then always reaches its deadline.
+// then always reaches its deadline. While the test holds the computer's thinking, the
+// worker's first reading waits until the test lets go or the search is asked to stop.
 inline std::atomic<std::int32_t> playNow{0};
+inline std::atomic<bool> thinkingHeld{false};
 inline std::int32_t playClock() {
     const bool worker = QThread::currentThread() != QCoreApplication::instance()->thread();
-    if (worker && otak::gameSettings.searching) return ++playNow;
+    if (!worker) return playNow;
+    while (thinkingHeld && !otak::searchStopRequested()) QThread::msleep(1);
+    if (otak::gameSettings.searching) return ++playNow;
     return playNow;
 }
 
@@ -50,6 +54,7 @@ protected:
     }
 
     void TearDown() override {
+        thinkingHeld = false;
         mouse.reset();
         Penyumbang = nullptr;
         credits.reset();
@@ -91,7 +96,13 @@ protected:
     }
 
     // The computer's choice in progress, made and handed to the window.
-    void awaitReply() { probe->awaitReply(); }
+    void awaitReply() {
+        thinkingHeld = false;
+        probe->awaitReply();
+    }
+
+    // Keeps the computer thinking, from its next choice on, until the test lets go.
+    void holdThinking() { thinkingHeld = true; }
 
     // Steps until the computer's move has been played: ten a second, a few in each phase
     // (every one of them repaints the board).

@@ -144,7 +144,8 @@ TEST_P(Undo, PutsTheScoreBackToTheStartOfTheGameAndCountsTheUndos) {
 
 INSTANTIATE_TEST_SUITE_P(Window, Undo,
                          ::testing::Values(UndoCase{Answer::Malay, "Sudah 1 kali", "Sudah 2 kali"},
-                                           UndoCase{Answer::English, "Number of undos: 1", "Number of undos: 2"}));
+                                           UndoCase{Answer::English, "Number of undos: 1", "Number of undos: 2"}),
+                         [](const ::testing::TestParamInfo<UndoCase>& info) { return answerName(info.param.answer); });
 
 TEST_F(Scoreboard, UndoBackToTheFirstStageStartsThePatternAgain) {
     TForm1& w = start();
@@ -206,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Window, Opponents,
                          ::testing::Values(OpponentCase{&TForm1::Cakoi, 0, "Cakoi"},
                                            OpponentCase{&TForm1::Novice, 1, "Ambuyat"},
                                            OpponentCase{&TForm1::Master, 2, "Belacan"},
-                                           OpponentCase{&TForm1::GrandMaster, 3, "Cincaluk"}));
+                                           OpponentCase{&TForm1::GrandMaster, 3, "Cincaluk"}),
+                         [](const ::testing::TestParamInfo<OpponentCase>& info) { return std::string(info.param.english); });
 
 TEST_F(Scoreboard, DuringTheDemoTheKasButtonsAndPatternListFollowTheDemo) {
     TForm1& w = start();

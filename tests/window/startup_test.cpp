@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Window, LanguageQuestion,
                          ::testing::Values(LanguageCase{Answer::Malay, true, "Bah"},
                                            LanguageCase{Answer::English, false, "OK"},
                                            LanguageCase{Answer::Escape, false, "OK"},
-                                           LanguageCase{Answer::CloseBox, false, "OK"}));
+                                           LanguageCase{Answer::CloseBox, false, "OK"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& info) { return answerName(info.param.answer); });
 
 TEST_F(WindowTest, StartUpEndsWithTheFirstGameAgainstAmbuyatOnTheBuiltInTheme) {
     TForm1& w = start(Answer::Malay);
@@ -169,7 +170,10 @@ TEST_P(Layout, FollowsTheScreensHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Window, Layout,
                          ::testing::Values(LayoutCase{571, 40, 481, 270, 451, 690},
-                                           LayoutCase{572, 44, 529, 318, 499, 738}));
+                                           LayoutCase{572, 44, 529, 318, 499, 738}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             return "Screen" + std::to_string(info.param.screenHeight);
+                         });
 
 // ---- Pattern list, manual, splash ---------------------------------------------------
 
@@ -210,7 +214,12 @@ INSTANTIATE_TEST_SUITE_P(Window, ManualItem,
                                            ManualCase{Answer::Malay, "CaraBermain.pdf", true},
                                            ManualCase{Answer::Malay, "HowToPlay2.pdf", false},
                                            ManualCase{Answer::English, "HowToPlay2.pdf", true},
-                                           ManualCase{Answer::English, "CaraBermain.pdf", false}));
+                                           ManualCase{Answer::English, "CaraBermain.pdf", false}),
+                         [](const ::testing::TestParamInfo<ManualCase>& info) {
+                             std::string file = *info.param.presentFile ? info.param.presentFile : "NoManual";
+                             file = file.substr(0, file.find('.'));
+                             return answerName(info.param.answer) + "With" + file;
+                         });
 
 // A clock whose readings step by a fixed amount, remembered for the test to count.
 struct SteppingClock {
@@ -247,7 +256,10 @@ TEST_P(SplashTime, LastsTwoSecondsFromTheThemeListingAndNoLonger) {
 
 // Readings 250 ms apart end the wait at the eighth after the mark, 2000 ms later; when the
 // steps after the mark already took 2.5 s, the first reading of the wait ends it.
-INSTANTIATE_TEST_SUITE_P(Window, SplashTime, ::testing::Values(SplashCase{250, 8}, SplashCase{2500, 1}));
+INSTANTIATE_TEST_SUITE_P(Window, SplashTime, ::testing::Values(SplashCase{250, 8}, SplashCase{2500, 1}),
+                         [](const ::testing::TestParamInfo<SplashCase>& info) {
+                             return "StepsOf" + std::to_string(info.param.step) + "Ms";
+                         });
 
 // ---- Nothing clipped ----------------------------------------------------------------
 
@@ -290,7 +302,8 @@ TEST_P(CaptionsFit, EveryCaptionFitsItsControl) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, CaptionsFit, ::testing::Values(Answer::Malay, Answer::English));
+INSTANTIATE_TEST_SUITE_P(Window, CaptionsFit, ::testing::Values(Answer::Malay, Answer::English),
+                         [](const ::testing::TestParamInfo<Answer>& info) { return answerName(info.param); });
 
 // ---- Help menu ----------------------------------------------------------------------
 
@@ -360,7 +373,8 @@ TEST_P(CreditsWindow, ShowsTheMemoAndButtonOfTheLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Window, CreditsWindow,
                          ::testing::Values(CreditsCase{Answer::Malay, "Bah", false},
-                                           CreditsCase{Answer::English, "OK", true}));
+                                           CreditsCase{Answer::English, "OK", true}),
+                         [](const ::testing::TestParamInfo<CreditsCase>& info) { return answerName(info.param.answer); });
 
 TEST(CreditsText, ElevenSectionsLineForLineInBothLanguages) {
     const QStringList malay = QString(kCreditsMalay).split('\n');

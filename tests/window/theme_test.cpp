@@ -183,7 +183,10 @@ TEST_P(FailingPicture, IsReportedAndKeepsThePreviousSprites) {
 
 INSTANTIATE_TEST_SUITE_P(Window, FailingPicture,
                          ::testing::Values(FailCase{"board", "board"}, FailCase{"board", "pieces"},
-                                           FailCase{"pieces", "pieces"}));
+                                           FailCase{"pieces", "pieces"}),
+                         [](const ::testing::TestParamInfo<FailCase>& info) {
+                             return std::string(info.param.damaged) + "PictureThrough_" + info.param.submenu + "Menu";
+                         });
 
 }  // namespace
 }  // namespace windowtest

@@ -47,6 +47,17 @@ inline void answerLanguageWindow(Answer answer) {
     });
 }
 
+// The answer as a test name's part.
+inline std::string answerName(Answer answer) {
+    switch (answer) {
+    case Answer::Malay: return "Malay";
+    case Answer::English: return "English";
+    case Answer::Escape: return "Escape";
+    case Answer::CloseBox: return "CloseBox";
+    }
+    return "Unknown";
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
