@@ -1,28 +1,64 @@
 #include "support/board_mouse.h"
 
 #include <QCursor>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 
 #include "session/handoff.h"
 #include "session/stages.h"
 #include "support/form_probe.h"
 
+// Remembers the last pointer move the board was told of.
+class BoardMouse::MoveWatch : public QObject {
+public:
+    explicit MoveWatch(QWidget* board) : board_(board) { board->installEventFilter(this); }
+    ~MoveWatch() override {
+        if (board_) board_->removeEventFilter(this);
+    }
+    QPoint last{-1000000, -1000000};
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) last = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> board_;
+};
+
+BoardMouse::BoardMouse(TForm1& form) : form_(form), watch_(std::make_unique<MoveWatch>(form.BoardDisplay)) {}
+
+BoardMouse::~BoardMouse() = default;
+
 const otak::BoardState& BoardMouse::position() const { return *TForm1Probe(form_).gameBoard; }
 
-void BoardMouse::hover(QPoint p) {
-    if (QCursor::pos() == board()->mapToGlobal(p)) QTest::mouseMove(board(), p + QPoint(1, 0));
+void BoardMouse::moveCursor(QPoint p) {
     QTest::mouseMove(board(), p);
+    // Offscreen the move has arrived already; a real window system reports it a moment later.
+    QTest::qWaitFor([&] { return watch_->last == p; }, 1000);
+}
+
+void BoardMouse::hover(QPoint p) {
+    if (QCursor::pos() == board()->mapToGlobal(p)) moveCursor(p + QPoint(1, 0));
+    moveCursor(p);
 }
 
 void BoardMouse::press(QPoint p, Qt::MouseButton button) { QTest::mousePress(board(), button, Qt::NoModifier, p); }
 
-void BoardMouse::release(QPoint p, Qt::MouseButton button) { QTest::mouseRelease(board(), button, Qt::NoModifier, p); }
+void BoardMouse::release(QPoint p, Qt::MouseButton button) {
+    if (button == Qt::LeftButton && beforeRelease) beforeRelease();
+    QTest::mouseRelease(board(), button, Qt::NoModifier, p);
+}
 
 void BoardMouse::moveHeld(QPoint p) { QTest::mouseMove(board(), p); }
 
 void BoardMouse::clickAt(QPoint p) {
     hover(p);
-    QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, p);
+    press(p);
+    release(p);
 }
 
 void BoardMouse::dragBy(QPoint fromPoint, QPoint toPoint, QPoint grip) {
@@ -63,7 +99,8 @@ std::string BoardMouse::clickEntry(int e, QPoint aim) {
         return "pointing at cell " + std::to_string(cell) + " designates entry " + std::to_string(selected) +
                ", not " + std::to_string(e);
     }
-    QTest::mouseClick(board(), Qt::LeftButton, Qt::NoModifier, pointOf(cell) + aim);
+    press(pointOf(cell) + aim);
+    release(pointOf(cell) + aim);
     return {};
 }
 

@@ -5,19 +5,22 @@
 
 #include <QPoint>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "gui.h"
 
 class BoardMouse {
 public:
-    explicit BoardMouse(TForm1& form) : form_(form) {}
+    explicit BoardMouse(TForm1& form);
+    ~BoardMouse();
 
     QPoint pointOf(int cell) const { return form_.CellToPixel(cell); }
 
     // Moving the pointer with no button held: QTest moves the cursor, and the window system
-    // reports the move. A cursor that does not move reports nothing, so it first steps
-    // aside by a pixel.
+    // reports the move (in a real window a moment later: the pointer waits for it). A
+    // cursor that does not move reports nothing, so it first steps aside by a pixel.
     void hover(QPoint p);
     void press(QPoint p, Qt::MouseButton button = Qt::LeftButton);
     void release(QPoint p, Qt::MouseButton button = Qt::LeftButton);
@@ -42,9 +45,16 @@ public:
     // captures that a drag may lead to. Returns what went wrong, or an empty text.
     std::string playHumanMove(int e, QPoint grip = QPoint(-6, 5));
 
+    // Told just before every release of the left button: the moment a gesture ends.
+    std::function<void()> beforeRelease;
+
 private:
+    class MoveWatch;
+
     QWidget* board() const { return form_.BoardDisplay; }
     const otak::BoardState& position() const;
+    void moveCursor(QPoint p);
 
     TForm1& form_;
+    std::unique_ptr<MoveWatch> watch_;  // the pointer moves the board has been told of
 };

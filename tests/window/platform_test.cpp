@@ -7,9 +7,11 @@
 #include <QMenuBar>
 #include <QMainWindow>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +293,21 @@ TEST(FatalErrorDeathTest, BeepsShowsTheMessageAndEndsWithAFailureStatus) {
             otak::FatalError("No such stage:42");
         },
         ::testing::ExitedWithCode(3), "error box: I am dead! No such stage:42");
+}
+
+TEST(FatalErrorDeathTest, FromTheComputersThreadTheWindowsThreadShowsTheMessage) {
+    ASSERT_EXIT(
+        {
+            plat::setBoxHook([](plat::BoxKind kind, const QString& text) {
+                const bool windowsThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+                std::fprintf(stderr, "%s box on the %s thread: %s\n", kind == plat::BoxKind::Error ? "error" : "message",
+                             windowsThread ? "window's" : "other", qPrintable(text));
+            });
+            std::thread worker([] { otak::FatalError("Have I been running too long?"); });
+            worker.detach();
+            for (;;) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        },
+        ::testing::ExitedWithCode(3), "error box on the window's thread: I am dead! Have I been running too long\\?");
 }
 
 }  // namespace
