@@ -1,5 +1,8 @@
 #include "execute.h"
 
+#include <cassert>
+
+#include "check.h"
 #include "movegen.h"
 #include "movelog.h"
 
@@ -126,6 +129,7 @@ void applyMove(BoardState& position, int index) {
     }
     // The search lists moves itself and never ends a game here.
     if (!gameSettings.searching) listNextMoves(position);
+    assert(gameSettings.searching || checkPosition(position) == nullptr);
 }
 
 int scoreGame(BoardState& position) {

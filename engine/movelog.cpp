@@ -1,5 +1,8 @@
 #include "movelog.h"
 
+#include <cassert>
+
+#include "check.h"
 #include "execute.h"
 #include "movegen.h"
 #include "patterns.h"
@@ -33,6 +36,7 @@ void undoTurn(BoardState& position) {
     generateOpening(position);
     for (int k = 0; k < moveLog.moveCount; ++k) applyMove(position, moveLog.ordinals[k]);
     moveLog.replaying = false;
+    assert(checkPosition(position) == nullptr);
 }
 
 }  // namespace otak

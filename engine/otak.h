@@ -2,6 +2,7 @@
 // standard library only, nothing allocated while playing or searching.
 #pragma once
 
+#include "check.h"
 #include "clock.h"
 #include "execute.h"
 #include "movegen.h"

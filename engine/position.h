@@ -125,10 +125,12 @@ struct MoveList {
 static_assert(sizeof(MoveList) == 781 * sizeof(std::int32_t));
 
 // A position names its list by index, which keeps the record 32-bit wide on every
-// platform. Slot 0 is the game's list; slots from kSpareMoveListBase on are free for tools
-// and tests that need positions of their own. The search keeps the lists of its plies
-// with each of its threads, so that threads never share a list.
+// platform. Slot 0 is the game's list; slot 1 is the list of the copy of the game position
+// on which the computer thinks on a thread of its own; slots from kSpareMoveListBase on are
+// free for tools and tests that need positions of their own. The search keeps the lists of
+// its plies with each of its threads, so that threads never share a list.
 constexpr int kGameMoveList = 0;
+constexpr int kThinkingMoveList = 1;
 constexpr int kSpareMoveListBase = 48;
 constexpr int kMoveListSlots = 64;
 

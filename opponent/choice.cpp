@@ -84,13 +84,13 @@ int chooseComputerMove(BoardState& position, TraceSink& trace) {
     const int c = list.entryCount;
     // Nothing to choose: claiming entry 0 would hand the window a move that does not exist.
     if (c == 0) return -1;
-    for (int j = 0; j < c; ++j) rootScores[j] = kNoScore;
-
-    setSearchRoot(position);
-    gameSettings.searching = 1;
-    TraceEachIteration observer(trace, c);
-    iterationsRun = deepenSearch(deadline, level.depthCap, &observer);
-    gameSettings.searching = 0;
+    {
+        SearchScope scope(position);
+        TraceEachIteration observer(trace, c);
+        iterationsRun = deepenSearch(deadline, level.depthCap, &observer);
+    }
+    // Stopped from another thread: whoever stopped it wants no move.
+    if (searchStopRequested()) return -1;
 
     seedRandom(static_cast<std::uint32_t>(calendarSeconds()));
 

@@ -31,7 +31,8 @@ extern double choiceBudgetScale;
 // set with setSearchThreads (search.h), one unless the caller asks for more; the root
 // scores, and so the draw, are the same on any number of threads. Returns 0, the index of that entry, or -1
 // when the list is empty and there is nothing to choose (the list stays empty and the
-// trace is left alone).
+// trace is left alone), or when requestSearchStop stopped it (nothing is drawn, and the
+// list holds the root moves as the search left them).
 int chooseComputerMove(BoardState& position, TraceSink& trace);
 
 // Iterations the last chooseComputerMove ran (0 when it searched nothing), for tools

@@ -16,8 +16,8 @@ public:
 
 // Deepens until depth `depthCap` (at most 39) is done, the clock reaches the deadline
 // before an iteration, an iteration reaches less than its depth (no line goes that deep,
-// or time ran out inside it), or the root list has fewer than two moves. Returns the
-// number of iterations run.
+// or time ran out inside it), the root list has fewer than two moves, or the search was
+// asked to stop. Returns the number of iterations run.
 int deepenSearch(std::int32_t& deadline, int depthCap, IterationObserver* observer);
 
 }  // namespace otak

@@ -2,6 +2,7 @@
 // however many threads.
 #include "search.h"
 
+#include <atomic>
 #include <utility>
 
 #include "search_threads.h"
@@ -17,6 +18,7 @@ namespace {
 
 BoardState* rootPosition = &gamePosition;
 bool timedOut = false;
+std::atomic<bool> stopRequested{false};
 
 struct Job {
     SearchShare share;
@@ -43,7 +45,23 @@ void searchShareOf(int thread, void* arg) {
 void setSearchRoot(BoardState& root) { rootPosition = &root; }
 BoardState& searchRoot() { return *rootPosition; }
 
+SearchScope::SearchScope(BoardState& root)
+    : previousRoot_(searchRoot()), previousSearching_(gameSettings.searching) {
+    setSearchRoot(root);
+    for (std::int32_t& score : rootScores) score = kNoScore;
+    gameSettings.searching = 1;
+}
+
+SearchScope::~SearchScope() {
+    gameSettings.searching = previousSearching_;
+    setSearchRoot(previousRoot_);
+}
+
 bool lastSearchTimedOut() { return timedOut; }
+
+void requestSearchStop() { stopRequested.store(true, std::memory_order_relaxed); }
+void clearSearchStop() { stopRequested.store(false, std::memory_order_relaxed); }
+bool searchStopRequested() { return stopRequested.load(std::memory_order_relaxed); }
 
 int searchToDepth(int depth, std::int32_t& deadline) {
     if (depth < 1) depth = 1;

@@ -25,9 +25,25 @@ extern std::int32_t rootScores[kMoveListRoom];
 extern std::int32_t nodeCount;
 
 // The position whose list the search scores and sortRootMoves orders: the game position
-// unless changed. Its list must not be one of the search's own slots (1..39).
+// unless changed. Its list is never one that the search threads keep for their plies.
 void setSearchRoot(BoardState& root);
 BoardState& searchRoot();
+
+// The one way into a search. For the scope's life `root`, whose list holds the moves to
+// score, is the search's root, every root score starts at kNoScore, and
+// gameSettings.searching is set, so that no move the search makes is logged or lists the
+// next stage's moves. At its end `searching` and the root are what they were before.
+class SearchScope {
+public:
+    explicit SearchScope(BoardState& root);
+    ~SearchScope();
+    SearchScope(const SearchScope&) = delete;
+    SearchScope& operator=(const SearchScope&) = delete;
+
+private:
+    BoardState& previousRoot_;
+    std::int32_t previousSearching_;
+};
 
 // Scores the root moves `depth` plies deep (1..39). The deadline is a clock reading that
 // the search may move later by the time its own clock readings took. Returns the deepest
@@ -37,6 +53,14 @@ int searchToDepth(int depth, std::int32_t& deadline);
 
 // True when the last searchToDepth gave up at its deadline before finishing.
 bool lastSearchTimedOut();
+
+// Asks the search in progress on another thread, and every search until clearSearchStop,
+// to give up at its next clock check as if its deadline had passed: all its threads stop
+// there, the deepening starts no further iteration and the move choice draws nothing.
+// Safe to call from any thread; the caller waits for the searching thread to return.
+void requestSearchStop();
+void clearSearchStop();
+bool searchStopRequested();
 
 // The threads that share every search's root moves, the calling thread included: 1 (no
 // other thread) unless changed. Each root move's score is the same with any number of

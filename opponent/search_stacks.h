@@ -85,9 +85,9 @@ inline bool deadlinePassed(std::int32_t& deadline) {
 constexpr int kClockInterval = 1000;
 
 // Called at every 1000th node of a thread: true when this thread must give up, because
-// its deadline has passed or another thread's has.
+// its deadline has passed, another thread's has, or the search was asked to stop.
 inline bool timeIsUp(SearchStacks& t, SearchShare& share) {
-    if (share.stop.load(std::memory_order_relaxed) || deadlinePassed(t.deadline)) {
+    if (share.stop.load(std::memory_order_relaxed) || searchStopRequested() || deadlinePassed(t.deadline)) {
         t.timedOut = true;
         share.stop.store(true, std::memory_order_relaxed);
         return true;

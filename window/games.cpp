@@ -1,6 +1,6 @@
 // Starting games and the controls that shape a game before its first move: the opponent
 // menu, "Main Lagi", the computer-moves-first button, the opening rule, the kas-selection
-// mode and the pattern list.
+// mode and the pattern list. Each settles the computer's turn before it changes the game.
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -8,16 +8,9 @@
 #include "gui.h"
 
 void TForm1::StartGame(bool resetScores) {
-    animPhase = 0;
-    selectedMove = -1;
-    dragged.heldCell = -1;
-    if (resetScores) {
-        computerWins = humanWins = computerTotal = humanTotal = 0;
-    }
-    savedComputerWins = computerWins;
-    savedHumanWins = humanWins;
-    savedComputerTotal = computerTotal;
-    savedHumanTotal = humanTotal;
+    // Any choice in progress, animation or piece in the hand is dropped.
+    SettleBeforeChange();
+    scoreboard.beginGame(resetScores);
 
     const otak::Pattern& pattern = otak::patternTable[corakIndex];
     gameBoard = &otak::loadPattern(pattern);
@@ -30,7 +23,6 @@ void TForm1::StartGame(bool resetScores) {
     modePanel->show();
 
     SintakNote->setText(QString());
-    sintakCount = 0;
 
     if (demoRunning) {
         computerCard->setTitle(QString());
@@ -48,47 +40,36 @@ void TForm1::StartGame(bool resetScores) {
     mainSorongButtonClick(nullptr);
 }
 
-namespace {
-
-struct Opponent {
-    int level;
-    const char* name;
-};
-
-constexpr Opponent kCakoi{0, "Cakoi"};
-constexpr Opponent kAmbuyat{1, "Ambuyat"};
-constexpr Opponent kBelacan{2, "Belacan"};
-constexpr Opponent kCincaluk{3, "Cincaluk"};
-
-}  // namespace
-
 // Choosing an opponent ends a running demo and starts the score from zero.
-static void chooseOpponent(TForm1& form, const Opponent& opponent) {
-    otak::gameSettings.level = opponent.level;
-    form.computerName = QString::fromLatin1(opponent.name);
-    form.demoRunning = false;
-    form.StartGame(true);
+void TForm1::ChooseOpponent(int level, const char* name) {
+    SettleBeforeChange();
+    otak::gameSettings.level = level;
+    computerName = QString::fromLatin1(name);
+    demoRunning = false;
+    StartGame(true);
 }
 
-void TForm1::CakoiClick(QObject*) { chooseOpponent(*this, kCakoi); }
-void TForm1::NoviceClick(QObject*) { chooseOpponent(*this, kAmbuyat); }
-void TForm1::MasterClick(QObject*) { chooseOpponent(*this, kBelacan); }
-void TForm1::GrandMasterClick(QObject*) { chooseOpponent(*this, kCincaluk); }
+void TForm1::CakoiClick(QObject*) { ChooseOpponent(0, "Cakoi"); }
+void TForm1::NoviceClick(QObject*) { ChooseOpponent(1, "Ambuyat"); }
+void TForm1::MasterClick(QObject*) { ChooseOpponent(2, "Belacan"); }
+void TForm1::GrandMasterClick(QObject*) { ChooseOpponent(3, "Cincaluk"); }
 
 void TForm1::mainLagiButtonClick(QObject*) { StartGame(false); }
 
 void TForm1::computerPlayButtonClick(QObject*) {
-    UnmarkAll();
+    SettleBeforeChange();  // unmarks every cell, too
     (*gameBoard)[otak::sideToMove] = 0;
     HandOffTurn();
 }
 
 void TForm1::RimbulEmasClick(QObject*) {
+    SettleBeforeChange();
     otak::gameSettings.openingRule = 0;
     StartGame(false);
 }
 
 void TForm1::RimbulAsliClick(QObject*) {
+    SettleBeforeChange();
     otak::gameSettings.openingRule = 1;
     StartGame(false);
 }
@@ -103,7 +84,12 @@ void TForm1::mainSorongButtonClick(QObject*) {
             mainLompatButton->setChecked(true);
         }
     }
-    otak::gameSettings.kasJump = mainSorongButton->isChecked() ? 0 : 1;
+    const int kasJump = mainSorongButton->isChecked() ? 0 : 1;
+    if (kasJump == otak::gameSettings.kasJump) return;
+    // The computer's opening, chosen or being chosen for the other mode, is chosen again.
+    const bool computersTurn = SettleBeforeChange();
+    otak::gameSettings.kasJump = kasJump;
+    if (computersTurn) HandOffTurn();
 }
 
 void TForm1::corakListBoxClick(QObject*) {

@@ -1,9 +1,12 @@
-// The main window: the board, the score and options panels beside it, the main menu, and
-// every field that the window's parts share (the game in progress, the running score, the
-// drag and animation state, the off-screen pictures of the board).
+// The main window: the board, the score and options panels beside it, the main menu, the
+// status line, and every field that the window's parts share (the game in progress, the
+// running score, the drag and animation state, the off-screen pictures of the board).
 //
-// Controls and fields are public, as the window definitions publish them: the window's own
-// parts, the teacher, the author tools and the tests all reach them by name.
+// The rules of a session (the score, the hand-off, the computer's gesture in time, the
+// demo's next game, the board's geometry, the computer thinking on a thread of its own) are
+// the session library's; this window shows them and drives them from its widgets. Controls
+// are public, as the window definitions publish them; the fields are the window's own, and
+// tests reach them through TForm1Probe.
 #pragma once
 
 #include <QImage>
@@ -26,6 +29,7 @@
 #include "platform/menu.h"
 #include "platform/paintbox.h"
 #include "platform/timer.h"
+#include "session/scoreboard.h"
 #include "tracememo.h"
 
 class QFrame;
@@ -34,6 +38,10 @@ class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 class TFlashForm;
+class ThinkingBridge;
+namespace session {
+class Thinker;
+}
 
 // The piece in the human's hand, drawn over the board while it is dragged.
 struct DragState {
@@ -47,6 +55,8 @@ struct DragState {
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
+    friend struct TForm1Probe;
+
 public:
     // Runs the whole start-up: language question, layout, pictures, themes, first game and
     // the splash time.
@@ -85,6 +95,7 @@ public:
     plat::Panel* BetaSticker = nullptr;
 
     QPlainTextEdit* Memo = nullptr;  // the computer's search trace, hidden
+    QLabel* statusLine = nullptr;    // at the foot of the window: what the game waits for
 
     // The built-in board picture, piece sheet and guide marks (Format_RGB32).
     QImage RBBackButang;
@@ -111,6 +122,7 @@ public:
     plat::MenuItem* PenyumbangMenu = nullptr;
     plat::MenuItem* PerihalMenu = nullptr;
 
+private:
     // ---- Persistent fields ---------------------------------------------------------
     QString computerName;                 // persona of the current opponent
     int corakIndex = 0;                   // current pattern in the catalogue, from 0
@@ -122,11 +134,17 @@ public:
     std::array<std::int32_t, otak::kCellCount> drawnCodes{};  // code last drawn per cell
     int cellSize = 0;                     // pixels between neighbouring points: 44 or 40
     bool demoRunning = false;             // the computer plays both sides
-    int sintakCount = 0;                  // undos since the game began
-    int computerTotal = 0, humanTotal = 0;
-    int savedComputerTotal = 0, savedHumanTotal = 0;
-    int computerWins = 0, humanWins = 0;
-    int savedComputerWins = 0, savedHumanWins = 0;
+    // The running score and the undo count: the window's names for the session's fields.
+    session::Scoreboard scoreboard;
+    int& sintakCount = scoreboard.sintakCount;  // undos since the game began
+    int& computerTotal = scoreboard.computerTotal;
+    int& humanTotal = scoreboard.humanTotal;
+    int& savedComputerTotal = scoreboard.savedComputerTotal;
+    int& savedHumanTotal = scoreboard.savedHumanTotal;
+    int& computerWins = scoreboard.computerWins;
+    int& humanWins = scoreboard.humanWins;
+    int& savedComputerWins = scoreboard.savedComputerWins;
+    int& savedHumanWins = scoreboard.savedHumanWins;
     int dropCell = 0;                     // landing of a piece dragged in a kas selection
     std::int32_t liftedCode = 0;          // code of that piece's own cell
     int selectedMove = 0;                 // list entry designated by the gesture, or -1
@@ -151,9 +169,14 @@ public:
     // heartbeat runs it while guided play (JumpaCikgu) is checked.
     std::function<void()> cikguRefresh;
 
-    // The computer's search writes its trace here, into Memo.
+    // The computer's trace goes here, into Memo.
     MemoTrace memoTrace;
 
+    // The computer's choice on the worker thread, and what brings its news to this thread.
+    std::unique_ptr<ThinkingBridge> thinkingBridge;
+    std::unique_ptr<session::Thinker> thinker;
+
+public:
     // ---- Board geometry and highlighting -------------------------------------------
     QPoint CellToPixel(int cell) const;
     void MarkCell(int cell);
@@ -187,7 +210,18 @@ public:
     // ---- Games and scoreboard ------------------------------------------------------
     void StartGame(bool resetScores);
     void UpdateScoreboard();
+    // When the computer is to move, starts its choice on the worker thread; the animation
+    // that plays it is set up once the choice arrives (ComputerChoiceReady).
     void HandOffTurn();
+    // The computer's choice `job` has been made: it becomes the only entry of the game's
+    // list and its animation is set up. A choice stopped or taken before is ignored.
+    void ComputerChoiceReady(unsigned job);
+    // Before anything changes the game: the computer's choice in progress is stopped and
+    // discarded, its animation and any piece in the hand end, and no mark is left. True
+    // when the computer's turn was under way (thinking or animating).
+    bool SettleBeforeChange();
+    // The computer is choosing its move on the worker thread.
+    bool ComputerThinking() const;
 
     void CakoiClick(QObject* Sender);
     void NoviceClick(QObject* Sender);
@@ -216,6 +250,11 @@ public:
     void ApplyEnglishCaptions();
     // The member of a Malay and English pair that the interface language picks.
     QString Say(const char* malay, const char* english) const;
+
+    // ---- Status line ---------------------------------------------------------------
+    // What the status line says of the game at this moment, in the interface language.
+    QString StatusText() const;
+    void UpdateStatusLine();
 
     // ---- Guided play ---------------------------------------------------------------
     // Shows and hides the teacher window with the menu item's check mark.
@@ -260,10 +299,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ThinkingBridge;
+    // The trace of choice `job` has changed while it is still being thought.
+    void ShowThinkingTrace(unsigned job, const QString& text);
+    // Sets up the animation that plays the game list's only entry, the computer's choice.
+    void AnimateComputerMove();
+    // An opponent from the New Game menu: its level and persona, the demo ended, the score
+    // from zero.
+    void ChooseOpponent(int level, const char* name);
+
     // Connects the board's mouse events to their handlers, the paint box as their sender.
     void ConnectBoardInput();
-    // True for an event of the player's own mouse while the computer's move is animated or
-    // the demo plays.
+    // True for an event of the player's own mouse while the computer thinks, while its move
+    // is animated, or while the demo plays.
     bool IgnoredWhilePlaying(QObject* Sender) const;
     // The parts of one heartbeat step; those returning bool return false when the step ends.
     void PressStep(std::int32_t now, std::int32_t stage);
@@ -278,6 +326,7 @@ private:
 
     void CreateControls();
     void CreateMenu();
+    void CreateStatusLine();
     void CreateBoardBitmaps();
     void LoadBuiltInPictures();
     void DisableMissingManual();

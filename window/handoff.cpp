@@ -1,59 +1,79 @@
 // Handing the turn on after every move: the scoreboard is refreshed, and when the computer is
-// to move, its choice is made and the animation that plays it on the board is set up.
+// to move, it chooses on the worker thread while the window goes on painting; its choice,
+// once made, is played on the board by the animation set up here. Whatever changes the game
+// settles the computer's turn first.
 #include <QPlainTextEdit>
 
 #include "gui.h"
 #include "penyumbang.h"
+#include "session/gesture.h"
+#include "session/handoff.h"
+#include "session/stages.h"
+#include "session/thinker.h"
+#include "thinkingbridge.h"
 
 bool TForm1::ComputerReplies() const { return Penyumbang == nullptr || Penyumbang->computerReplies; }
+
+bool TForm1::ComputerThinking() const { return thinker && thinker->thinking(); }
 
 void TForm1::HandOffTurn() {
     if (cikguSays) cikguSays->clear();
     UpdateScoreboard();
+    if (!session::computerChoosesNow(*gameBoard, demoRunning, ComputerReplies())) return;
 
-    otak::BoardState& position = *gameBoard;
-    if (!demoRunning && position[otak::sideToMove] != 0) return;
-    // The computer never picks among alternative captures itself (its own move is the only
-    // entry left), and an ended game has no move to make.
-    const std::int32_t stage = position[otak::stage];
-    if (stage != otak::OpeningFirst && stage != otak::OpeningSecond && stage != otak::KasSelectFirst &&
-        stage != otak::KasSelectSecond && stage != otak::KasMove) {
-        return;
+    if (!thinker) {
+        thinkingBridge = std::make_unique<ThinkingBridge>(*this);
+        thinker = std::make_unique<session::Thinker>(thinkingBridge.get());
     }
-    if (!ComputerReplies()) return;
-    if (stage == otak::KasMove && otak::movesOf(position).entryCount == 0) return;
+    thinker->start(*gameBoard);
+    // The board shows the move just made while the computer thinks; nothing changes it
+    // until the choice arrives.
+    BoardDisplayPaint(nullptr);
+    UpdateStatusLine();
+}
 
-    // The window does not respond while the computer thinks; no heartbeat may run meanwhile.
-    Timer->setEnabled(false);
-    const int k = otak::chooseComputerMove(position, memoTrace);
-    Timer->setEnabled(true);
+void TForm1::ComputerChoiceReady(unsigned job) {
+    if (!ComputerThinking() || thinker->job() != job) return;  // stopped, or already taken
+    const std::optional<session::Choice> choice = thinker->take();
+    if (!choice) return;
+    session::applyChoice(*gameBoard, *choice);
+    if (choice->traced) memoTrace.setText(choice->trace.c_str());
+    UpdateStatusLine();
     // An empty list: nothing to play, and nothing is animated.
-    if (k < 0) return;
+    if (choice->index < 0) return;
+    AnimateComputerMove();
+}
 
-    const otak::MoveEntry& chosen = otak::movesOf(position).entries[k];
-    const int side = position[otak::sideToMove];
-    int start = chosen.key;
-    int target = chosen.key;
-    switch (stage) {
-    case otak::OpeningFirst:
-    case otak::OpeningSecond:
-        // The key is the column: the pointer rests on the column's cell nearest the edge.
-        start = target = chosen.key + (side == 0 ? 16 : 176);
-        break;
-    case otak::KasSelectFirst:
-    case otak::KasSelectSecond:
-        // The piece slides along its row into the side's kas column.
-        target = otak::kRowWidth * otak::rowOf(chosen.key) + position[otak::kasColumn + side];
-        break;
-    default:
-        start = position[otak::kasCell + side];
-        break;
-    }
-    const QPoint from = CellToPixel(start);
-    const QPoint to = CellToPixel(target);
+void TForm1::ShowThinkingTrace(unsigned job, const QString& text) {
+    if (!ComputerThinking() || thinker->job() != job) return;
+    memoTrace.setText(text.toLatin1().constData());
+}
+
+void TForm1::AnimateComputerMove() {
+    const session::MovePath path = session::movePath(*gameBoard, otak::movesOf(*gameBoard).entries[0]);
+    const QPoint from = CellToPixel(path.start);
+    const QPoint to = CellToPixel(path.target);
     animFromX = from.x();
     animFromY = from.y();
     animToX = to.x();
     animToY = to.y();
-    animPhase = 1;  // the next heartbeat presses
+    animPhase = session::PressDue;  // the next heartbeat presses
+}
+
+bool TForm1::SettleBeforeChange() {
+    const bool computersTurn = ComputerThinking() || animPhase != session::NoAnimation;
+    if (thinker) thinker->stop();
+    if (gameBoard) {
+        // A piece in the hand, the computer's or the human's, goes back where it was taken.
+        if (dragged.heldCell != -1 && session::isKasSelection((*gameBoard)[otak::stage])) {
+            (*gameBoard)[otak::cells + dragged.heldCell] = liftedCode;
+        }
+        UnmarkAll();
+    }
+    dragged.heldCell = -1;
+    dropCell = -1;
+    selectedMove = -1;
+    animPhase = session::NoAnimation;
+    UpdateStatusLine();
+    return computersTurn;
 }

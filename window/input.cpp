@@ -11,25 +11,16 @@
 #include <string>
 
 #include "gui.h"
+#include "session/geometry.h"
+#include "session/stages.h"
 
-bool TForm1::WithinRadius(int px, int py, int x, int y, int r) {
-    const long long dx = static_cast<long long>(px) - x;
-    const long long dy = static_cast<long long>(py) - y;
-    return dx * dx + dy * dy <= static_cast<long long>(r) * r;
-}
+bool TForm1::WithinRadius(int px, int py, int x, int y, int r) { return session::withinRadius(px, py, x, y, r); }
 
 void TForm1::PixelToCell(int x, int y, DragState& d) const {
-    d.heldCell = -1;
-    // Division truncates toward zero, so a pointer left of or above the board's first half
-    // cell lands in column or row 0 and never hits.
-    const int column = (x + cellSize / 2) / cellSize;
-    const int row = (y + cellSize / 2) / cellSize;
-    if (column < 1 || column > 11 || row < 1 || row > 11) return;
-    const int cell = otak::cellAt(row, column);
-    const QPoint point = CellToPixel(cell);
-    // The same radius for both cell sizes.
-    if (!WithinRadius(point.x(), point.y(), x, y, 14)) return;
+    const int cell = session::pixelToCell(x, y, cellSize);
     d.heldCell = cell;
+    if (cell == -1) return;
+    const QPoint point = CellToPixel(cell);
     d.heldCode = (*gameBoard)[otak::cells + cell];
     d.centreX = point.x();
     d.centreY = point.y();
@@ -40,83 +31,49 @@ void TForm1::PixelToCell(int x, int y, DragState& d) const {
 // ---- Dispatch by stage ----------------------------------------------------------------
 
 bool TForm1::IgnoredWhilePlaying(QObject* Sender) const {
-    return Sender != nullptr && (demoRunning || animPhase != 0);
+    return Sender != nullptr && (demoRunning || animPhase != 0 || ComputerThinking());
 }
+
+// Stages played by clicking: the opening columns and the choices among alternatives.
+static bool pointingStage(std::int32_t stage) { return session::isOpening(stage) || session::isChoice(stage); }
 
 void TForm1::BoardDisplayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
     if (!gameBoard || IgnoredWhilePlaying(Sender) || Button != Qt::LeftButton) return;
     const std::int32_t stage = (*gameBoard)[otak::stage];
-    switch (stage) {
-    case otak::KasSelectFirst:
-    case otak::KasSelectSecond:
+    if (session::isKasSelection(stage)) {
         GrabPiece(X, Y);
-        return;
-    case otak::KasMove:
+    } else if (stage == otak::KasMove) {
         GrabKas(X, Y);
-        return;
-    case otak::OpeningFirst:
-    case otak::OpeningSecond:
-    case otak::KasSelectChoiceFirst:
-    case otak::KasSelectChoiceSecond:
-    case otak::KasMoveChoice:
-    case otak::GameOver:
-    case otak::Scored:
-        return;
-    default:
+    } else if (!pointingStage(stage) && !session::isOver(stage)) {
         otak::FatalError(("No such stage:" + std::to_string(stage)).c_str());
     }
 }
 
 void TForm1::BoardDisplayMouseMove(QObject* Sender, Qt::KeyboardModifiers, int X, int Y) {
     if (!gameBoard || IgnoredWhilePlaying(Sender)) return;
-    switch ((*gameBoard)[otak::stage]) {
-    case otak::OpeningFirst:
-    case otak::OpeningSecond:
-    case otak::KasSelectChoiceFirst:
-    case otak::KasSelectChoiceSecond:
-    case otak::KasMoveChoice:
+    const std::int32_t stage = (*gameBoard)[otak::stage];
+    if (pointingStage(stage)) {
         PointAtMove(X, Y);
-        return;
-    case otak::KasSelectFirst:
-    case otak::KasSelectSecond:
+    } else if (session::isKasSelection(stage)) {
         DragPiece(X, Y);
-        return;
-    case otak::KasMove:
+    } else if (stage == otak::KasMove) {
         DragKas(X, Y);
-        return;
-    default:
-        return;
     }
 }
 
 void TForm1::BoardDisplayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
     if (!gameBoard || IgnoredWhilePlaying(Sender) || Button != Qt::LeftButton) return;
-    switch ((*gameBoard)[otak::stage]) {
-    case otak::KasSelectFirst:
-    case otak::KasSelectSecond:
+    const std::int32_t stage = (*gameBoard)[otak::stage];
+    if (session::isKasSelection(stage)) {
         DropPiece();
-        return;
-    case otak::KasMove:
+    } else if (stage == otak::KasMove) {
         DropKas();
-        return;
-    default:
-        return;
     }
 }
 
 void TForm1::BoardDisplayClick(QObject* Sender) {
     if (!gameBoard || IgnoredWhilePlaying(Sender)) return;
-    switch ((*gameBoard)[otak::stage]) {
-    case otak::OpeningFirst:
-    case otak::OpeningSecond:
-    case otak::KasSelectChoiceFirst:
-    case otak::KasSelectChoiceSecond:
-    case otak::KasMoveChoice:
-        ChoosePointedMove();
-        return;
-    default:
-        return;
-    }
+    if (pointingStage((*gameBoard)[otak::stage])) ChoosePointedMove();
 }
 
 void TForm1::ConnectBoardInput() {

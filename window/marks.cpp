@@ -2,9 +2,11 @@
 // marked by rewriting its code, and every path into the engine unmarks all cells first,
 // because the engine knows only unmarked codes.
 #include "gui.h"
+#include "session/geometry.h"
 
 QPoint TForm1::CellToPixel(int cell) const {
-    return QPoint(otak::columnOf(cell) * cellSize, otak::rowOf(cell) * cellSize);
+    const session::Point point = session::cellToPixel(cell, cellSize);
+    return QPoint(point.x, point.y);
 }
 
 void TForm1::MarkCell(int cell) {

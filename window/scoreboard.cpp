@@ -1,4 +1,5 @@
-// The running score: settling a finished game once, refreshing the score panel, and undo.
+// The running score on the score panel: settling a finished game once and refreshing the
+// labels, and undo.
 #include <QGroupBox>
 #include <QLabel>
 
@@ -8,18 +9,8 @@ void TForm1::UpdateScoreboard() {
     otak::BoardState& position = *gameBoard;
     if (position[otak::stage] == otak::Scored) return;
 
-    if (position[otak::stage] == otak::GameOver) {
-        // The forfeit of the side left without a capture, and the stage turns to Scored, so
-        // that no later refresh settles this game again.
-        otak::scoreGame(position);
-        const int computer = position[otak::captured + 0];
-        const int human = position[otak::captured + 1];
-        computerTotal += computer;
-        humanTotal += human;
-        if (computer > human) ++computerWins;
-        if (computer < human) ++humanWins;
-        if (!demoRunning) mainLagiButton->show();
-    }
+    // The stage turns to Scored, so that no later refresh settles this game again.
+    if (scoreboard.settle(position) && !demoRunning) mainLagiButton->show();
 
     computerWin->setText(Say("Menang: ", "Win: ") + QString::number(computerWins));
     humanWin->setText(Say("Menang: ", "Win: ") + QString::number(humanWins));
@@ -31,16 +22,14 @@ void TForm1::UpdateScoreboard() {
 }
 
 void TForm1::sintakButtonClick(QObject*) {
+    // The computer's turn and any piece in the hand end first: nothing may go on playing
+    // against the position the undo rebuilds.
+    SettleBeforeChange();
     otak::undoTurn(*gameBoard);
     BoardDisplayPaint(nullptr);
     mainLagiButton->hide();
 
-    computerWins = savedComputerWins;
-    humanWins = savedHumanWins;
-    computerTotal = savedComputerTotal;
-    humanTotal = savedHumanTotal;
-
-    ++sintakCount;
+    scoreboard.undo();
     SintakNote->setText(melayu ? "Sudah " + QString::number(sintakCount) + " kali"
                                : "Number of undos: " + QString::number(sintakCount));
     UpdateScoreboard();

@@ -6,29 +6,18 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStatusBar>
 #include <QThread>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include "flash.h"
 #include "gui.h"
 #include "platform/system.h"
 #include "render/sprites.h"
-
-namespace {
-
-// tools/measure-startup asks for the moment the start-up's own work ends.
-void reportStartupWorkEnd() {
-    if (!std::getenv("RIMBUL_MEASURE_STARTUP")) return;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    std::fprintf(stderr, "splash-wait-begins-us %lld\n",
-                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
-}
-
-}  // namespace
+#include "session/geometry.h"
+#include "session/thinker.h"
+#include "thinkingbridge.h"
 
 TForm1::TForm1(QWidget* owner)
     : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -38,6 +27,7 @@ TForm1::TForm1(QWidget* owner)
     setFont(plat::sansFont(11));
     CreateControls();
     CreateMenu();
+    CreateStatusLine();
     ConnectBoardInput();
     // Keyboard preview: the window sees the keys typed in any of its controls first.
     QCoreApplication::instance()->installEventFilter(this);
@@ -80,8 +70,7 @@ TForm1::TForm1(QWidget* owner)
     if (corakListBox->count() < 10) BetaSticker->show();
 
     // 10, 11. The board's size follows the screen's height.
-    cellSize = 44;
-    if (plat::screenHeight() < 572) cellSize = 40;
+    cellSize = session::cellSizeForScreen(plat::screenHeight());
     LayOut();
 
     // 12. The off-screen pictures.
@@ -102,12 +91,13 @@ TForm1::TForm1(QWidget* owner)
     NoviceClick(nullptr);
 
     // 18.
-    reportStartupWorkEnd();
     WaitForSplashTime();
     flashForm->hide();
 }
 
 TForm1::~TForm1() {
+    // The worker ends before anything it reports to goes.
+    thinker.reset();
     QCoreApplication::instance()->removeEventFilter(this);
     plat::Application& application = plat::Application::instance();
     application.setOnHelp(nullptr);
@@ -125,7 +115,7 @@ void TForm1::LoadBuiltInPictures() {
 }
 
 void TForm1::LayOut() {
-    const int board = 12 * cellSize + 1;
+    const int board = session::boardSide(cellSize);
     plat::place(BoardDisplay, 0, 0, board, board);
     BoardDisplay->resizeSurface();
     BoardDisplay->setCursor(Qt::PointingHandCursor);
@@ -150,11 +140,12 @@ void TForm1::SetClientSize(int width, int height) {
     client->setFixedSize(width, height);
     int menuHeight = menuBar()->heightForWidth(width);
     if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
-    setFixedSize(width, height + menuHeight);
+    // The status line adds below the client area as the menu bar does above it.
+    setFixedSize(width, height + menuHeight + statusBar()->sizeHint().height());
 }
 
 void TForm1::CreateBoardBitmaps() {
-    const int board = 12 * cellSize + 1;
+    const int board = session::boardSide(cellSize);
     boardCanvas.reset();
     frontCanvas.reset();
     boardBitmap = QImage(board, board, QImage::Format_RGB32);
@@ -205,7 +196,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     case plat::CloseAction::Free:
-        // Destroying the main window ends the application with it.
+        // The computer stops thinking; destroying the main window ends the application with it.
+        if (thinker) thinker->stop();
         setAttribute(Qt::WA_DeleteOnClose);
         QMainWindow::closeEvent(event);
         QCoreApplication::quit();

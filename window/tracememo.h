@@ -1,5 +1,6 @@
-// The computer's search trace goes into the main window's memo: each "\n" starts a line, and
-// the memo is repainted at once, since no events are processed while the computer thinks.
+// The computer's search trace goes into the main window's memo, on the window's own thread:
+// each "\n" starts a line, and the memo is repainted at once, so that when shown it follows
+// the deepening iteration by iteration.
 #pragma once
 
 #include "otak.h"

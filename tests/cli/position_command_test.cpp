@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
-#include "game_driver.h"
+#include "support/boards.h"
+#include "support/random_play.h"
 #include "run_cli.h"
 
 namespace {

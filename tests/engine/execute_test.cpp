@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board_fixture.h"
+#include "support/boards.h"
 
 namespace {
 

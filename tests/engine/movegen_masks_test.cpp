@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "board_fixture.h"
-#include "game_driver.h"
+#include "support/boards.h"
+#include "support/random_play.h"
 #include "line_masks.h"
 #include "movegen_masks.h"
 #include "search_move.h"

@@ -1,8 +1,8 @@
 // The move log and undo by replay.
 #include <gtest/gtest.h>
 
-#include "board_fixture.h"
-#include "game_driver.h"
+#include "support/boards.h"
+#include "support/random_play.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "board_fixture.h"
+#include "support/boards.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "board_fixture.h"
-#include "game_driver.h"
+#include "support/boards.h"
+#include "support/random_play.h"
 
 namespace {
 
@@ -17,37 +17,12 @@ struct Tally {
     int kasPieceValue[2] = {0, 0};  // the pieces that became the two kas
 };
 
-// Returns an empty text when every invariant holds, else what broke.
+// Returns an empty text when every invariant holds, else what broke: the engine's own
+// check, and no point created or lost.
 std::string checkInvariants(const BoardState& p, const Tally& tally, int startTotal) {
-    int onBoard = 0;
-    for (int c = 0; c < kCellCount; ++c) {
-        const std::int32_t code = p[cells + c];
-        onBoard += pieceValue(code);
-        if (code == KasSide0 && c != p[kasCell + 0]) return "side 0's kas away from its kasCell";
-        if (code == KasSide1 && c != p[kasCell + 1]) return "side 1's kas away from its kasCell";
-        if (code != Blocked && code != Empty && !isPiece(code) && code != KasSide0 && code != KasSide1) {
-            return "unexpected code " + std::to_string(code);
-        }
-        const int row = rowOf(c), column = columnOf(c);
-        const bool playable = row >= 1 && row <= 11 && column >= 1 && column <= 11 && c != kCentreCell;
-        if (!playable && code != Blocked) return "a cell off the board is not Blocked";
-    }
-    if (onBoard != p[pointsLeft]) return "pointsLeft differs from the pieces on the board";
+    if (const char* fault = checkPosition(p)) return fault;
     const int total = p[captured + 0] + p[captured + 1] + p[pointsLeft] + tally.kasPieceValue[0] + tally.kasPieceValue[1];
     if (total != startTotal) return "captured + left + kas pieces differs from the starting total";
-    const MoveList& list = movesOf(p);
-    if (list.entryCount > kMostMovesInAStage) return "a list of more than 40 entries";
-    const bool opening = p[stage] == OpeningFirst || p[stage] == OpeningSecond;
-    for (int j = 0; j < list.entryCount; ++j) {
-        const MoveEntry& e = list.entries[j];
-        if (opening ? e.cellCount != 5 : (e.cellCount < 1 || e.cellCount > 9 || e.cellCount % 2 == 0)) {
-            return "a capture of " + std::to_string(e.cellCount) + " cells";
-        }
-        for (int k = 0; k < e.cellCount; ++k) {
-            if (!isPiece(p[cells + e.cells[k]])) return "an entry captures something that is no piece";
-            if (k > 0 && e.cells[k] <= e.cells[k - 1]) return "captured cells out of order";
-        }
-    }
     return {};
 }
 

@@ -3,6 +3,7 @@
 // a fake reader whose desktop entry runs a small script that records its arguments. The game
 // runs in a process of its own for each case (open_manual_probe), since GLib reads the XDG
 // folders once per process.
+#include <cctype>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -248,6 +249,14 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"reader %U", "reader /opt/My Games/HowToPlay2.pdf"},
         CommandCase{"reader --name %c %u", "reader --name %c /opt/My Games/HowToPlay2.pdf"},
         CommandCase{"reader 100%%f %F", "reader 100%%f /opt/My Games/HowToPlay2.pdf"},
-        CommandCase{"reader %", "reader % /opt/My Games/HowToPlay2.pdf"}));
+        CommandCase{"reader %", "reader % /opt/My Games/HowToPlay2.pdf"}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) {
+        // The template's letters and digits, in order: "readerfullscreen", "readerff".
+        std::string name;
+        for (const char* c = info.param.commandTemplate; *c; ++c) {
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        }
+        return name + "_" + std::to_string(info.index);
+    });
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/board_fixture.h"
+#include "support/boards.h"
 #include "otak.h"
 
 namespace teachertest {

@@ -12,7 +12,8 @@
 #include "otak.h"
 #include "search_threads.h"
 #include "transposition.h"
-#include "test_boards.h"
+#include "support/random_play.h"
+#include "support/searching.h"
 
 // GCC pairs the replaced operator new with the free below as if they were mismatched.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -83,7 +84,7 @@ TEST_P(NoAllocation, WholeChoicesAtEveryLevelAndWalk) {
     for (SearchWalk walk : {SearchWalk::Pruned, SearchWalk::FullWidth}) {
         for (int level = 0; level <= 3; ++level) {
             for (int moves : {0, 3, 12, 30}) {
-                BoardState& p = testboards::randomPosition(random, moves);
+                BoardState& p = testboard::randomPosition(random, moves);
                 if (p[stage] == GameOver) continue;
                 searchWalk = walk;
                 gameSettings.level = level;
@@ -105,12 +106,12 @@ TEST_P(NoAllocation, WholeChoicesAtEveryLevelAndWalk) {
 
 TEST_P(NoAllocation, DeepSearchesOfBothWalks) {
     std::mt19937 random(8);
-    BoardState& p = testboards::randomPosition(random, 10);
-    testboards::prepareRoot(p);
+    BoardState& p = testboard::randomPosition(random, 10);
+    SearchScope scope(p);
     for (SearchWalk walk : {SearchWalk::FullWidth, SearchWalk::Pruned}) {
         searchWalk = walk;
         const long before = allocations;
-        testboards::searchWithoutDeadline(walk == SearchWalk::FullWidth ? 6 : 10);
+        testboard::searchWithoutDeadline(walk == SearchWalk::FullWidth ? 6 : 10);
         sortRootMoves();
         EXPECT_EQ(allocations - before, 0);
         EXPECT_GT(nodeCount, 1000);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "otak.h"
-#include "test_boards.h"
+#include "support/boards.h"
 #include "weights.h"
 
 namespace {
@@ -90,7 +90,7 @@ TEST(Weights, AllZeroScoresDrawUniformly) {
 TEST_F(ChoiceTest, OneEntryListIsChosenWithoutSearching) {
     // The two-point piece bars the way along row 1: side 0's only capture is the piece
     // on row 2, from a landing on row 2.
-    BoardState& p = testboards::kasMoveBoard(0, 0, 0, cellAt(1, 1), cellAt(11, 11),
+    BoardState& p = testboard::kasMoveBoard(0, 0, 0, cellAt(1, 1), cellAt(11, 11),
                                              {{1, 2, TwoPoint}, {2, 3, OnePoint}});
     ASSERT_EQ(movesOf(p).entryCount, 1);
     const int ordinal = movesOf(p).entries[0].ordinal;
@@ -107,7 +107,7 @@ TEST_F(ChoiceTest, OneEntryListIsChosenWithoutSearching) {
 TEST_F(ChoiceTest, TraceTextIsExact) {
     // Every line of twoMoveEnding is lost by forfeit (-69) from depth 3 on; the third
     // iteration finds no line reaching ply 3 and the deepening stops there.
-    BoardState& p = testboards::twoMoveEnding(11, 6, true);
+    BoardState& p = testboard::twoMoveEnding(11, 6, true);
     searchWalk = SearchWalk::FullWidth;
     gameSettings.level = 2;
     clockValue = 0;
@@ -137,7 +137,7 @@ TEST_F(ChoiceTest, TraceListsTheRootMovesInTheirSortedOrder) {
     // piece (row 5 or column 3); side 1 then takes the other and side 0 is stuck with
     // nothing left: +51 or -51. In generation order the moves score 1 2 1 2 at depth 1,
     // and the unstable sort leaves the two one-point captures the other way round.
-    BoardState& p = testboards::kasMoveBoard(0, 0, 0, cellAt(1, 1), cellAt(11, 11),
+    BoardState& p = testboard::kasMoveBoard(0, 0, 0, cellAt(1, 1), cellAt(11, 11),
                                              {{3, 2, OnePoint}, {5, 3, TwoPoint}});
     ASSERT_EQ(movesOf(p).entryCount, 4);
     searchWalk = SearchWalk::FullWidth;
@@ -163,7 +163,7 @@ TEST_F(ChoiceTest, TraceListsTheRootMovesInTheirSortedOrder) {
 TEST_F(ChoiceTest, EmptyKasSelectionListChoosesNothing) {
     for (const auto& [st, side] : {std::pair{KasSelectFirst, 0}, std::pair{KasSelectSecond, 1}}) {
         // No piece beside the kas column: no kas selection at all.
-        BoardState& p = testboards::kasMoveBoard(side, 5, 5, cellAt(1, 1), cellAt(11, 11), {});
+        BoardState& p = testboard::kasMoveBoard(side, 5, 5, cellAt(1, 1), cellAt(11, 11), {});
         p[stage] = st;
         p[kasColumn + side] = 3;
         trace.calls = 0;
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(LevelsAndStages, RollsDrawn,
                          });
 
 TEST_F(ChoiceTest, SmallestOfTheRollsIsKept) {
-    BoardState& p = testboards::twoMoveEnding(11, 6, true);  // four moves, weight 1 each
+    BoardState& p = testboard::twoMoveEnding(11, 6, true);  // four moves, weight 1 each
     gameSettings.level = 3;
     clockReadings = 0;
     setClockSource(clockStoppingAfterFirstReading);
@@ -231,7 +231,8 @@ TEST_P(LowLevels, NeverSearchDeeperThanFourPlies) {
     EXPECT_NE(trace.last.find("\n4 plies \n"), std::string::npos) << trace.last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LowLevels, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Levels, LowLevels, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 TEST_F(ChoiceTest, BudgetEndsTheDeepeningAtTheHigherLevels) {
     // The clock passes the deadline after a few readings: the deepening stops early and

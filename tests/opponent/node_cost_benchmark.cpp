@@ -11,7 +11,7 @@
 #include "search_move.h"
 #include "search_threads.h"
 #include "transposition.h"
-#include "test_boards.h"
+#include "support/searching.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ void FullWidthWalk(benchmark::State& state) {
     searchWalk = SearchWalk::FullWidth;
     long long nodes = 0;
     for (auto _ : state) {
-        testboards::prepareRoot(root);
-        testboards::searchWithoutDeadline(kDepth);
+        SearchScope scope(root);
+        testboard::searchWithoutDeadline(kDepth);
         nodes += nodeCount;
     }
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
@@ -164,9 +164,9 @@ void PrunedWalk(benchmark::State& state) {
         state.PauseTiming();
         clearTable();
         resetOrdering();
-        testboards::prepareRoot(root);
+        SearchScope scope(root);
         state.ResumeTiming();
-        testboards::searchWithoutDeadline(13);
+        testboard::searchWithoutDeadline(13);
         nodes += nodeCount;
     }
     setSearchThreads(1);

@@ -6,13 +6,14 @@
 
 #include "otak.h"
 #include "position_hash.h"
-#include "test_boards.h"
+#include "support/boards.h"
+#include "support/random_play.h"
+#include "support/searching.h"
 
 namespace {
 
 using namespace otak;
-using testboards::prepareRoot;
-using testboards::searchWithoutDeadline;
+using testboard::searchWithoutDeadline;
 
 struct RootScores {
     int reached;
@@ -21,7 +22,7 @@ struct RootScores {
 
 RootScores searchBy(SearchWalk walk, BoardState& root, int depth) {
     searchWalk = walk;
-    prepareRoot(root);
+    SearchScope scope(root);
     RootScores out{};
     out.reached = searchWithoutDeadline(depth);
     const MoveList& list = movesOf(root);
@@ -44,7 +45,7 @@ TEST_F(PrunedWalkExactness, RootScoresEqualFullWidthOnRandomPositionsAtDepthsOne
         // Lengths that visit every stage: openings, kas selections, and kas moves early
         // to late in the game.
         const int moves = static_cast<int>(random() % 70);
-        BoardState& root = testboards::randomPosition(random, moves);
+        BoardState& root = testboard::randomPosition(random, moves);
         if (root[stage] == GameOver || movesOf(root).entryCount == 0) continue;
         for (int depth = 1; depth <= 5; ++depth) {
             const RootScores full = searchBy(SearchWalk::FullWidth, root, depth);
@@ -70,12 +71,12 @@ TEST_F(PrunedWalkExactness, DeepeningWithSortedRootsAgreesAtEveryIteration) {
     // carrying entries from one iteration to the next.
     std::mt19937 random(77);
     for (int sample = 0; sample < 12; ++sample) {
-        BoardState& root = testboards::randomPosition(random, 4 + static_cast<int>(random() % 40));
+        BoardState& root = testboard::randomPosition(random, 4 + static_cast<int>(random() % 40));
         if (root[stage] == GameOver || movesOf(root).entryCount < 2) continue;
         RootScores full[8];
         for (int depth = 1; depth <= 7; ++depth) full[depth] = searchBy(SearchWalk::FullWidth, root, depth);
         searchWalk = SearchWalk::Pruned;
-        prepareRoot(root);
+        SearchScope scope(root);
         for (int depth = 1; depth <= 7; ++depth) {
             searchWithoutDeadline(depth);
             sortRootMoves();
@@ -99,7 +100,7 @@ TEST_F(PrunedWalkExactness, ShallowReachMeansTheScoresAreFinal) {
     std::mt19937 random(404);
     int shallow = 0;
     for (int sample = 0; sample < 150 && shallow < 25; ++sample) {
-        BoardState& root = testboards::randomPosition(random, 40 + static_cast<int>(random() % 50));
+        BoardState& root = testboard::randomPosition(random, 40 + static_cast<int>(random() % 50));
         if (root[stage] == GameOver || movesOf(root).entryCount == 0) continue;
         for (int depth = 1; depth <= 6; ++depth) {
             const RootScores pruned = searchBy(SearchWalk::Pruned, root, depth);
@@ -118,7 +119,7 @@ TEST_F(PrunedWalkExactness, ShallowReachMeansTheScoresAreFinal) {
 
 TEST(PositionHash, KeyTellsApartEverythingAValueDependsOn) {
     // Same cells, different values: each of these changes what the search would find.
-    BoardState& base = testboards::twoMoveEnding(11, 6, true);
+    BoardState& base = testboard::twoMoveEnding(11, 6, true);
     const std::uint64_t cellsPart = cellsHash(base);
     const std::uint64_t key = positionKey(cellsPart, base);
     struct Change {
@@ -148,7 +149,7 @@ TEST(PositionHash, ChildHashFollowsTheCellsAMoveChanges) {
     std::mt19937 random(5);
     gameSettings.searching = 1;
     for (int game = 0; game < 20; ++game) {
-        BoardState& p = testboards::randomPosition(random, 0);
+        BoardState& p = testboard::randomPosition(random, 0);
         for (int move = 0; move < 120 && movesOf(p).entryCount > 0; ++move) {
             const int index = static_cast<int>(random() % static_cast<unsigned>(movesOf(p).entryCount));
             BoardState child = p;

@@ -7,16 +7,18 @@
 #include <random>
 #include <string>
 
+#include "deepening.h"
 #include "otak.h"
 #include "search_threads.h"
 #include "transposition.h"
-#include "test_boards.h"
+#include "support/boards.h"
+#include "support/random_play.h"
+#include "support/searching.h"
 
 namespace {
 
 using namespace otak;
-using testboards::prepareRoot;
-using testboards::searchWithoutDeadline;
+using testboard::searchWithoutDeadline;
 
 struct Scores {
     int reached;
@@ -26,7 +28,7 @@ struct Scores {
 
 Scores searchOn(int threads, BoardState& root, int depth) {
     setSearchThreads(threads);
-    prepareRoot(root);
+    SearchScope scope(root);
     Scores out{};
     out.reached = searchWithoutDeadline(depth);
     out.nodes = nodeCount;
@@ -57,7 +59,7 @@ TEST_P(SharedSearch, RootScoresEqualOneThreadsAtEveryDepth) {
     std::mt19937 random(1414);
     int compared = 0;
     for (int sample = 0; sample < 24; ++sample) {
-        BoardState& root = testboards::randomPosition(random, static_cast<int>(random() % 60));
+        BoardState& root = testboard::randomPosition(random, static_cast<int>(random() % 60));
         if (root[stage] == GameOver || movesOf(root).entryCount == 0) continue;
         for (int depth = 1; depth <= deepest; ++depth) {
             const Scores one = searchOn(1, root, depth);
@@ -88,12 +90,12 @@ TEST_P(SharedSearch, DeepeningWithSortedRootsAgreesAtEveryIteration) {
     std::mt19937 random(2718);
     const int deepest = GetParam() == SearchWalk::FullWidth ? 5 : 9;
     for (int sample = 0; sample < 8; ++sample) {
-        BoardState& root = testboards::randomPosition(random, 4 + static_cast<int>(random() % 40));
+        BoardState& root = testboard::randomPosition(random, 4 + static_cast<int>(random() % 40));
         if (root[stage] == GameOver || movesOf(root).entryCount < 2) continue;
         Scores one[kSearchPlies];
         for (int depth = 1; depth <= deepest; ++depth) one[depth] = searchOn(1, root, depth);
         setSearchThreads(2);
-        prepareRoot(root);
+        SearchScope scope(root);
         for (int depth = 1; depth <= deepest; ++depth) {
             searchWithoutDeadline(depth);
             sortRootMoves();
@@ -111,8 +113,8 @@ TEST_P(SharedSearch, DeepeningWithSortedRootsAgreesAtEveryIteration) {
 
 TEST_P(SharedSearch, EmptyAndShortRootListsLeaveTheOtherThreadsIdle) {
     setSearchThreads(3);
-    BoardState& root = testboards::twoMoveEnding(11, 6, true);  // four root moves
-    prepareRoot(root);
+    BoardState& root = testboard::twoMoveEnding(11, 6, true);  // four root moves
+    SearchScope scope(root);
     EXPECT_EQ(searchWithoutDeadline(3), 2);
     for (int j = 0; j < 4; ++j) EXPECT_EQ(rootScores[j], -69) << "root move " << j;
     if (GetParam() == SearchWalk::FullWidth) {
@@ -140,14 +142,12 @@ TEST_P(SharedSearch, DeadlineStopsEveryThreadAndFinishedMovesAreExact) {
 
     clearTable();
     setSearchThreads(2);
-    prepareRoot(root);
+    SearchScope scope(root);
     searchWithoutDeadline(2);
     readingsLeft = 8;  // four checks pass (two readings each); the thread that reads next stops both
     setClockSource(runningOutClock);
-    gameSettings.searching = 1;
     std::int32_t deadline = 100;
     searchToDepth(depth, deadline);
-    gameSettings.searching = 0;
     setClockSource(nullptr);
 
     EXPECT_TRUE(lastSearchTimedOut());
@@ -163,6 +163,31 @@ TEST_P(SharedSearch, DeadlineStopsEveryThreadAndFinishedMovesAreExact) {
         unfinished += rootScores[j] != deep.byOrdinal[o];
     }
     EXPECT_GT(unfinished, 0);
+}
+
+TEST_P(SharedSearch, AStopRequestEndsEveryThreadAtItsNextCheckUntilCleared) {
+    BoardState& root = loadPattern(patternTable[3]);
+    const int depth = GetParam() == SearchWalk::FullWidth ? 6 : 11;
+    const Scores whole = searchOn(1, root, depth);
+    ASSERT_GT(whole.nodes, 40000);
+
+    clearTable();
+    setSearchThreads(2);
+    SearchScope scope(root);
+    requestSearchStop();
+    EXPECT_TRUE(searchStopRequested());
+    std::int32_t noDeadline = INT32_MAX;
+    searchToDepth(depth, noDeadline);
+    EXPECT_TRUE(lastSearchTimedOut());
+    EXPECT_LE(nodeCount, 2 * 1000) << "each thread stops at its first check";
+    std::int32_t deadline = INT32_MAX;
+    EXPECT_EQ(deepenSearch(deadline, depth, nullptr), 0) << "no iteration starts";
+
+    clearSearchStop();
+    EXPECT_FALSE(searchStopRequested());
+    clearTable();
+    searchToDepth(depth, noDeadline);
+    EXPECT_FALSE(lastSearchTimedOut());
 }
 
 class RecordingTrace : public TraceSink {
@@ -210,6 +235,27 @@ TEST_P(SharedSearch, ChoiceOnTwoThreadsShowsTheSameScoresAndChoosesTheSameMove) 
     }
     setRandomSource(nullptr);
     setCalendarSource(nullptr);
+}
+
+TEST_P(SharedSearch, AStoppedChoiceDrawsNothingAndClaimsNoMove) {
+    int draws = 0;
+    static int* counter = nullptr;
+    counter = &draws;
+    setRandomSource([] { return ++*counter; });
+    setClockSource(standingClock);
+    setSearchThreads(2);
+    BoardState& p = loadPattern(patternTable[0]);
+    const int entries = movesOf(p).entryCount;
+    gameSettings.level = 3;
+    RecordingTrace trace;
+    requestSearchStop();
+    EXPECT_EQ(chooseComputerMove(p, trace), -1);
+    clearSearchStop();
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(trace.last.find("Roll"), std::string::npos) << trace.last;
+    EXPECT_EQ(movesOf(p).entryCount, entries) << "the root moves stay listed";
+    EXPECT_EQ(gameSettings.searching, 0);
+    setRandomSource(nullptr);
 }
 
 TEST(SearchThreads, CountIsClampedAndDefaultsToOne) {

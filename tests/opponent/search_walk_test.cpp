@@ -5,14 +5,15 @@
 #include <random>
 
 #include "otak.h"
-#include "test_boards.h"
+#include "support/boards.h"
+#include "support/random_play.h"
+#include "support/searching.h"
 #include "transposition.h"
 
 namespace {
 
 using namespace otak;
-using testboards::prepareRoot;
-using testboards::searchWithoutDeadline;
+using testboard::searchWithoutDeadline;
 
 class BothWalks : public ::testing::TestWithParam<SearchWalk> {
 protected:
@@ -29,9 +30,9 @@ INSTANTIATE_TEST_SUITE_P(Walks, BothWalks, ::testing::Values(SearchWalk::FullWid
                          [](const auto& info) { return info.param == SearchWalk::FullWidth ? "FullWidth" : "Pruned"; });
 
 TEST_P(BothWalks, EmptyRootListReturnsAtOnceAndScoresNothing) {
-    BoardState& root = testboards::twoMoveEnding(0, 0, false);
+    BoardState& root = testboard::twoMoveEnding(0, 0, false);
     movesOf(root).entryCount = 0;
-    prepareRoot(root);
+    SearchScope scope(root);
     rootScores[0] = 777;
     EXPECT_EQ(searchWithoutDeadline(5), 0);
     EXPECT_EQ(nodeCount, 0);
@@ -41,9 +42,9 @@ TEST_P(BothWalks, EmptyRootListReturnsAtOnceAndScoresNothing) {
 TEST_P(BothWalks, DepthOneScoresAreTheDifferenceAfterTheMoveAlone) {
     std::mt19937 random(11);
     for (int moves : {0, 1, 2, 3, 4, 8, 20, 40}) {
-        BoardState& root = testboards::randomPosition(random, moves);
+        BoardState& root = testboard::randomPosition(random, moves);
         if (root[stage] == GameOver) continue;
-        prepareRoot(root);
+        SearchScope scope(root);
         ASSERT_EQ(searchWithoutDeadline(1), 1) << "after " << moves << " moves";
         const MoveList& list = movesOf(root);
         const int s = root[sideToMove];
@@ -90,9 +91,9 @@ const EndingCase kEndings[] = {
 TEST_P(GameEnds, EveryRootMoveGetsTheEndingsScore) {
     const auto& [walk, c] = GetParam();
     searchWalk = walk;
-    BoardState& root = testboards::twoMoveEnding(c.captured0, c.captured1, c.leftover);
+    BoardState& root = testboard::twoMoveEnding(c.captured0, c.captured1, c.leftover);
     ASSERT_EQ(movesOf(root).entryCount, 4);
-    prepareRoot(root);
+    SearchScope scope(root);
     EXPECT_EQ(searchWithoutDeadline(c.depth), c.reached);
     for (int j = 0; j < 4; ++j) EXPECT_EQ(rootScores[j], c.expected) << "root move " << j;
 }
@@ -108,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, GameEnds,
 
 TEST(FullWidthWalk, CountsEveryPositionMade) {
     searchWalk = SearchWalk::FullWidth;
-    BoardState& root = testboards::twoMoveEnding(11, 6, true);
-    prepareRoot(root);
+    BoardState& root = testboard::twoMoveEnding(11, 6, true);
+    SearchScope scope(root);
     // Four root moves, two replies to each, and the replies end the game.
     EXPECT_EQ(searchWithoutDeadline(1), 1);
     EXPECT_EQ(nodeCount, 4);
@@ -124,16 +125,14 @@ std::int32_t tickingClock() { return ticks++; }
 
 TEST_P(BothWalks, DeadlineMovesOnByTheTimeTheReadingTook) {
     BoardState& root = loadPattern(patternTable[0]);
-    prepareRoot(root);
+    SearchScope scope(root);
     ticks = 0;
     setClockSource(tickingClock);
-    gameSettings.searching = 1;
     std::int32_t deadline = 10;
     // Check k (at node 1000k) reads 2(k-1) and moves the deadline by 1: the deadline is
     // 10 + (k-1) there, so check 11 is the first to find it passed. Without the moving,
     // check 6 would be.
     searchToDepth(GetParam() == SearchWalk::FullWidth ? 5 : 12, deadline);
-    gameSettings.searching = 0;
     EXPECT_TRUE(lastSearchTimedOut());
     EXPECT_EQ(nodeCount, 11000);
     EXPECT_EQ(deadline, 20);
@@ -142,13 +141,11 @@ TEST_P(BothWalks, DeadlineMovesOnByTheTimeTheReadingTook) {
 TEST_P(BothWalks, DeadlineAtTheEndOfTheClocksRangeNeverPasses) {
     // "No deadline" must survive being moved on by slow clock readings.
     BoardState& root = loadPattern(patternTable[0]);
-    prepareRoot(root);
+    SearchScope scope(root);
     ticks = 0;
     setClockSource(tickingClock);
-    gameSettings.searching = 1;
     std::int32_t deadline = INT32_MAX;
     searchToDepth(GetParam() == SearchWalk::FullWidth ? 5 : 12, deadline);
-    gameSettings.searching = 0;
     EXPECT_FALSE(lastSearchTimedOut());
     EXPECT_GT(nodeCount, 2000);
     EXPECT_EQ(deadline, INT32_MAX);
@@ -161,7 +158,7 @@ std::int32_t runningOutClock() { return readingsLeft-- > 0 ? 0 : 1000000; }
 TEST(FullWidthWalk, InterruptedIterationKeepsTheEarlierScoresOfUnfinishedMoves) {
     searchWalk = SearchWalk::FullWidth;
     BoardState& root = loadPattern(patternTable[0]);
-    prepareRoot(root);
+    SearchScope scope(root);
     const int c = movesOf(root).entryCount;
     ASSERT_EQ(searchWithoutDeadline(1), 1);
     std::int32_t shallow[kMoveListRoom];
@@ -175,10 +172,8 @@ TEST(FullWidthWalk, InterruptedIterationKeepsTheEarlierScoresOfUnfinishedMoves) 
     searchWithoutDeadline(1);
     readingsLeft = 2 * (fullNodes / 2 / 1000);
     setClockSource(runningOutClock);
-    gameSettings.searching = 1;
     std::int32_t deadline = 100;
     const int reached = searchToDepth(4, deadline);
-    gameSettings.searching = 0;
     setClockSource(nullptr);
 
     EXPECT_TRUE(lastSearchTimedOut());
@@ -202,7 +197,7 @@ TEST(FullWidthWalk, InterruptedIterationKeepsTheEarlierScoresOfUnfinishedMoves) 
 
 TEST(PrunedWalk, InterruptedIterationKeepsEarlierScoresAndFinishedOnesAreExact) {
     BoardState& root = loadPattern(patternTable[3]);
-    prepareRoot(root);
+    SearchScope scope(root);
     const int c = movesOf(root).entryCount;
     searchWalk = SearchWalk::FullWidth;
     searchWithoutDeadline(2);
@@ -217,10 +212,8 @@ TEST(PrunedWalk, InterruptedIterationKeepsEarlierScoresAndFinishedOnesAreExact) 
     std::copy(shallow, shallow + c, rootScores);
     readingsLeft = 2;  // one check passes, the second stops the walk at node 2000
     setClockSource(runningOutClock);
-    gameSettings.searching = 1;
     std::int32_t deadline = 100;
     searchToDepth(6, deadline);
-    gameSettings.searching = 0;
     setClockSource(nullptr);
 
     EXPECT_TRUE(lastSearchTimedOut());

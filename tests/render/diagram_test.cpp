@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/board_fixture.h"
 #include "otak.h"
 #include "render/diagram.h"
 #include "svg_shapes.h"

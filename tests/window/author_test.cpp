@@ -64,7 +64,7 @@ protected:
     }
 
     int cellUnder(const svgtest::Shape& disc) const {
-        return otak::cellAt(int(disc.y) / form->cellSize, int(disc.x) / form->cellSize);
+        return otak::cellAt(int(disc.y) / probe->cellSize, int(disc.x) / probe->cellSize);
     }
 };
 
@@ -117,7 +117,7 @@ TEST_F(AuthorMode, AFreshPatternIsAHundredAndTwentyDiscsAndNoLetter) {
     const QImage png = copiedPng();
     EXPECT_EQ(png.size(), QSize(side, side)) << "the board's size";
     EXPECT_EQ(png.pixel(0, side / 3), qRgb(0, 0, 0)) << "the frame";
-    EXPECT_EQ(png.pixel(form->cellSize / 2, form->cellSize / 2), qRgb(255, 255, 255)) << "on white";
+    EXPECT_EQ(png.pixel(probe->cellSize / 2, probe->cellSize / 2), qRgb(255, 255, 255)) << "on white";
 }
 
 TEST_F(AuthorMode, EachKasAtRestHasItsLetterAndAHighlightedOneHasNone) {
@@ -157,7 +157,7 @@ TEST_F(AuthorMode, CtrlEPutsThePatternsNameCentredAtTheTop) {
     int pattern = 0;
     while (pattern < otak::kPatternCount && std::string(otak::patternTable[pattern].name) != "Awan Berturus") ++pattern;
     ASSERT_LT(pattern, otak::kPatternCount);
-    form->corakIndex = pattern;
+    probe->corakIndex = pattern;
     form->StartGame(false);
     enterAuthorMode();
 
@@ -169,7 +169,7 @@ TEST_F(AuthorMode, CtrlEPutsThePatternsNameCentredAtTheTop) {
     const QFontMetrics metrics(render::diagramFont(16, false));
     const double middle = titles[0].x + metrics.horizontalAdvance("Awan Berturus") / 2.0;
     EXPECT_NEAR(middle, form->BoardDisplay->width() / 2.0, 1.0);
-    EXPECT_LT(titles[0].y, form->cellSize - 14) << "above the first row of discs";
+    EXPECT_LT(titles[0].y, probe->cellSize - 14) << "above the first row of discs";
     EXPECT_EQ(copiedPng().size(), form->BoardDisplay->size());
 
     typeCtrl(Qt::Key_C);
@@ -182,14 +182,14 @@ TEST_F(AuthorMode, CtrlDCopiesTheBoardAsShown) {
     step(50);
     typeCtrl(Qt::Key_D);
     const QImage png = copiedPng();
-    ASSERT_EQ(png.size(), form->frontBitmap.size());
-    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), form->frontBitmap);
+    ASSERT_EQ(png.size(), probe->frontBitmap.size());
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), probe->frontBitmap);
     const svgtest::Drawing drawing = copiedSvg();
     EXPECT_TRUE(drawing.discs().empty());
     const auto pictures = drawing.all("image");
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures[0].width, form->frontBitmap.width());
-    EXPECT_EQ(pictures[0].height, form->frontBitmap.height());
+    EXPECT_EQ(pictures[0].width, probe->frontBitmap.width());
+    EXPECT_EQ(pictures[0].height, probe->frontBitmap.height());
 }
 
 TEST_F(AuthorMode, KeysTypedInAControlArePreviewedOnceAndStillReachIt) {
@@ -238,7 +238,7 @@ TEST_F(AuthorMode, CtrlAShowsTheTraceWidensOncePerUseAndEndsAuthorMode) {
     // The computer replies again from the next hand-off.
     form->Memo->setPlainText("untouched");
     playHumanMove(0);
-    EXPECT_EQ(form->animPhase, 1);
+    EXPECT_EQ(probe->animPhase, 1);
     EXPECT_NE(form->Memo->toPlainText(), "untouched") << "the computer chose, writing its trace";
 }
 
@@ -251,10 +251,10 @@ TEST_F(AuthorMode, TheComputerMakesNoMoveOneHandPlaysBothSides) {
         const int side = board()[otak::sideToMove];
         playHumanMove(0);
         ++moves;
-        EXPECT_EQ(form->animPhase, 0) << "turn " << turn;
+        EXPECT_EQ(probe->animPhase, 0) << "turn " << turn;
         step(300);
         step(300);
-        EXPECT_EQ(form->animPhase, 0);
+        EXPECT_EQ(probe->animPhase, 0);
         EXPECT_TRUE(board()[otak::sideToMove] != side || board()[otak::stage] >= otak::GameOver)
             << "the mouse moved for side " << side;
         EXPECT_TRUE(unsoundness(board()).empty()) << unsoundness(board());
@@ -266,19 +266,19 @@ TEST_F(AuthorMode, TheComputerMakesNoMoveOneHandPlaysBothSides) {
     form->StartGame(false);
     EXPECT_FALSE(credits->computerReplies);
     QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
-    EXPECT_EQ(form->animPhase, 0);
+    EXPECT_EQ(probe->animPhase, 0);
 }
 
 TEST_F(AuthorMode, TheDemoMakesNoMoveEither) {
     enterAuthorMode();
     form->DemoGame->action()->trigger();
     for (int k = 0; k < 3; ++k) step(4000);
-    EXPECT_EQ(form->animPhase, 0);
+    EXPECT_EQ(probe->animPhase, 0);
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
 
     typeCtrl(Qt::Key_A);
     step(4000);
-    EXPECT_EQ(form->animPhase, 1) << "replies on again: the demo moves";
+    EXPECT_EQ(probe->animPhase, 1) << "replies on again: the demo moves";
 }
 
 }  // namespace

@@ -87,14 +87,23 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"-display", "%d"}},
                       DisplayCase{"-display with no display in the environment", {}, {"-display", "%d"}}));
 
-// The measuring hook of tools/measure-startup answers the language question and ends the
-// program once its window is up.
+// A usable display named only by Qt's own option: the program gets past the guard and waits
+// for the player at the language question, with no word of a display; Qt takes its option off
+// the command line. A refused display ends the program within moments, so one still running
+// after a few seconds has been let through.
 TEST(UsableDisplay, NamedOnTheCommandLineAloneIsUsedAndQtsWordsPassOn) {
-    const GameRun run = runGame({"RIMBUL_MEASURE_STARTUP=1"}, {"-platform", "offscreen"});
-    EXPECT_EQ(run.exitStatus, QProcess::NormalExit) << run.err.toStdString();
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("resident")) << run.err.toStdString();
-    EXPECT_FALSE(run.err.contains("no usable display")) << run.err.toStdString();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+    QProcess game;
+    game.setProcessEnvironment(environment);
+    game.start(RIMBUL_PROGRAM, {"-platform", "offscreen"});
+    ASSERT_TRUE(game.waitForStarted());
+    const bool ended = game.waitForFinished(3000);
+    const QByteArray err = game.readAllStandardError();
+    EXPECT_FALSE(ended) << "status " << game.exitCode() << ": " << err.toStdString();
+    EXPECT_FALSE(err.contains("no usable display")) << err.toStdString();
+    game.kill();
+    game.waitForFinished();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "play_fixture.h"
+#include "session/handoff.h"
 
 namespace windowtest {
 namespace {
@@ -26,30 +27,14 @@ protected:
         }
     }
 
-    // The cells the animation starts from and aims at, from the chosen entry, its stage and
-    // its side.
+    // The cells the animation starts from and aims at: the chosen entry's path.
     void expectAnimationOfChosenMove() {
         const otak::BoardState& position = board();
         const otak::MoveList& list = otak::movesOf(position);
         ASSERT_EQ(list.entryCount, 1) << "the choice is left as the only entry";
-        const otak::MoveEntry& chosen = list.entries[0];
-        const int side = position[otak::sideToMove];
-        int from = chosen.key, to = chosen.key;
-        switch (position[otak::stage]) {
-        case otak::OpeningFirst:
-        case otak::OpeningSecond:
-            from = to = otak::cellAt(side == 0 ? 1 : 11, chosen.key);
-            break;
-        case otak::KasSelectFirst:
-        case otak::KasSelectSecond:
-            to = otak::cellAt(otak::rowOf(chosen.key), position[otak::kasColumn + side]);
-            break;
-        default:
-            from = position[otak::kasCell + side];
-            break;
-        }
-        EXPECT_EQ(QPoint(form->animFromX, form->animFromY), pointOf(from));
-        EXPECT_EQ(QPoint(form->animToX, form->animToY), pointOf(to));
+        const session::MovePath path = session::movePath(position, list.entries[0]);
+        EXPECT_EQ(QPoint(probe->animFromX, probe->animFromY), pointOf(path.start));
+        EXPECT_EQ(QPoint(probe->animToX, probe->animToY), pointOf(path.target));
     }
 };
 
@@ -58,12 +43,13 @@ TEST_P(WholeGame, IsPlayedByMouseToTheEndAndSettled) {
     startPlaying();
     menuItem(persona.level)->action()->trigger();
     ASSERT_EQ(otak::gameSettings.level, persona.level);
-    ASSERT_EQ(form->computerName, persona.name);
+    ASSERT_EQ(probe->computerName, persona.name);
 
     std::mt19937 rng(1000 + persona.level);
     if (persona.computerFirst) {
         QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
-        ASSERT_EQ(form->animPhase, 1) << "the computer takes the opening";
+        awaitReply();
+        ASSERT_EQ(probe->animPhase, 1) << "the computer takes the opening";
         expectAnimationOfChosenMove();
         playOutAnimation();
     }
@@ -72,7 +58,7 @@ TEST_P(WholeGame, IsPlayedByMouseToTheEndAndSettled) {
     while (board()[otak::stage] != otak::Scored) {
         ASSERT_LT(humanMoves, 120) << "the game never ends";
         ASSERT_EQ(board()[otak::sideToMove], 1) << "the human is to move";
-        ASSERT_EQ(form->animPhase, 0);
+        ASSERT_EQ(probe->animPhase, 0);
         const otak::MoveList& list = otak::movesOf(board());
         ASSERT_GT(list.entryCount, 0);
         const std::int32_t stageBefore = board()[otak::stage];
@@ -94,7 +80,7 @@ TEST_P(WholeGame, IsPlayedByMouseToTheEndAndSettled) {
         ASSERT_EQ(unsoundness(board()), "") << "after the human's move at stage " << stageBefore;
 
         if (board()[otak::stage] == otak::Scored) break;
-        ASSERT_EQ(form->animPhase, 1) << "the computer replies, at stage " << board()[otak::stage];
+        ASSERT_EQ(probe->animPhase, 1) << "the computer replies, at stage " << board()[otak::stage];
         expectAnimationOfChosenMove();
         playOutAnimation();
         if (HasFatalFailure()) return;
@@ -106,19 +92,19 @@ TEST_P(WholeGame, IsPlayedByMouseToTheEndAndSettled) {
     // Settled once: this game's captures are the running totals, the winner has one win.
     const int computer = board()[otak::captured + 0];
     const int human = board()[otak::captured + 1];
-    EXPECT_EQ(form->computerTotal, computer);
-    EXPECT_EQ(form->humanTotal, human);
-    EXPECT_EQ(form->computerWins, computer > human ? 1 : 0);
-    EXPECT_EQ(form->humanWins, human > computer ? 1 : 0);
+    EXPECT_EQ(probe->computerTotal, computer);
+    EXPECT_EQ(probe->humanTotal, human);
+    EXPECT_EQ(probe->computerWins, computer > human ? 1 : 0);
+    EXPECT_EQ(probe->humanWins, human > computer ? 1 : 0);
     EXPECT_EQ(form->gameResult->text(), QString("%1 - %2").arg(computer).arg(human));
     EXPECT_FALSE(form->mainLagiButton->isHidden()) << "play again is offered";
     EXPECT_GE(computerMoves, 2);
 
     // Later heartbeats change nothing on the scoreboard.
     for (int k = 0; k < 10; ++k) step(50);
-    EXPECT_EQ(form->computerTotal, computer);
-    EXPECT_EQ(form->humanTotal, human);
-    EXPECT_EQ(form->animPhase, 0);
+    EXPECT_EQ(probe->computerTotal, computer);
+    EXPECT_EQ(probe->humanTotal, human);
+    EXPECT_EQ(probe->animPhase, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Personas, WholeGame,

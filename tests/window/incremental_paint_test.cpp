@@ -82,22 +82,22 @@ protected:
     // background, and the dragged piece on a copy of that.
     Pictures fullRedraw() {
         Pictures p{render::backgroundBitmap.copy(), QImage()};
-        plat::Canvas* const kept = form->targetCanvas;
+        plat::Canvas* const kept = probe->targetCanvas;
         {
             plat::Canvas canvas(&p.board);
-            form->targetCanvas = &canvas;
+            probe->targetCanvas = &canvas;
             for (int cell = 0; cell < otak::kCellCount; ++cell) {
                 const QPoint c = form->CellToPixel(cell);
                 form->drawCellSprite(board()[otak::cells + cell], c.x(), c.y(), true);
             }
         }
         p.front = p.board.copy();
-        if (form->dragged.heldCell != -1) {
+        if (probe->dragged.heldCell != -1) {
             plat::Canvas canvas(&p.front);
-            form->targetCanvas = &canvas;
-            form->drawCellSprite(form->dragged.heldCode, form->dragged.centreX, form->dragged.centreY, false);
+            probe->targetCanvas = &canvas;
+            form->drawCellSprite(probe->dragged.heldCode, probe->dragged.centreX, probe->dragged.centreY, false);
         }
-        form->targetCanvas = kept;
+        probe->targetCanvas = kept;
         return p;
     }
 
@@ -115,15 +115,15 @@ protected:
     // Every picture of the board against the board drawn from scratch.
     void expectAsFullRedraw(const std::string& when) {
         const Pictures want = fullRedraw();
-        EXPECT_EQ(difference(form->boardBitmap, want.board), "") << "boardBitmap, " << when;
-        EXPECT_EQ(difference(form->frontBitmap, want.front), "") << "frontBitmap, " << when;
+        EXPECT_EQ(difference(probe->boardBitmap, want.board), "") << "boardBitmap, " << when;
+        EXPECT_EQ(difference(probe->frontBitmap, want.front), "") << "frontBitmap, " << when;
         EXPECT_EQ(difference(form->BoardDisplay->surface(), want.front), "") << "the display's surface, " << when;
         EXPECT_EQ(difference(screen(), want.front, boardOnScreen()), "") << "the screen, " << when;
     }
 
     // The square of the board under a sprite centred at `p`.
     QRect square(QPoint p) const {
-        return QRect(p.x() - 14, p.y() - 14, render::kSpriteSize, render::kSpriteSize).intersected(form->boardBitmap.rect());
+        return QRect(p.x() - 14, p.y() - 14, render::kSpriteSize, render::kSpriteSize).intersected(probe->boardBitmap.rect());
     }
 
     // Paints and makes the repaints asked for; returns what the board display repainted.
@@ -170,20 +170,20 @@ TEST_P(WholeGames, ShowAFullRedrawAfterEveryPaint) {
 
     int checks = 0, heldChecks = 0;
     std::string last = "the start";
-    form->targetCanvas = nullptr;
+    probe->targetCanvas = nullptr;
     afterEachEvent = [&](bool heartbeat) {
         if (!heartbeat) {
             bool done = true;
             form->AppIdle(nullptr, done);
         }
-        if (form->targetCanvas == nullptr || HasFailure()) return;  // no paint; or the first difference tells
+        if (probe->targetCanvas == nullptr || HasFailure()) return;  // no paint; or the first difference tells
         ++checks;
-        heldChecks += form->dragged.heldCell != -1;
+        heldChecks += probe->dragged.heldCell != -1;
         std::ostringstream when;
-        when << "paint " << checks << ", stage " << board()[otak::stage] << ", animation phase " << form->animPhase
-             << (form->dragged.heldCell != -1 ? ", a piece held" : "") << " (during " << last << ")";
+        when << "paint " << checks << ", stage " << board()[otak::stage] << ", animation phase " << probe->animPhase
+             << (probe->dragged.heldCell != -1 ? ", a piece held" : "") << " (during " << last << ")";
         expectAsFullRedraw(when.str());
-        form->targetCanvas = nullptr;
+        probe->targetCanvas = nullptr;
     };
 
     std::mt19937 rng(game.seed);
@@ -239,10 +239,10 @@ constexpr int kCellB = otak::cellAt(9, 10);
 void noPreparation(TForm1&) {}
 
 void holdPiece(TForm1& form, QPoint at) {
-    form.dragged.heldCell = kCellA;
-    form.dragged.heldCode = otak::DraggedKasSide1;
-    form.dragged.centreX = at.x();
-    form.dragged.centreY = at.y();
+    TForm1Probe(form).dragged.heldCell = kCellA;
+    TForm1Probe(form).dragged.heldCode = otak::DraggedKasSide1;
+    TForm1Probe(form).dragged.centreX = at.x();
+    TForm1Probe(form).dragged.centreY = at.y();
 }
 
 const Change kChanges[] = {
@@ -250,18 +250,18 @@ const Change kChanges[] = {
     {"OneCell",
      noPreparation,
      [](TForm1& form, auto& square) {
-         (*form.gameBoard)[otak::cells + kCellA] = otak::Empty;
+         (*TForm1Probe(form).gameBoard)[otak::cells + kCellA] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellA)));
      }},
     {"TwoCellsApart",
      noPreparation,
      [](TForm1& form, auto& square) {
-         (*form.gameBoard)[otak::cells + kCellA] = otak::MarkedOnePoint;
-         (*form.gameBoard)[otak::cells + kCellB] = otak::Empty;
+         (*TForm1Probe(form).gameBoard)[otak::cells + kCellA] = otak::MarkedOnePoint;
+         (*TForm1Probe(form).gameBoard)[otak::cells + kCellB] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellA))) + square(form.CellToPixel(kCellB));
      }},
     {"HighlightedEmptyCellOnEveryPaint",
-     [](TForm1& form) { (*form.gameBoard)[otak::cells + kCellB] = otak::MarkedEmpty; },
+     [](TForm1& form) { (*TForm1Probe(form).gameBoard)[otak::cells + kCellB] = otak::MarkedEmpty; },
      [](TForm1& form, auto& square) {
          form.Timer->setTag(form.Timer->tag() + 1);
          return QRegion(square(form.CellToPixel(kCellB)));
@@ -287,13 +287,13 @@ const Change kChanges[] = {
     {"PieceHeldStillWhileACellUnderItChanges",
      [](TForm1& form) { holdPiece(form, form.CellToPixel(kCellB) + QPoint(10, 0)); },
      [](TForm1& form, auto& square) {
-         (*form.gameBoard)[otak::cells + kCellB] = otak::Empty;
+         (*TForm1Probe(form).gameBoard)[otak::cells + kCellB] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellB))) + square(form.CellToPixel(kCellB) + QPoint(10, 0));
      }},
     {"PieceHeldStillWhileACellElsewhereChanges",
      [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
      [](TForm1& form, auto& square) {
-         (*form.gameBoard)[otak::cells + kCellB] = otak::Empty;
+         (*TForm1Probe(form).gameBoard)[otak::cells + kCellB] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellB)));
      }},
     {"PieceDraggedOffTheBoard",
@@ -305,14 +305,14 @@ const Change kChanges[] = {
     {"PiecePutDown",
      [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
      [](TForm1& form, auto& square) {
-         form.dragged.heldCell = -1;
+         TForm1Probe(form).dragged.heldCell = -1;
          return QRegion(square(QPoint(100, 90)));
      }},
     {"ThemeChange",
      noPreparation,
      [](TForm1& form, auto&) {
-         form.fullRedraw = true;
-         return QRegion(form.boardBitmap.rect());
+         TForm1Probe(form).fullRedraw = true;
+         return QRegion(TForm1Probe(form).boardBitmap.rect());
      }},
 };
 
@@ -342,7 +342,7 @@ TEST_F(IncrementalPaint, ADraggedPieceLeavesNoTraceWhereItWas) {
     ASSERT_TRUE(reach(1, [&] { return at(otak::KasMove); }));
     form->BoardDisplayPaint(nullptr);
     expectAsFullRedraw("the kas at rest");
-    const QImage atRest = form->frontBitmap.copy();
+    const QImage atRest = probe->frontBitmap.copy();
     const QPoint kas = pointOf(board()[otak::kasCell + 1]);
 
     // Across the board, over other pieces, partly and wholly off its edges, and back.
@@ -358,10 +358,10 @@ TEST_F(IncrementalPaint, ADraggedPieceLeavesNoTraceWhereItWas) {
     }
     // Put down where it started: no move, and the board as it was before the drag.
     release(kas + QPoint(1, 0));
-    EXPECT_EQ(form->dragged.heldCell, -1);
+    EXPECT_EQ(probe->dragged.heldCell, -1);
     form->BoardDisplayPaint(nullptr);
     expectAsFullRedraw("the piece put down");
-    EXPECT_EQ(difference(form->frontBitmap, atRest), "");
+    EXPECT_EQ(difference(probe->frontBitmap, atRest), "");
     EXPECT_EQ(difference(screen(), atRest, boardOnScreen()), "");
 }
 

@@ -45,7 +45,12 @@ INSTANTIATE_TEST_SUITE_P(Points, HitTest,
                                            Hit{1024, 6 * 44, 6 * 44, 102},  // the blocked centre is a point too
                                            Hit{571, 54, 40, 17},            // 40-pixel cells, same radius
                                            Hit{571, 50, 50, -1},
-                                           Hit{571, 440, 426, 187}));
+                                           Hit{571, 440, 426, 187}),
+                         [](const ::testing::TestParamInfo<Hit>& info) {
+                             const Hit& h = info.param;
+                             const auto n = [](int v) { return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v); };
+                             return "Screen" + std::to_string(h.screenHeight) + "At" + n(h.x) + "x" + n(h.y);
+                         });
 
 // ---- Dispatch ------------------------------------------------------------------------
 
@@ -55,7 +60,7 @@ protected:
         PlayTest::SetUp();
         startPlaying();
         teacherText = new QPlainTextEdit(form.get());
-        form->cikguSays = teacherText;
+        probe->cikguSays = teacherText;
     }
 
     // A trace of the hand-off: it empties the teacher's text.
@@ -69,18 +74,18 @@ TEST_F(BoardInput, PointingAtAnOpeningColumnWithNoButtonDesignatesIt) {
     // Cell (7, 1) is the top of the human's column 1.
     const QPoint top = pointOf(otak::cellAt(7, 1));
     hover(top + QPoint(14, 0));
-    ASSERT_NE(form->selectedMove, -1);
-    EXPECT_EQ(otak::movesOf(board()).entries[form->selectedMove].key, 1);
+    ASSERT_NE(probe->selectedMove, -1);
+    EXPECT_EQ(otak::movesOf(board()).entries[probe->selectedMove].key, 1);
     hover(top + QPoint(10, 10));
-    EXPECT_EQ(form->selectedMove, -1) << "between the points nothing is designated";
+    EXPECT_EQ(probe->selectedMove, -1) << "between the points nothing is designated";
     hover(pointOf(otak::cellAt(3, 1)));
-    EXPECT_EQ(form->selectedMove, -1) << "the computer's half is no move of the human's";
+    EXPECT_EQ(probe->selectedMove, -1) << "the computer's half is no move of the human's";
 }
 
 TEST_F(BoardInput, TheRightButtonIsIgnored) {
     // A right click on a designated column makes no move.
     hover(pointOf(otak::cellAt(9, 4)));
-    ASSERT_NE(form->selectedMove, -1);
+    ASSERT_NE(probe->selectedMove, -1);
     QTest::mouseClick(boardWidget(), Qt::RightButton, Qt::NoModifier, pointOf(otak::cellAt(9, 4)));
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
 
@@ -88,17 +93,17 @@ TEST_F(BoardInput, TheRightButtonIsIgnored) {
     const otak::MoveEntry candidate = otak::movesOf(board()).entries[0];
     const std::int32_t code = board()[otak::cells + candidate.key];
     press(pointOf(candidate.key), Qt::RightButton);
-    EXPECT_EQ(form->dragged.heldCell, -1) << "a right press holds nothing";
+    EXPECT_EQ(probe->dragged.heldCell, -1) << "a right press holds nothing";
     EXPECT_EQ(board()[otak::cells + candidate.key], code);
     release(pointOf(candidate.key), Qt::RightButton);
 
     press(pointOf(candidate.key));
-    ASSERT_EQ(form->dragged.heldCell, candidate.key);
+    ASSERT_EQ(probe->dragged.heldCell, candidate.key);
     press(pointOf(candidate.key), Qt::RightButton);
     release(pointOf(candidate.key), Qt::RightButton);
-    EXPECT_EQ(form->dragged.heldCell, candidate.key) << "a right release drops nothing";
+    EXPECT_EQ(probe->dragged.heldCell, candidate.key) << "a right release drops nothing";
     release(pointOf(candidate.key));
-    EXPECT_EQ(form->dragged.heldCell, -1);
+    EXPECT_EQ(probe->dragged.heldCell, -1);
     EXPECT_EQ(board()[otak::cells + candidate.key], code);
 }
 
@@ -116,15 +121,15 @@ TEST_F(BoardInput, APieceReleasedOffTargetGoesBackAndTheTurnIsStillHandedOff) {
     writeTeacherText();
 
     press(pointOf(key) + grip);
-    EXPECT_EQ(form->dragged.heldCell, key);
-    EXPECT_EQ(form->dragged.heldCode, otak::DraggedKasSide1);
-    EXPECT_EQ(form->selectedMove, first) << "the first entry of the piece";
+    EXPECT_EQ(probe->dragged.heldCell, key);
+    EXPECT_EQ(probe->dragged.heldCode, otak::DraggedKasSide1);
+    EXPECT_EQ(probe->selectedMove, first) << "the first entry of the piece";
     EXPECT_EQ(board()[otak::cells + key], otak::Empty) << "the piece is in the hand";
 
     // Over its own row of the kas column: every alternative's captures are marked.
     moveHeld(pointOf(target) + grip);
-    EXPECT_EQ(form->dropCell, target);
-    EXPECT_EQ(QPoint(form->dragged.centreX, form->dragged.centreY), pointOf(target)) << "the piece does not jump";
+    EXPECT_EQ(probe->dropCell, target);
+    EXPECT_EQ(QPoint(probe->dragged.centreX, probe->dragged.centreY), pointOf(target)) << "the piece does not jump";
     for (int k = first; k < first + n; ++k) {
         for (int c = 0; c < list.entries[k].cellCount; ++c) {
             const std::int32_t code = board()[otak::cells + list.entries[k].cells[c]];
@@ -135,17 +140,17 @@ TEST_F(BoardInput, APieceReleasedOffTargetGoesBackAndTheTurnIsStillHandedOff) {
     // One row off: nothing stays marked, and a release there makes no move.
     const int offRow = otak::rowOf(target) == 7 ? target + 16 : target - 16;
     moveHeld(pointOf(offRow) + grip);
-    EXPECT_EQ(form->dropCell, -1);
+    EXPECT_EQ(probe->dropCell, -1);
     for (int cell = 0; cell < otak::kCellCount; ++cell) {
         EXPECT_EQ(board()[otak::cells + cell], otak::unmarkedCode(board()[otak::cells + cell])) << "cell " << cell;
     }
     release(pointOf(offRow) + grip);
     EXPECT_EQ(board(), before) << "the piece is back with the code it had";
     EXPECT_EQ(otak::moveLog.moveCount, logBefore);
-    EXPECT_EQ(form->dragged.heldCell, -1);
-    EXPECT_EQ(form->selectedMove, -1);
+    EXPECT_EQ(probe->dragged.heldCell, -1);
+    EXPECT_EQ(probe->selectedMove, -1);
     EXPECT_TRUE(handedOff()) << "the hand-off ran all the same";
-    EXPECT_EQ(form->animPhase, 0) << "the human is still to move";
+    EXPECT_EQ(probe->animPhase, 0) << "the human is still to move";
 }
 
 TEST_F(BoardInput, APieceThatIsNoCandidateIsNotTaken) {
@@ -157,7 +162,7 @@ TEST_F(BoardInput, APieceThatIsNoCandidateIsNotTaken) {
     const int far = otak::cellAt(9, column <= 6 ? column + 3 : column - 3);
     for (int cell : {otak::cellAt(9, column), far}) {
         press(pointOf(cell));
-        EXPECT_EQ(form->dragged.heldCell, -1) << "cell " << cell;
+        EXPECT_EQ(probe->dragged.heldCell, -1) << "cell " << cell;
         moveHeld(pointOf(cell) + QPoint(44, 0));
         release(pointOf(cell) + QPoint(44, 0));
     }
@@ -185,10 +190,10 @@ TEST_F(BoardInput, AKasReleasedAwayFromEveryLandingStaysWhereItWas) {
     writeTeacherText();
 
     press(pointOf(kas) + QPoint(-3, 8));
-    EXPECT_EQ(form->dragged.heldCell, kas);
+    EXPECT_EQ(probe->dragged.heldCell, kas);
     EXPECT_EQ(board()[otak::cells + kas], otak::MarkedKasSide1) << "its own cell shows highlighted";
     moveHeld(pointOf(corner) + QPoint(-3, 8));
-    EXPECT_EQ(form->selectedMove, -1);
+    EXPECT_EQ(probe->selectedMove, -1);
     for (int cell = 0; cell < otak::kCellCount; ++cell) {
         const std::int32_t code = board()[otak::cells + cell];
         if (cell == kas) continue;
@@ -196,7 +201,7 @@ TEST_F(BoardInput, AKasReleasedAwayFromEveryLandingStaysWhereItWas) {
     }
     release(pointOf(corner) + QPoint(-3, 8));
     EXPECT_EQ(board(), before);
-    EXPECT_EQ(form->dragged.heldCell, -1);
+    EXPECT_EQ(probe->dragged.heldCell, -1);
     EXPECT_FALSE(handedOff()) << "no move designated, no hand-off";
 }
 
@@ -224,7 +229,7 @@ TEST_P(ChoiceStage, IsPlayedByClickingOneOfTheAlternatives) {
     EXPECT_EQ(board()[otak::cells + to], side) << "the kas stands at its place";
     EXPECT_EQ(board()[otak::captured + side], capturedBefore) << "nothing captured yet";
     EXPECT_EQ(otak::moveLog.moveCount, logBefore);
-    EXPECT_EQ(form->animPhase, 0) << "the human still has to choose";
+    EXPECT_EQ(probe->animPhase, 0) << "the human still has to choose";
 
     // Which alternatives show highlighted.
     auto highlighted = [&] {
@@ -243,9 +248,9 @@ TEST_P(ChoiceStage, IsPlayedByClickingOneOfTheAlternatives) {
     // Pointer away from the board: the heartbeat highlights the alternatives in turn, one
     // step every 300 ms.
     hover(QPoint(2, 2));
-    ASSERT_EQ(form->selectedMove, -1);
+    ASSERT_EQ(probe->selectedMove, -1);
     form->Timer->setTag(0);
-    form->timeMark = playNow;
+    probe->timeMark = playNow;
     step(300);
     EXPECT_EQ(highlighted(), std::vector<int>{0});
     step(100);
@@ -259,13 +264,14 @@ TEST_P(ChoiceStage, IsPlayedByClickingOneOfTheAlternatives) {
     const int chosen = n - 1;
     const QPoint aim = pointOf(designatingCell(chosen)) + QPoint(-4, 6);
     hover(aim);
-    ASSERT_EQ(form->selectedMove, chosen);
+    ASSERT_EQ(probe->selectedMove, chosen);
     for (int k = 0; k < 4; ++k) {
         step(300);
         EXPECT_EQ(highlighted(), std::vector<int>{chosen}) << "step " << k;
     }
 
     QTest::mouseClick(boardWidget(), Qt::LeftButton, Qt::NoModifier, aim);
+    awaitReply();
     for (int c = 0; c < alternatives[chosen].cellCount; ++c) {
         EXPECT_EQ(board()[otak::cells + alternatives[chosen].cells[c]], otak::Empty) << "the chosen run is captured";
     }
@@ -274,12 +280,15 @@ TEST_P(ChoiceStage, IsPlayedByClickingOneOfTheAlternatives) {
     }
     EXPECT_EQ(otak::moveLog.moveCount, logBefore + 1);
     EXPECT_EQ(board()[otak::sideToMove], 0);
-    EXPECT_EQ(form->selectedMove, -1);
-    EXPECT_TRUE(form->animPhase == 1 || board()[otak::stage] == otak::Scored) << "the computer's turn";
+    EXPECT_EQ(probe->selectedMove, -1);
+    EXPECT_TRUE(probe->animPhase == 1 || board()[otak::stage] == otak::Scored) << "the computer's turn";
     EXPECT_EQ(unsoundness(board()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(KasSelectionAndKasMove, ChoiceStage, ::testing::Values(otak::KasSelectFirst, otak::KasMove));
+INSTANTIATE_TEST_SUITE_P(KasSelectionAndKasMove, ChoiceStage, ::testing::Values(otak::KasSelectFirst, otak::KasMove),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                             return std::string(info.param == otak::KasMove ? "KasMove" : "KasSelection");
+                         });
 
 TEST_F(BoardInput, ACellInSeveralEntriesDesignatesTheLastOfThem) {
     ASSERT_TRUE(reach(1, [&] { return at(otak::KasMove); }));
@@ -291,9 +300,9 @@ TEST_F(BoardInput, ACellInSeveralEntriesDesignatesTheLastOfThem) {
     list.entries[1] = otak::MoveEntry{30, 1, {shared}, 1};
     board()[otak::stage] = otak::KasMoveChoice;
     hover(pointOf(shared));
-    EXPECT_EQ(form->selectedMove, 1);
+    EXPECT_EQ(probe->selectedMove, 1);
     hover(pointOf(otak::cellAt(8, 2)));
-    EXPECT_EQ(form->selectedMove, 0);
+    EXPECT_EQ(probe->selectedMove, 0);
 }
 
 // ---- Stages without input ------------------------------------------------------------
@@ -303,8 +312,8 @@ class EndedGame : public BoardInput, public ::testing::WithParamInterface<std::i
 TEST_P(EndedGame, IgnoresEveryMouseEvent) {
     ASSERT_TRUE(reach(1, [&] { return at(otak::KasMove); }));
     board()[otak::stage] = GetParam();
-    form->selectedMove = -1;
-    form->dragged.heldCell = -1;
+    probe->selectedMove = -1;
+    probe->dragged.heldCell = -1;
     const otak::BoardState before = board();
     const int kas = board()[otak::kasCell + 1];
     const QPoint points[] = {pointOf(kas), pointOf(otak::cellAt(9, 3)), pointOf(otak::cellAt(2, 2)), QPoint(1, 1)};
@@ -322,11 +331,14 @@ TEST_P(EndedGame, IgnoresEveryMouseEvent) {
         form->BoardDisplayClick(nullptr);
     }
     EXPECT_EQ(board(), before);
-    EXPECT_EQ(form->selectedMove, -1);
-    EXPECT_EQ(form->dragged.heldCell, -1);
+    EXPECT_EQ(probe->selectedMove, -1);
+    EXPECT_EQ(probe->dragged.heldCell, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(GameOverAndScored, EndedGame, ::testing::Values(otak::GameOver, otak::Scored));
+INSTANTIATE_TEST_SUITE_P(GameOverAndScored, EndedGame, ::testing::Values(otak::GameOver, otak::Scored),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                             return std::string(info.param == otak::GameOver ? "GameOver" : "Scored");
+                         });
 
 TEST_F(BoardInput, AnUnknownStageIgnoresAllButThePress) {
     board()[otak::stage] = 42;
@@ -337,7 +349,7 @@ TEST_F(BoardInput, AnUnknownStageIgnoresAllButThePress) {
     form->BoardDisplayMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, p.x(), p.y());
     form->BoardDisplayClick(nullptr);
     EXPECT_EQ(board(), before);
-    EXPECT_EQ(form->selectedMove, -1);
+    EXPECT_EQ(probe->selectedMove, -1);
 }
 
 using BoardInputDeathTest = BoardInput;

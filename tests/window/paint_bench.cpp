@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/system.h"
 #include "render/sprites.h"
+#include "support/form_probe.h"
 
 namespace {
 
@@ -88,11 +89,11 @@ void report(benchmark::State& state, const PaintCounter& counter) {
 
 // A position in the kas-move stage, so the board holds both kinds of piece and both kas.
 void reachMiddleGame(TForm1& form) {
-    otak::BoardState& p = *form.gameBoard;
+    otak::BoardState& p = *TForm1Probe(form).gameBoard;
     otak::moveLog.replaying = true;
     while (p[otak::stage] != otak::KasMove) otak::applyMove(p, 0);
     otak::moveLog.replaying = false;
-    form.fullRedraw = true;
+    TForm1Probe(form).fullRedraw = true;
     paint(form, true);
 }
 
@@ -130,19 +131,19 @@ void BM_PaintDragStep(benchmark::State& state) {
     reachMiddleGame(form);
     const bool widget = state.range(0) != 0;
     const QPoint from = form.CellToPixel(otak::cellAt(4, 3));
-    form.dragged.heldCell = otak::cellAt(4, 3);
-    form.dragged.heldCode = otak::DraggedKasSide0;
+    TForm1Probe(form).dragged.heldCell = otak::cellAt(4, 3);
+    TForm1Probe(form).dragged.heldCode = otak::DraggedKasSide0;
     int offset = 0, direction = 3;
     PaintCounter counter(form.BoardDisplay);
     for (auto _ : state) {
-        if (offset + direction < 0 || offset + direction > form.cellSize) direction = -direction;
+        if (offset + direction < 0 || offset + direction > TForm1Probe(form).cellSize) direction = -direction;
         offset += direction;
-        form.dragged.centreX = from.x() + offset;
-        form.dragged.centreY = from.y();
+        TForm1Probe(form).dragged.centreX = from.x() + offset;
+        TForm1Probe(form).dragged.centreY = from.y();
         paint(form, widget);
     }
     report(state, counter);
-    form.dragged.heldCell = -1;
+    TForm1Probe(form).dragged.heldCell = -1;
     paint(form, true);
 }
 BENCHMARK(BM_PaintDragStep)->ArgName("widget")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -153,7 +154,7 @@ void BM_PaintFullRedraw(benchmark::State& state) {
     const bool widget = state.range(0) != 0;
     PaintCounter counter(form.BoardDisplay);
     for (auto _ : state) {
-        form.fullRedraw = true;
+        TForm1Probe(form).fullRedraw = true;
         paint(form, widget);
     }
     report(state, counter);
@@ -162,7 +163,7 @@ BENCHMARK(BM_PaintFullRedraw)->ArgName("widget")->Arg(0)->Arg(1)->Unit(benchmark
 
 void BM_OneBlendedSprite(benchmark::State& state) {
     TForm1& form = window();
-    QImage target = form.boardBitmap.copy();
+    QImage target = TForm1Probe(form).boardBitmap.copy();
     for (auto _ : state) {
         render::drawPieceSprite(target, otak::TwoPoint, 132, 132);
         benchmark::DoNotOptimize(target.constBits());

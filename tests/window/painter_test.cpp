@@ -30,14 +30,14 @@ protected:
     // A mark at the centre of every playing cell: a cell that is redrawn loses its mark.
     void markEveryCell() {
         for (int cell = 0; cell < otak::kCellCount; ++cell) {
-            if (playing(cell)) form->boardBitmap.setPixel(centre(cell), kMark);
+            if (playing(cell)) probe->boardBitmap.setPixel(centre(cell), kMark);
         }
     }
 
     std::vector<int> redrawnCells() const {
         std::vector<int> redrawn;
         for (int cell = 0; cell < otak::kCellCount; ++cell) {
-            if (playing(cell) && form->boardBitmap.pixel(centre(cell)) != kMark) redrawn.push_back(cell);
+            if (playing(cell) && probe->boardBitmap.pixel(centre(cell)) != kMark) redrawn.push_back(cell);
         }
         return redrawn;
     }
@@ -56,10 +56,10 @@ TEST_F(Painter, OnlyCellsWhoseCodeChangedAreRedrawn) {
     form->BoardDisplayPaint(nullptr);
     EXPECT_EQ(redrawnCells(), std::vector<int>{cell});
     // An emptied cell shows the board picture again, with no trace of the piece.
-    EXPECT_EQ(around(form->boardBitmap, centre(cell)), around(render::backgroundBitmap, centre(cell)));
+    EXPECT_EQ(around(probe->boardBitmap, centre(cell)), around(render::backgroundBitmap, centre(cell)));
     // What the screen shows is the front picture, the board with its marks.
-    EXPECT_EQ(form->frontBitmap, form->boardBitmap);
-    EXPECT_EQ(form->BoardDisplay->surface(), form->frontBitmap);
+    EXPECT_EQ(probe->frontBitmap, probe->boardBitmap);
+    EXPECT_EQ(form->BoardDisplay->surface(), probe->frontBitmap);
 }
 
 TEST_F(Painter, HighlightedEmptyCellsAreRedrawnOnEveryPaint) {
@@ -88,34 +88,34 @@ TEST_F(Painter, GuideFramesFollowTheTimersCounter) {
     for (int tag = 0; tag < 8; ++tag) {
         form->Timer->setTag(tag);
         form->BoardDisplayPaint(nullptr);
-        EXPECT_EQ(around(form->boardBitmap, p), expected(frames[tag])) << "counter " << tag;
+        EXPECT_EQ(around(probe->boardBitmap, p), expected(frames[tag])) << "counter " << tag;
     }
 }
 
 TEST_F(Painter, TheDraggedPieceIsOnTheFrontPictureOnlyAndGoesWithoutARedraw) {
-    const QImage boardBefore = form->boardBitmap.copy();
-    form->dragged.heldCell = otak::cellAt(1, 1);
-    form->dragged.heldCode = otak::DraggedKasSide1;
-    form->dragged.centreX = 100;
-    form->dragged.centreY = 90;
+    const QImage boardBefore = probe->boardBitmap.copy();
+    probe->dragged.heldCell = otak::cellAt(1, 1);
+    probe->dragged.heldCode = otak::DraggedKasSide1;
+    probe->dragged.centreX = 100;
+    probe->dragged.centreY = 90;
     form->BoardDisplayPaint(nullptr);
-    EXPECT_EQ(form->boardBitmap, boardBefore) << "dragging never touches boardBitmap";
-    EXPECT_NE(around(form->frontBitmap, QPoint(100, 90)), around(boardBefore, QPoint(100, 90)));
-    EXPECT_EQ(form->BoardDisplay->surface(), form->frontBitmap);
+    EXPECT_EQ(probe->boardBitmap, boardBefore) << "dragging never touches boardBitmap";
+    EXPECT_NE(around(probe->frontBitmap, QPoint(100, 90)), around(boardBefore, QPoint(100, 90)));
+    EXPECT_EQ(form->BoardDisplay->surface(), probe->frontBitmap);
 
     markEveryCell();
-    form->dragged.heldCell = -1;
+    probe->dragged.heldCell = -1;
     form->BoardDisplayPaint(nullptr);
     EXPECT_TRUE(redrawnCells().empty());
-    EXPECT_EQ(form->frontBitmap, form->boardBitmap) << "the piece is gone from the screen";
-    EXPECT_EQ(form->BoardDisplay->surface(), form->boardBitmap);
+    EXPECT_EQ(probe->frontBitmap, probe->boardBitmap) << "the piece is gone from the screen";
+    EXPECT_EQ(form->BoardDisplay->surface(), probe->boardBitmap);
 }
 
 TEST_F(Painter, AThemeChangeRedrawsEveryCellOnce) {
     markEveryCell();
     form->BoardTheme->item(0)->action()->trigger();
     EXPECT_EQ(redrawnCells().size(), 121u);
-    EXPECT_FALSE(form->fullRedraw);
+    EXPECT_FALSE(probe->fullRedraw);
     markEveryCell();
     form->BoardDisplayPaint(nullptr);
     EXPECT_TRUE(redrawnCells().empty());
@@ -123,18 +123,18 @@ TEST_F(Painter, AThemeChangeRedrawsEveryCellOnce) {
 
 TEST_F(Painter, NothingIsDrawnWithoutAGameOrForCodesWithoutAPicture) {
     markEveryCell();
-    otak::BoardState* game = form->gameBoard;
-    form->gameBoard = nullptr;
-    form->fullRedraw = true;
+    otak::BoardState* game = probe->gameBoard;
+    probe->gameBoard = nullptr;
+    probe->fullRedraw = true;
     form->BoardDisplayPaint(nullptr);
     form->patternIconPaint(nullptr);
-    form->gameBoard = game;
+    probe->gameBoard = game;
     EXPECT_TRUE(redrawnCells().empty());
 
     QImage target(60, 60, QImage::Format_RGB32);
     target.fill(kMark);
     plat::Canvas canvas(&target);
-    form->targetCanvas = &canvas;
+    probe->targetCanvas = &canvas;
     for (int code : {-1, 10, int(otak::Blocked), 13, 99, 101}) form->drawCellSprite(code, 30, 30, true);
     canvas.finish();
     QImage untouched(60, 60, QImage::Format_RGB32);
@@ -144,7 +144,7 @@ TEST_F(Painter, NothingIsDrawnWithoutAGameOrForCodesWithoutAPicture) {
 
 TEST_F(Painter, PatternIconShowsOnePointPiecesAsBlackSquares) {
     for (int pattern : {0, 7}) {
-        form->corakIndex = pattern;
+        probe->corakIndex = pattern;
         form->StartGame(false);
         const QImage icon = form->patternIcon->surface();
         ASSERT_EQ(icon.size(), QSize(33, 33));
@@ -166,14 +166,14 @@ TEST_F(Painter, PatternIconShowsOnePointPiecesAsBlackSquares) {
 }
 
 TEST_F(Painter, BoardLinesBreakAroundTheCentre) {
-    const int s = form->cellSize;
+    const int s = probe->cellSize;
     QImage picture(12 * s + 1, 12 * s + 1, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
         plat::Canvas canvas(&picture);
-        form->targetCanvas = &canvas;
+        probe->targetCanvas = &canvas;
         form->drawBoardLines();
-        form->targetCanvas = nullptr;
+        probe->targetCanvas = nullptr;
     }
     auto black = [&](double u, double v) { return picture.pixel(int(s + u * s), int(s + v * s)) == qRgb(0, 0, 0); };
     EXPECT_TRUE(black(0.5, 0));     // top row

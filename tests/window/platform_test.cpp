@@ -8,9 +8,11 @@
 #include <QMenuBar>
 #include <QMainWindow>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -78,7 +80,8 @@ TEST_P(ModalResults, ExecReturnsTheButtonsResultAndAnythingElseForOtherWaysOfClo
 
 INSTANTIATE_TEST_SUITE_P(Platform, ModalResults,
                          ::testing::Values(ModalCase{"yes", 6}, ModalCase{"no", 7}, ModalCase{"ok", 1},
-                                           ModalCase{"escape", plat::mrNone}, ModalCase{"close", plat::mrNone}));
+                                           ModalCase{"escape", plat::mrNone}, ModalCase{"close", plat::mrNone}),
+                         [](const ::testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.how); });
 
 // ---- Menu items ---------------------------------------------------------------------
 
@@ -315,6 +318,21 @@ TEST(FatalErrorDeathTest, BeepsShowsTheMessageAndEndsWithAFailureStatus) {
             otak::FatalError("No such stage:42");
         },
         ::testing::ExitedWithCode(3), "error box: I am dead! No such stage:42");
+}
+
+TEST(FatalErrorDeathTest, FromTheComputersThreadTheWindowsThreadShowsTheMessage) {
+    ASSERT_EXIT(
+        {
+            plat::setBoxHook([](plat::BoxKind kind, const QString& text) {
+                const bool windowsThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+                std::fprintf(stderr, "%s box on the %s thread: %s\n", kind == plat::BoxKind::Error ? "error" : "message",
+                             windowsThread ? "window's" : "other", qPrintable(text));
+            });
+            std::thread worker([] { otak::FatalError("Have I been running too long?"); });
+            worker.detach();
+            for (;;) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        },
+        ::testing::ExitedWithCode(3), "error box on the window's thread: I am dead! Have I been running too long\\?");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ protected:
             form->mainLagiButton->hide();
         }
         form->HandOffTurn();
+        probe->awaitReply();
     }
 
     // Plays the first listed move (the first capture of a choice) until the game ends.
@@ -59,10 +60,10 @@ TEST_F(Scoreboard, ADrawnGameAddsToBothTotalsAndNoWin) {
     endGame(60, 60, 0, 1);
     w.UpdateScoreboard();
     EXPECT_EQ(board()[otak::stage], otak::Scored);
-    EXPECT_EQ(w.computerTotal, 60);
-    EXPECT_EQ(w.humanTotal, 60);
-    EXPECT_EQ(w.computerWins, 0);
-    EXPECT_EQ(w.humanWins, 0);
+    EXPECT_EQ(probe->computerTotal, 60);
+    EXPECT_EQ(probe->humanTotal, 60);
+    EXPECT_EQ(probe->computerWins, 0);
+    EXPECT_EQ(probe->humanWins, 0);
     EXPECT_EQ(text(w.gameResult), "60 - 60");
     EXPECT_EQ(text(w.computerWin), "Win: 0");
     EXPECT_EQ(text(w.humanTotalEat), "Total Capture: 60");
@@ -73,10 +74,10 @@ TEST_F(Scoreboard, TheSideToMoveForfeitsItsCapturesWhenPointsAreLeft) {
     TForm1& w = start(Answer::Malay);
     endGame(40, 50, 3, 1);
     w.UpdateScoreboard();
-    EXPECT_EQ(w.computerTotal, 90);
-    EXPECT_EQ(w.humanTotal, 0);
-    EXPECT_EQ(w.computerWins, 1);
-    EXPECT_EQ(w.humanWins, 0);
+    EXPECT_EQ(probe->computerTotal, 90);
+    EXPECT_EQ(probe->humanTotal, 0);
+    EXPECT_EQ(probe->computerWins, 1);
+    EXPECT_EQ(probe->humanWins, 0);
     EXPECT_EQ(text(w.gameResult), "90 - 0") << "the computer's figure first";
     EXPECT_EQ(text(w.computerWin), "Menang: 1");
     EXPECT_EQ(text(w.humanWin), "Menang: 0");
@@ -89,19 +90,19 @@ TEST_F(Scoreboard, AGameIsSettledOnceHoweverOftenItIsRefreshed) {
     w.UpdateScoreboard();
     w.computerWin->setText("untouched");
     w.UpdateScoreboard();
-    EXPECT_EQ(w.computerTotal, 70);
-    EXPECT_EQ(w.humanTotal, 50);
-    EXPECT_EQ(w.computerWins, 1);
+    EXPECT_EQ(probe->computerTotal, 70);
+    EXPECT_EQ(probe->humanTotal, 50);
+    EXPECT_EQ(probe->computerWins, 1);
     EXPECT_EQ(text(w.computerWin), "untouched") << "a settled game changes nothing, not even the labels";
 }
 
 TEST_F(Scoreboard, TheDemoSettlesWithoutOfferingPlayAgain) {
     TForm1& w = start();
-    w.demoRunning = true;
+    probe->demoRunning = true;
     w.mainLagiButton->hide();
     endGame(70, 50, 0, 0);
     w.UpdateScoreboard();
-    EXPECT_EQ(w.computerWins, 1);
+    EXPECT_EQ(probe->computerWins, 1);
     EXPECT_TRUE(w.mainLagiButton->isHidden());
 }
 
@@ -116,39 +117,40 @@ class Undo : public Scoreboard, public ::testing::WithParamInterface<UndoCase> {
 TEST_P(Undo, PutsTheScoreBackToTheStartOfTheGameAndCountsTheUndos) {
     TForm1& w = start(GetParam().answer);
     playToTheEnd();
-    const int wins[2] = {w.computerWins, w.humanWins};
-    const int totals[2] = {w.computerTotal, w.humanTotal};
+    const int wins[2] = {probe->computerWins, probe->humanWins};
+    const int totals[2] = {probe->computerTotal, probe->humanTotal};
     ASSERT_GT(totals[0] + totals[1], 0);
 
     click(w.mainLagiButton);
     EXPECT_EQ(w.windowTitle(), "Rimbul Emas: Awan Mengandung Hujan");
-    EXPECT_EQ(w.computerTotal, totals[0]) << "play again keeps the score";
+    EXPECT_EQ(probe->computerTotal, totals[0]) << "play again keeps the score";
     playToTheEnd();
-    ASSERT_NE(w.computerTotal + w.humanTotal, totals[0] + totals[1]);
+    ASSERT_NE(probe->computerTotal + probe->humanTotal, totals[0] + totals[1]);
     ASSERT_FALSE(w.mainLagiButton->isHidden());
 
     click(w.sintakButton);
     EXPECT_TRUE(w.mainLagiButton->isHidden());
     EXPECT_NE(board()[otak::stage], otak::Scored);
-    EXPECT_EQ(w.computerWins, wins[0]);
-    EXPECT_EQ(w.humanWins, wins[1]);
-    EXPECT_EQ(w.computerTotal, totals[0]);
-    EXPECT_EQ(w.humanTotal, totals[1]);
+    EXPECT_EQ(probe->computerWins, wins[0]);
+    EXPECT_EQ(probe->humanWins, wins[1]);
+    EXPECT_EQ(probe->computerTotal, totals[0]);
+    EXPECT_EQ(probe->humanTotal, totals[1]);
     EXPECT_TRUE(text(w.humanTotalEat).endsWith(" " + QString::number(totals[1])));
     EXPECT_EQ(text(w.SintakNote), GetParam().firstNote);
     click(w.sintakButton);
     EXPECT_EQ(text(w.SintakNote), GetParam().secondNote);
-    EXPECT_EQ(w.sintakCount, 2);
+    EXPECT_EQ(probe->sintakCount, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Undo,
                          ::testing::Values(UndoCase{Answer::Malay, "Sudah 1 kali", "Sudah 2 kali"},
-                                           UndoCase{Answer::English, "Number of undos: 1", "Number of undos: 2"}));
+                                           UndoCase{Answer::English, "Number of undos: 1", "Number of undos: 2"}),
+                         [](const ::testing::TestParamInfo<UndoCase>& info) { return answerName(info.param.answer); });
 
 TEST_F(Scoreboard, UndoBackToTheFirstStageStartsThePatternAgain) {
     TForm1& w = start();
-    w.computerTotal = 5;
-    w.humanTotal = 7;
+    probe->computerTotal = 5;
+    probe->humanTotal = 7;
     clickRow(2);  // pattern 3, score kept
     play(0);      // the human's opening capture
     ASSERT_EQ(board()[otak::stage], otak::OpeningSecond);
@@ -162,27 +164,27 @@ TEST_F(Scoreboard, UndoBackToTheFirstStageStartsThePatternAgain) {
     EXPECT_TRUE(w.scorePanel->isHidden());
     EXPECT_FALSE(w.modePanel->isHidden());
     EXPECT_EQ(text(w.SintakNote), "");
-    EXPECT_EQ(w.sintakCount, 0);
-    EXPECT_EQ(w.corakIndex, 2);
+    EXPECT_EQ(probe->sintakCount, 0);
+    EXPECT_EQ(probe->corakIndex, 2);
     EXPECT_EQ(w.windowTitle(), "Rimbul Emas: " + QString::fromLatin1(otak::patternTable[2].name));
-    EXPECT_EQ(w.computerTotal, 5);
-    EXPECT_EQ(w.humanTotal, 7);
+    EXPECT_EQ(probe->computerTotal, 5);
+    EXPECT_EQ(probe->humanTotal, 7);
 }
 
 TEST_F(Scoreboard, LawanBelacanSetsLevelNamesAndStartsTheScoreAgain) {
     TForm1& w = start(Answer::Malay);
-    w.computerWins = w.humanWins = 3;
-    w.computerTotal = w.humanTotal = 100;
-    w.demoRunning = true;
+    probe->computerWins = probe->humanWins = 3;
+    probe->computerTotal = probe->humanTotal = 100;
+    probe->demoRunning = true;
     w.Master->action()->trigger();
     EXPECT_EQ(otak::gameSettings.level, 2);
-    EXPECT_EQ(w.computerName, "Belacan");
+    EXPECT_EQ(probe->computerName, "Belacan");
     EXPECT_EQ(w.computerCard->title(), "Belacan");
     EXPECT_EQ(w.humanCard->title(), "Jalama");
     EXPECT_EQ(w.computerPlayButton->text(), "Belacan, Main Tah Dulu");
-    EXPECT_FALSE(w.demoRunning);
-    EXPECT_EQ(w.computerWins + w.humanWins + w.computerTotal + w.humanTotal, 0);
-    EXPECT_EQ(w.savedComputerTotal + w.savedHumanTotal + w.savedComputerWins + w.savedHumanWins, 0);
+    EXPECT_FALSE(probe->demoRunning);
+    EXPECT_EQ(probe->computerWins + probe->humanWins + probe->computerTotal + probe->humanTotal, 0);
+    EXPECT_EQ(probe->savedComputerTotal + probe->savedHumanTotal + probe->savedComputerWins + probe->savedHumanWins, 0);
 }
 
 struct OpponentCase {
@@ -205,12 +207,13 @@ INSTANTIATE_TEST_SUITE_P(Window, Opponents,
                          ::testing::Values(OpponentCase{&TForm1::Cakoi, 0, "Cakoi"},
                                            OpponentCase{&TForm1::Novice, 1, "Ambuyat"},
                                            OpponentCase{&TForm1::Master, 2, "Belacan"},
-                                           OpponentCase{&TForm1::GrandMaster, 3, "Cincaluk"}));
+                                           OpponentCase{&TForm1::GrandMaster, 3, "Cincaluk"}),
+                         [](const ::testing::TestParamInfo<OpponentCase>& info) { return std::string(info.param.english); });
 
 TEST_F(Scoreboard, DuringTheDemoTheKasButtonsAndPatternListFollowTheDemo) {
     TForm1& w = start();
-    w.demoRunning = true;
-    w.corakIndex = 5;
+    probe->demoRunning = true;
+    probe->corakIndex = 5;
     w.corakListBox->setItemIndex(5);
     otak::gameSettings.kasJump = 0;
     w.StartGame(false);
@@ -233,42 +236,42 @@ TEST_F(Scoreboard, DuringTheDemoTheKasButtonsAndPatternListFollowTheDemo) {
     w.modePanel->show();
     clickRow(9);
     EXPECT_EQ(w.corakListBox->itemIndex(), 5);
-    EXPECT_EQ(w.corakIndex, 5);
+    EXPECT_EQ(probe->corakIndex, 5);
     EXPECT_EQ(w.windowTitle(), "Rimbul Emas: " + QString::fromLatin1(otak::patternTable[5].name));
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst) << "the demo's game starts again on its own pattern";
 }
 
 TEST_F(Scoreboard, ControlsBeforeTheFirstCapture) {
     TForm1& w = start();
-    w.computerTotal = 11;
+    probe->computerTotal = 11;
 
     clickRow(3);
-    EXPECT_EQ(w.corakIndex, 3);
+    EXPECT_EQ(probe->corakIndex, 3);
     EXPECT_EQ(w.windowTitle(), "Rimbul Emas: " + QString::fromLatin1(otak::patternTable[3].name));
-    EXPECT_EQ(w.computerTotal, 11);
+    EXPECT_EQ(probe->computerTotal, 11);
 
-    w.sintakCount = 4;  // a new game would set it back to 0
+    probe->sintakCount = 4;  // a new game would set it back to 0
     click(w.mainLompatButton);
     EXPECT_EQ(otak::gameSettings.kasJump, 1);
     EXPECT_TRUE(w.RimbulEmas->isChecked()) << "the opening rule is a group of its own";
     click(w.mainSorongButton);
     EXPECT_EQ(otak::gameSettings.kasJump, 0);
-    EXPECT_EQ(w.sintakCount, 4) << "the kas mode starts no new game";
+    EXPECT_EQ(probe->sintakCount, 4) << "the kas mode starts no new game";
 
     click(w.RimbulAsli);
     EXPECT_EQ(otak::gameSettings.openingRule, 1);
-    EXPECT_EQ(w.sintakCount, 0);
-    EXPECT_EQ(w.corakIndex, 3);
+    EXPECT_EQ(probe->sintakCount, 0);
+    EXPECT_EQ(probe->corakIndex, 3);
     click(w.RimbulEmas);
     EXPECT_EQ(otak::gameSettings.openingRule, 0);
-    EXPECT_EQ(w.computerTotal, 11);
+    EXPECT_EQ(probe->computerTotal, 11);
 }
 
 TEST_F(Scoreboard, TheComputerMayMoveFirst) {
     TForm1& w = start(Answer::English);
     QPlainTextEdit teacher;
     teacher.setPlainText("Capture one of the indicated columns of pieces");
-    w.cikguSays = &teacher;
+    probe->cikguSays = &teacher;
     w.MarkMove(0);
     click(w.computerPlayButton);
     EXPECT_EQ(board()[otak::sideToMove], 0);
@@ -277,7 +280,7 @@ TEST_F(Scoreboard, TheComputerMayMoveFirst) {
     }
     EXPECT_EQ(teacher.toPlainText(), "") << "the hand-off empties the teacher's text";
     EXPECT_EQ(text(w.computerWin), "Win: 0") << "and refreshes the scoreboard";
-    w.cikguSays = nullptr;
+    probe->cikguSays = nullptr;
 }
 
 }  // namespace

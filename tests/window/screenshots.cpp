@@ -26,6 +26,7 @@
 #include "gui.h"
 #include "penyumbang.h"
 #include "platform/system.h"
+#include "support/form_probe.h"
 #include "teacher.h"
 
 namespace {
@@ -96,12 +97,13 @@ int main(int argc, char** argv) {
     form->BoardTheme->item(0)->click();
 
     // Large counts in the score panel.
-    form->computerWins = 123;
-    form->humanWins = 4567;
-    form->computerTotal = 12345;
-    form->humanTotal = 123456;
-    (*form->gameBoard)[otak::captured + 0] = 118;
-    (*form->gameBoard)[otak::captured + 1] = 120;
+    TForm1Probe probe(*form);
+    probe.computerWins = 123;
+    probe.humanWins = 4567;
+    probe.computerTotal = 12345;
+    probe.humanTotal = 123456;
+    (*probe.gameBoard)[otak::captured + 0] = 118;
+    (*probe.gameBoard)[otak::captured + 1] = 120;
     form->SintakNote->setText(malay ? "Sudah 12 kali" : "Number of undos: 12");
     form->modePanel->hide();
     form->scorePanel->show();

@@ -31,11 +31,11 @@ class LanguageQuestion : public WindowTest, public ::testing::WithParamInterface
 
 TEST_P(LanguageQuestion, OnlyMelayuBruneiMeansMalay) {
     TForm1& w = start(GetParam().answer);
-    EXPECT_EQ(w.melayu, GetParam().melayu);
-    EXPECT_EQ(w.flashForm->EnglishButton->text(), GetParam().closeButton);
-    EXPECT_TRUE(w.flashForm->BruneiButton->isHidden());
-    EXPECT_TRUE(w.flashForm->EnglishButton->isHidden());
-    EXPECT_FALSE(w.flashForm->isVisible()) << "the splash is hidden at the end of the start-up";
+    EXPECT_EQ(probe->melayu, GetParam().melayu);
+    EXPECT_EQ(probe->flashForm->EnglishButton->text(), GetParam().closeButton);
+    EXPECT_TRUE(probe->flashForm->BruneiButton->isHidden());
+    EXPECT_TRUE(probe->flashForm->EnglishButton->isHidden());
+    EXPECT_FALSE(probe->flashForm->isVisible()) << "the splash is hidden at the end of the start-up";
     EXPECT_EQ(w.NewGame->caption(), GetParam().melayu ? "Main Baru" : "New Game");
 }
 
@@ -43,16 +43,17 @@ INSTANTIATE_TEST_SUITE_P(Window, LanguageQuestion,
                          ::testing::Values(LanguageCase{Answer::Malay, true, "Bah"},
                                            LanguageCase{Answer::English, false, "OK"},
                                            LanguageCase{Answer::Escape, false, "OK"},
-                                           LanguageCase{Answer::CloseBox, false, "OK"}));
+                                           LanguageCase{Answer::CloseBox, false, "OK"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& info) { return answerName(info.param.answer); });
 
 TEST_F(WindowTest, StartUpEndsWithTheFirstGameAgainstAmbuyatOnTheBuiltInTheme) {
     TForm1& w = start(Answer::Malay);
     EXPECT_EQ(otak::gameSettings.level, 1);
-    EXPECT_EQ(w.computerName, "Ambuyat");
-    EXPECT_FALSE(w.demoRunning);
-    EXPECT_EQ(w.corakIndex, 0);
-    ASSERT_NE(w.gameBoard, nullptr);
-    EXPECT_EQ(w.gameBoard, &otak::gamePosition);
+    EXPECT_EQ(probe->computerName, "Ambuyat");
+    EXPECT_FALSE(probe->demoRunning);
+    EXPECT_EQ(probe->corakIndex, 0);
+    ASSERT_NE(probe->gameBoard, nullptr);
+    EXPECT_EQ(probe->gameBoard, &otak::gamePosition);
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
     EXPECT_EQ(w.windowTitle(), "Rimbul Emas: Awan Mengandung Hujan");
     EXPECT_TRUE(w.scorePanel->isHidden());
@@ -63,7 +64,7 @@ TEST_F(WindowTest, StartUpEndsWithTheFirstGameAgainstAmbuyatOnTheBuiltInTheme) {
     EXPECT_TRUE(w.PieceTheme->item(0)->checked());
     EXPECT_TRUE(w.Timer->enabled());
     EXPECT_EQ(w.Timer->interval(), 50);
-    EXPECT_FALSE(w.fullRedraw) << "the built-in theme was painted";
+    EXPECT_FALSE(probe->fullRedraw) << "the built-in theme was painted";
     EXPECT_TRUE(render::useAlphaBlend) << "the built-in piece sheet is a wide one";
 }
 
@@ -106,7 +107,7 @@ const std::vector<Caption>& captions() {
         // The same in both languages.
         {"RimbulEmas", [](TForm1& w) { return w.RimbulEmas->text(); }, "Rimbul Emas", "Rimbul Emas"},
         {"BetaSticker", [](TForm1& w) { return w.BetaSticker->caption(); }, "Beta Version 8", "Beta Version 8"},
-        {"Label1", [](TForm1& w) { return w.flashForm->Label1->text(); }, "Version 1.8", "Version 1.8"},
+        {"Label1", [](TForm1& w) { return TForm1Probe(w).flashForm->Label1->text(); }, "Version 1.8", "Version 1.8"},
     };
     return table;
 }
@@ -148,7 +149,7 @@ TEST_P(Layout, FollowsTheScreensHeight) {
     const LayoutCase& c = GetParam();
     plat::setScreenHeightForTesting(c.screenHeight);
     TForm1& w = start();
-    EXPECT_EQ(w.cellSize, c.cellSize);
+    EXPECT_EQ(probe->cellSize, c.cellSize);
     EXPECT_EQ(w.BoardDisplay->geometry(), QRect(0, 0, c.board, c.board));
     for (QWidget* panel : {static_cast<QWidget*>(w.scorePanel), static_cast<QWidget*>(w.modePanel)}) {
         EXPECT_EQ(panel->geometry(), QRect(c.board, 0, 209, c.board)) << panel->objectName().toStdString();
@@ -158,8 +159,8 @@ TEST_P(Layout, FollowsTheScreensHeight) {
     EXPECT_EQ(w.Memo->geometry(), QRect(c.board + 209, 0, 200, c.board));
     EXPECT_TRUE(w.Memo->isHidden());
     EXPECT_EQ(w.client->size(), QSize(c.clientWidth, c.board));
-    EXPECT_EQ(w.boardBitmap.size(), QSize(c.board, c.board));
-    EXPECT_EQ(w.frontBitmap.size(), QSize(c.board, c.board));
+    EXPECT_EQ(probe->boardBitmap.size(), QSize(c.board, c.board));
+    EXPECT_EQ(probe->frontBitmap.size(), QSize(c.board, c.board));
     EXPECT_EQ(render::backgroundBitmap.size(), QSize(c.board, c.board));
     EXPECT_EQ(render::maskSheet.size(), QSize(58, 290));
     // A fixed window: it cannot be resized.
@@ -169,7 +170,10 @@ TEST_P(Layout, FollowsTheScreensHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Window, Layout,
                          ::testing::Values(LayoutCase{571, 40, 481, 270, 451, 690},
-                                           LayoutCase{572, 44, 529, 318, 499, 738}));
+                                           LayoutCase{572, 44, 529, 318, 499, 738}),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) {
+                             return "Screen" + std::to_string(info.param.screenHeight);
+                         });
 
 // ---- Pattern list, manual, splash ---------------------------------------------------
 
@@ -210,7 +214,12 @@ INSTANTIATE_TEST_SUITE_P(Window, ManualItem,
                                            ManualCase{Answer::Malay, "CaraBermain.pdf", true},
                                            ManualCase{Answer::Malay, "HowToPlay2.pdf", false},
                                            ManualCase{Answer::English, "HowToPlay2.pdf", true},
-                                           ManualCase{Answer::English, "CaraBermain.pdf", false}));
+                                           ManualCase{Answer::English, "CaraBermain.pdf", false}),
+                         [](const ::testing::TestParamInfo<ManualCase>& info) {
+                             std::string file = *info.param.presentFile ? info.param.presentFile : "NoManual";
+                             file = file.substr(0, file.find('.'));
+                             return answerName(info.param.answer) + "With" + file;
+                         });
 
 // A clock whose readings step by a fixed amount, remembered for the test to count.
 struct SteppingClock {
@@ -240,14 +249,17 @@ TEST_P(SplashTime, LastsTwoSecondsFromTheThemeListingAndNoLonger) {
     SteppingClock::readings.clear();
     otak::setClockSource(&SteppingClock::read);
     TForm1& w = start();
-    EXPECT_EQ(SteppingClock::readingsAfter(w.splashMark), GetParam().readingsAfterMark);
-    EXPECT_GE(SteppingClock::readings.back() - w.splashMark, 2000);
-    EXPECT_FALSE(w.flashForm->isVisible());
+    EXPECT_EQ(SteppingClock::readingsAfter(probe->splashMark), GetParam().readingsAfterMark);
+    EXPECT_GE(SteppingClock::readings.back() - probe->splashMark, 2000);
+    EXPECT_FALSE(probe->flashForm->isVisible());
 }
 
 // Readings 250 ms apart end the wait at the eighth after the mark, 2000 ms later; when the
 // steps after the mark already took 2.5 s, the first reading of the wait ends it.
-INSTANTIATE_TEST_SUITE_P(Window, SplashTime, ::testing::Values(SplashCase{250, 8}, SplashCase{2500, 1}));
+INSTANTIATE_TEST_SUITE_P(Window, SplashTime, ::testing::Values(SplashCase{250, 8}, SplashCase{2500, 1}),
+                         [](const ::testing::TestParamInfo<SplashCase>& info) {
+                             return "StepsOf" + std::to_string(info.param.step) + "Ms";
+                         });
 
 // ---- Nothing clipped ----------------------------------------------------------------
 
@@ -258,12 +270,12 @@ class CaptionsFit : public WindowTest, public ::testing::WithParamInterface<Answ
 TEST_P(CaptionsFit, EveryCaptionFitsItsControl) {
     TForm1& w = start(GetParam());
     w.GrandMasterClick(nullptr);  // the longest persona name on the first-move button
-    w.computerWins = w.humanWins = 99999;
-    w.computerTotal = w.humanTotal = 9999999;
+    probe->computerWins = probe->humanWins = 99999;
+    probe->computerTotal = probe->humanTotal = 9999999;
     board()[otak::captured + 0] = 120;
     board()[otak::captured + 1] = 120;
     w.UpdateScoreboard();
-    w.SintakNote->setText(w.melayu ? "Sudah 999 kali" : "Number of undos: 999");
+    w.SintakNote->setText(probe->melayu ? "Sudah 999 kali" : "Number of undos: 999");
 
     for (QLabel* label : w.findChildren<QLabel*>()) {
         if (label->text().isEmpty()) continue;
@@ -290,7 +302,8 @@ TEST_P(CaptionsFit, EveryCaptionFitsItsControl) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, CaptionsFit, ::testing::Values(Answer::Malay, Answer::English));
+INSTANTIATE_TEST_SUITE_P(Window, CaptionsFit, ::testing::Values(Answer::Malay, Answer::English),
+                         [](const ::testing::TestParamInfo<Answer>& info) { return answerName(info.param); });
 
 // ---- Help menu ----------------------------------------------------------------------
 
@@ -300,7 +313,7 @@ TEST_F(WindowTest, F1ShowsTheAboutBoxWithItsOneButton) {
     bool seen = false;
     QTimer::singleShot(0, &w, [&] {
         auto* about = qobject_cast<TFlashForm*>(QApplication::activeModalWidget());
-        ASSERT_EQ(about, w.flashForm);
+        ASSERT_EQ(about, probe->flashForm);
         seen = true;
         EXPECT_FALSE(about->EnglishButton->isHidden());
         EXPECT_TRUE(about->BruneiButton->isHidden());
@@ -311,7 +324,7 @@ TEST_F(WindowTest, F1ShowsTheAboutBoxWithItsOneButton) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(w.corakListBox, Qt::Key_F1);  // wherever the focus is
     EXPECT_TRUE(seen);
-    EXPECT_FALSE(w.flashForm->isVisible());
+    EXPECT_FALSE(probe->flashForm->isVisible());
     EXPECT_EQ(w.windowTitle(), titleBefore);
 }
 
@@ -360,7 +373,8 @@ TEST_P(CreditsWindow, ShowsTheMemoAndButtonOfTheLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Window, CreditsWindow,
                          ::testing::Values(CreditsCase{Answer::Malay, "Bah", false},
-                                           CreditsCase{Answer::English, "OK", true}));
+                                           CreditsCase{Answer::English, "OK", true}),
+                         [](const ::testing::TestParamInfo<CreditsCase>& info) { return answerName(info.param.answer); });
 
 TEST(CreditsText, ElevenSectionsLineForLineInBothLanguages) {
     const QStringList malay = QString(kCreditsMalay).split('\n');
@@ -393,11 +407,11 @@ TEST_F(WindowTest, IdleHookRunsOnlyWhileTheTimerIsEnabled) {
     // A glide half done on a clock that stands still: the idle step moves the piece once and
     // the glide goes on.
     otak::setClockSource([]() -> std::int32_t { return 500000; });
-    w.timeMark = 500000 - 500;
-    w.animFromX = w.animFromY = 44;
-    w.animToX = w.animToY = 88;
-    w.glideLastX = w.glideLastY = -1;
-    w.animPhase = 2;
+    probe->timeMark = 500000 - 500;
+    probe->animFromX = probe->animFromY = 44;
+    probe->animToX = probe->animToY = 88;
+    probe->glideLastX = probe->glideLastY = -1;
+    probe->animPhase = 2;
     bool done = true;
     w.Timer->setEnabled(false);
     w.AppIdle(nullptr, done);
@@ -405,14 +419,14 @@ TEST_F(WindowTest, IdleHookRunsOnlyWhileTheTimerIsEnabled) {
     w.Timer->setEnabled(true);
     w.AppIdle(nullptr, done);
     EXPECT_FALSE(done) << "a gliding piece wants the next idle call at once";
-    w.animPhase = 0;
+    probe->animPhase = 0;
     w.AppIdle(nullptr, done);
     EXPECT_TRUE(done);
 }
 
 TEST_F(WindowTest, SearchTraceFillsTheMemo) {
     TForm1& w = start();
-    otak::TraceSink& trace = w.memoTrace;
+    otak::TraceSink& trace = probe->memoTrace;
     trace.setText("(5,3) : 12\n2345 nodes \n");
     EXPECT_EQ(w.Memo->toPlainText(), "(5,3) : 12\n2345 nodes \n");
     EXPECT_EQ(w.Memo->document()->blockCount(), 3);

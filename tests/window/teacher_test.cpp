@@ -103,9 +103,9 @@ TEST_F(GuidedPlay, TheWordsFollowTheGameAndTheHandOffEmptiesThem) {
     // Pointing at a column: its worth, counted from the pieces it holds.
     const QPoint column = pointOf(otak::cellAt(9, 4));
     hover(column);
-    ASSERT_NE(w.selectedMove, -1);
+    ASSERT_NE(probe->selectedMove, -1);
     int worth = 0;
-    const otak::MoveEntry& entry = otak::movesOf(board()).entries[w.selectedMove];
+    const otak::MoveEntry& entry = otak::movesOf(board()).entries[probe->selectedMove];
     for (int k = 0; k < entry.cellCount; ++k) worth += otak::pieceValue(otak::unmarkedCode(board()[otak::cells + entry.cells[k]]));
     step(50);
     EXPECT_EQ(says(), "The column that you are pointing at is worth " + std::to_string(worth) + " points.");
@@ -140,7 +140,7 @@ TEST_F(GuidedPlay, TheCandidatePiecesTakeTurnsOnTheBoard) {
     board() = teachertest::teacherBoard(otak::KasSelectFirst, teachertest::threeEntries(at(5, 1), at(5, 5)), 1,
                                         otak::kGameMoveList);
     w.Timer->setTag(2);
-    w.timeMark = playNow;
+    probe->timeMark = playNow;
     step(300);
     EXPECT_EQ(markedCount(), 0) << "guided play off: nothing is marked until a drag begins";
 
@@ -163,7 +163,7 @@ TEST_F(GuidedPlay, EveryLandingOfTheKasIsMarked) {
     TForm1& w = begin();
     ASSERT_TRUE(reach(1, [&] { return at(otak::KasMove); }));
     w.UnmarkAll();
-    w.timeMark = playNow;
+    probe->timeMark = playNow;
     step(300);
     EXPECT_EQ(markedCount(), 0) << "guided play off: no landing is marked before a drag";
 

@@ -83,8 +83,8 @@ TEST_F(Themes, MenusListTheBuiltInThemeThenTheFilesIgnoringCase) {
         EXPECT_EQ(tags(submenu), (std::vector<int>{-1, 0, 1}));
         for (int i = 0; i < submenu->count(); ++i) EXPECT_TRUE(submenu->item(i)->radioItem());
     }
-    EXPECT_EQ(w.themeBoardPaths, (QStringList{themes + "/board_A.bmp", themes + "/board_b.bmp"}));
-    EXPECT_EQ(w.themePiecePaths, (QStringList{themes + "/pieces_A.bmp", themes + "/pieces_b.bmp"}));
+    EXPECT_EQ(probe->themeBoardPaths, (QStringList{themes + "/board_A.bmp", themes + "/board_b.bmp"}));
+    EXPECT_EQ(probe->themePiecePaths, (QStringList{themes + "/pieces_A.bmp", themes + "/pieces_b.bmp"}));
     EXPECT_TRUE(boxes.empty()) << "skipped theme files raise no message";
 }
 
@@ -125,10 +125,10 @@ TEST_F(Themes, AdvancingFromTheLastThemeWrapsToTheBuiltInOne) {
 TEST_F(Themes, WithOnlyTheBuiltInThemeAdvancingAppliesItAgain) {
     TForm1& w = start();
     ASSERT_EQ(w.BoardTheme->count(), 1);
-    w.boardBitmap.fill(Qt::green);
+    probe->boardBitmap.fill(Qt::green);
     w.permataMenuClick(nullptr);
     EXPECT_EQ(checkedItem(w.BoardTheme), 0);
-    EXPECT_EQ(w.boardBitmap.pixel(1, 1), render::backgroundBitmap.pixel(1, 1)) << "repainted from the background";
+    EXPECT_EQ(probe->boardBitmap.pixel(1, 1), render::backgroundBitmap.pixel(1, 1)) << "repainted from the background";
 }
 
 TEST_F(Themes, PiecesOnlyThenBoardAndPiecesCheckTheSameItemInBoth) {
@@ -277,7 +277,7 @@ TEST_P(FailingPicture, IsReportedAndKeepsThePreviousSprites) {
     file(QString(GetParam().damaged) + "_A.bmp", "BM this is not a bitmap");
     const SpriteSnapshot before;
     const QImage shown = w.BoardDisplay->surface().copy();
-    w.boardBitmap.fill(Qt::green);  // a repaint would show through
+    probe->boardBitmap.fill(Qt::green);  // a repaint would show through
 
     plat::MenuItem* submenu = std::string(GetParam().submenu) == "board" ? w.BoardTheme : w.PieceTheme;
     submenu->item(1)->action()->trigger();
@@ -287,7 +287,7 @@ TEST_P(FailingPicture, IsReportedAndKeepsThePreviousSprites) {
     EXPECT_NE(boxes[0].find(GetParam().damaged + std::string("_A.bmp")), std::string::npos) << boxes[0];
     before.expectUnchanged();
     EXPECT_EQ(w.BoardDisplay->surface(), shown) << "no repaint";
-    EXPECT_FALSE(w.fullRedraw);
+    EXPECT_FALSE(probe->fullRedraw);
     EXPECT_EQ(checkedItem(submenu), 1) << "the check mark has moved all the same";
 }
 
@@ -312,7 +312,10 @@ TEST_F(Themes, APictureNamedWithMarkupIsNamedAsItStandsInTheErrorBox) {
 
 INSTANTIATE_TEST_SUITE_P(Window, FailingPicture,
                          ::testing::Values(FailCase{"board", "board"}, FailCase{"board", "pieces"},
-                                           FailCase{"pieces", "pieces"}));
+                                           FailCase{"pieces", "pieces"}),
+                         [](const ::testing::TestParamInfo<FailCase>& info) {
+                             return std::string(info.param.damaged) + "PictureThrough_" + info.param.submenu + "Menu";
+                         });
 
 }  // namespace
 }  // namespace windowtest

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "otak.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
+#include "support/form_probe.h"
 
 namespace windowtest {
 
@@ -27,7 +29,7 @@ enum class Answer { Malay, English, Escape, CloseBox };
 
 // Each reading jumps a second ahead, so the two seconds of splash pass in three readings.
 inline std::int32_t racingClock() {
-    static std::int32_t now = 0;
+    static std::atomic<std::int32_t> now{0};
     return now += 1000;
 }
 
@@ -45,6 +47,17 @@ inline void answerLanguageWindow(Answer answer) {
     });
 }
 
+// The answer as a test name's part.
+inline std::string answerName(Answer answer) {
+    switch (answer) {
+    case Answer::Malay: return "Malay";
+    case Answer::English: return "English";
+    case Answer::Escape: return "Escape";
+    case Answer::CloseBox: return "CloseBox";
+    }
+    return "Unknown";
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -59,6 +72,7 @@ protected:
     }
 
     void TearDown() override {
+        probe.reset();
         form.reset();
         otak::setClockSource(nullptr);
         plat::setScreenHeightForTesting(0);
@@ -69,14 +83,16 @@ protected:
     TForm1& start(Answer answer = Answer::English) {
         answerLanguageWindow(answer);
         form = std::make_unique<TForm1>();
+        probe = std::make_unique<TForm1Probe>(*form);
         form->show();
         return *form;
     }
 
-    otak::BoardState& board() { return *form->gameBoard; }
+    otak::BoardState& board() { return *probe->gameBoard; }
 
     QTemporaryDir folder;  // the program's folder as the window sees it
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1Probe> probe;  // the window's own fields
     std::vector<std::string> boxes;
 };
 

@@ -116,15 +116,11 @@ void deepen(const SuitePosition& p, SearchWalk walk, int threads, int budgetMs, 
     clearTable();
     resetOrdering();
     generateMoves(position);
-    const MoveList& list = movesOf(position);
-    for (int j = 0; j < list.entryCount; ++j) rootScores[j] = kNoScore;
-    setSearchRoot(position);
+    SearchScope scope(position);
     RecordIterations recorder(out);
     const auto start = std::chrono::steady_clock::now();
-    gameSettings.searching = 1;
     std::int32_t deadline = readClock() + budgetMs;
     deepenSearch(deadline, kDeepestSearch, &recorder);
-    gameSettings.searching = 0;
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -145,11 +141,9 @@ long long signature() {
     for (const SuitePosition& p : kSuite) {
         BoardState& position = setUp(p);
         generateMoves(position);
-        setSearchRoot(position);
-        gameSettings.searching = 1;
+        SearchScope scope(position);
         std::int32_t noDeadline = 0x7FFFFFFF;
         searchToDepth(kSignatureDepth, noDeadline);
-        gameSettings.searching = 0;
         total += nodeCount;
     }
     return total;

@@ -40,13 +40,10 @@ int runSearch(const std::vector<std::string>& args) {
     searchWalk = options.has("full-width") ? SearchWalk::FullWidth : SearchWalk::Pruned;
     setSearchThreads(threads);
     const MoveList& list = movesOf(position);
-    for (int j = 0; j < list.entryCount; ++j) rootScores[j] = kNoScore;
-    setSearchRoot(position);
-    gameSettings.searching = 1;
+    SearchScope scope(position);
     std::int32_t noDeadline = std::numeric_limits<std::int32_t>::max();
     const int reached = searchToDepth(depth, noDeadline);
     sortRootMoves();
-    gameSettings.searching = 0;
 
     std::string out = "{\"reached\":" + std::to_string(reached) + ",\"nodes\":" + std::to_string(nodeCount) +
                       ",\"root\":[";

@@ -1,0 +1,15 @@
+#include "demo.h"
+
+#include "random.h"
+
+namespace session {
+
+DemoGame drawDemoGame(int patternCount) {
+    DemoGame game{};
+    game.kasJump = otak::nextRandom() % 2;
+    game.patternIndex = patternCount > 0 ? otak::nextRandom() % patternCount : 0;
+    game.firstSide = otak::nextRandom() % 2;
+    return game;
+}
+
+}  // namespace session

@@ -1,0 +1,129 @@
+#include "thinker.h"
+
+#include "search.h"
+
+namespace session {
+
+void applyChoice(otak::BoardState& game, const Choice& choice) {
+    otak::MoveList& list = otak::movesOf(game);
+    if (choice.index < 0) {
+        list.entryCount = 0;
+        return;
+    }
+    list.entries[0] = choice.entry;
+    list.entryCount = 1;
+}
+
+// The choice's trace: kept with the choice, and passed on as it changes.
+class Thinker::Trace : public otak::TraceSink {
+public:
+    Trace(Listener* listener, unsigned job, Choice& choice) : listener_(listener), job_(job), choice_(choice) {}
+
+    void setText(const char* text) override {
+        choice_.trace.assign(text);
+        choice_.traced = true;
+        if (listener_) listener_->traceChanged(job_, text);
+    }
+
+private:
+    Listener* listener_;
+    unsigned job_;
+    Choice& choice_;
+};
+
+Thinker::Thinker(Listener* listener) : listener_(listener) {
+    // Room for the longest trace, so that writing it allocates nothing.
+    choice_.trace.reserve(4096);
+}
+
+Thinker::~Thinker() {
+    stop();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quitting_ = true;
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+unsigned Thinker::start(const otak::BoardState& position) {
+    stop();
+    if (!worker_.joinable()) worker_ = std::thread(&Thinker::work, this);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        position_ = position;
+        position_[otak::moves] = otak::kThinkingMoveList;
+        workerJob_ = ++job_;
+        pending_ = true;
+        made_ = false;
+    }
+    changed_.notify_all();
+    thinking_ = true;
+    return job_;
+}
+
+void Thinker::wait() {
+    if (!thinking_) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return made_; });
+}
+
+std::optional<Choice> Thinker::take() {
+    if (!thinking_) return std::nullopt;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!made_) return std::nullopt;
+        made_ = false;
+    }
+    thinking_ = false;
+    // The worker leaves the choice alone until the next start.
+    return choice_;
+}
+
+void Thinker::stop() {
+    if (!thinking_) return;
+    thinking_ = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (pending_) {
+            pending_ = false;  // the worker never took it up
+            return;
+        }
+    }
+    otak::requestSearchStop();
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return made_; });
+        made_ = false;
+    }
+    // The search has returned: the next one may run to its end.
+    otak::clearSearchStop();
+}
+
+void Thinker::work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return pending_ || quitting_; });
+        if (quitting_) return;
+        pending_ = false;
+        const unsigned job = workerJob_;
+        lock.unlock();
+
+        // The copy and the choice are the worker's alone until the choice is made.
+        choice_.index = -1;
+        choice_.traced = false;
+        choice_.trace.clear();
+        Trace trace(listener_, job, choice_);
+        choice_.index = otak::chooseComputerMove(position_, trace);
+        if (choice_.index >= 0) choice_.entry = otak::movesOf(position_).entries[choice_.index];
+
+        lock.lock();
+        made_ = true;
+        lock.unlock();
+        changed_.notify_all();
+        if (listener_) listener_->choiceMade(job);
+        lock.lock();
+    }
+}
+
+}  // namespace session

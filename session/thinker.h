@@ -1,0 +1,95 @@
+// The computer's choice on a thread of its own, so that the window keeps painting and
+// answering while the computer thinks.
+//
+// The worker chooses on a copy of the game position with a move list of its own
+// (kThinkingMoveList), so the window may go on reading and painting the game position
+// meanwhile; it must not change it, nor the game settings, nor make any other search,
+// until the choice is taken or stopped. The choice is chooseComputerMove's: the same move
+// and trace as on the window's own thread for the same clock and random draws.
+//
+// One worker thread, made at the first choice and reused; the choice itself allocates
+// nothing. Only one Thinker may exist at a time, since the search's records are the
+// process's own.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "choice.h"
+#include "position.h"
+
+namespace session {
+
+// A choice as the worker made it.
+struct Choice {
+    int index = -1;              // chooseComputerMove's answer: 0, or -1 with nothing to choose
+    otak::MoveEntry entry{};     // the chosen entry, when index is 0
+    bool traced = false;         // the choice wrote a trace
+    std::string trace;           // the trace as the choice left it
+};
+
+// Puts a choice made on a copy of `game` into the game position's list, as
+// chooseComputerMove leaves it: the chosen entry as the only one, or no entry when there
+// was nothing to choose.
+void applyChoice(otak::BoardState& game, const Choice& choice);
+
+class Thinker {
+public:
+    // Told on the worker thread: each time the choice's trace changes, and once the
+    // choice is made. `job` is the number that start returned.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void traceChanged(unsigned job, const char* text) = 0;
+        virtual void choiceMade(unsigned job) = 0;
+    };
+
+    explicit Thinker(Listener* listener = nullptr);
+    // Stops a choice in progress and ends the worker.
+    ~Thinker();
+    Thinker(const Thinker&) = delete;
+    Thinker& operator=(const Thinker&) = delete;
+
+    // Starts choosing the move of the side to move in a copy of `position`, at the level
+    // and settings in gameSettings. Returns the choice's job number. Not while thinking.
+    unsigned start(const otak::BoardState& position);
+
+    // From start until the choice is taken or stopped.
+    bool thinking() const { return thinking_; }
+    unsigned job() const { return job_; }
+
+    // Waits until the worker has made the current choice.
+    void wait();
+
+    // The current choice once it is made, which ends the thinking; nothing while the worker
+    // is still at it.
+    std::optional<Choice> take();
+
+    // Makes the current choice end at the search's next clock check, waits until it has,
+    // and discards it. Nothing happens when nothing is being thought.
+    void stop();
+
+private:
+    class Trace;
+    void work();
+
+    Listener* listener_;
+    // Owned by the caller's thread.
+    bool thinking_ = false;
+    unsigned job_ = 0;
+    // Shared with the worker, under mutex_.
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool pending_ = false;  // a job waits for the worker
+    bool made_ = false;     // the worker has made the current job's choice
+    bool quitting_ = false;
+    unsigned workerJob_ = 0;
+    otak::BoardState position_{};  // the copy the worker chooses on
+    Choice choice_;
+    std::thread worker_;
+};
+
+}  // namespace session

@@ -1,0 +1,95 @@
+// The running score: settling a game once from the scoring rule's own winner, the forfeit,
+// ties, undo's restore and count, and new games with and without a reset.
+#include <gtest/gtest.h>
+
+#include "session/scoreboard.h"
+#include "support/boards.h"
+
+namespace {
+
+using namespace otak;
+
+// An ended game: the given captures, `left` points still on the board, `loser` to move.
+BoardState& endedGame(int captured0, int captured1, int left, int loser) {
+    std::initializer_list<testboard::Piece> none{};
+    std::initializer_list<testboard::Piece> two{{6, 1, OnePoint}, {6, 11, OnePoint}};
+    BoardState& p = testboard::kasMoveBoard(loser, captured0, captured1, cellAt(1, 1), cellAt(11, 11),
+                                            left == 0 ? none : two);
+    EXPECT_EQ(p[pointsLeft], left);
+    p[stage] = GameOver;
+    return p;
+}
+
+TEST(Scoreboard, SettlesAGameOnceFromItsWinner) {
+    session::Scoreboard s;
+    s.beginGame(true);
+    BoardState& p = endedGame(30, 20, 0, 1);
+    EXPECT_TRUE(s.settle(p));
+    EXPECT_EQ(p[stage], Scored);
+    EXPECT_EQ(s.computerWins, 1);
+    EXPECT_EQ(s.humanWins, 0);
+    EXPECT_EQ(s.computerTotal, 30);
+    EXPECT_EQ(s.humanTotal, 20);
+    EXPECT_FALSE(s.settle(p)) << "a settled game is never settled again";
+    EXPECT_EQ(s.computerTotal, 30);
+    EXPECT_EQ(s.computerWins, 1);
+}
+
+TEST(Scoreboard, ATieAddsBothTotalsAndNoWin) {
+    session::Scoreboard s;
+    BoardState& p = endedGame(60, 60, 0, 0);
+    EXPECT_TRUE(s.settle(p));
+    EXPECT_EQ(s.computerTotal, 60);
+    EXPECT_EQ(s.humanTotal, 60);
+    EXPECT_EQ(s.computerWins + s.humanWins, 0);
+}
+
+TEST(Scoreboard, TheSideLeftWithoutACaptureForfeitsWhilePointsRemain) {
+    session::Scoreboard s;
+    // The human is ahead but cannot move with two points on the board: all to the computer.
+    BoardState& p = endedGame(10, 40, 2, 1);
+    EXPECT_TRUE(s.settle(p));
+    EXPECT_EQ(p[captured + 0], 50);
+    EXPECT_EQ(p[captured + 1], 0);
+    EXPECT_EQ(s.computerTotal, 50);
+    EXPECT_EQ(s.humanTotal, 0);
+    EXPECT_EQ(s.computerWins, 1);
+    EXPECT_EQ(s.humanWins, 0);
+}
+
+TEST(Scoreboard, OnlyAGameAtItsEndIsSettled) {
+    session::Scoreboard s;
+    BoardState& p = testboard::twoMoveEnding(5, 3, false);
+    EXPECT_FALSE(s.settle(p));
+    EXPECT_EQ(p[stage], KasMove);
+    EXPECT_EQ(s.computerTotal, 0);
+}
+
+TEST(Scoreboard, UndoRestoresTheCountersOfTheGamesStartAndCountsItself) {
+    session::Scoreboard s;
+    s.computerWins = 2;
+    s.humanWins = 1;
+    s.computerTotal = 100;
+    s.humanTotal = 90;
+    s.beginGame(false);
+    EXPECT_EQ(s.savedComputerWins, 2);
+    EXPECT_EQ(s.savedHumanTotal, 90);
+    EXPECT_EQ(s.sintakCount, 0);
+    EXPECT_TRUE(s.settle(endedGame(8, 30, 0, 0)));
+    EXPECT_EQ(s.humanWins, 2);
+    s.undo();
+    EXPECT_EQ(s.computerWins, 2);
+    EXPECT_EQ(s.humanWins, 1);
+    EXPECT_EQ(s.computerTotal, 100);
+    EXPECT_EQ(s.humanTotal, 90);
+    EXPECT_EQ(s.sintakCount, 1);
+    s.undo();
+    EXPECT_EQ(s.sintakCount, 2);
+
+    s.beginGame(true);
+    EXPECT_EQ(s.computerWins + s.humanWins + s.computerTotal + s.humanTotal, 0);
+    EXPECT_EQ(s.savedComputerWins + s.savedHumanWins + s.savedComputerTotal + s.savedHumanTotal, 0);
+    EXPECT_EQ(s.sintakCount, 0);
+}
+
+}  // namespace

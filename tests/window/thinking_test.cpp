@@ -1,0 +1,326 @@
+// The computer thinking on its worker thread while the window stays alive: a whole game at
+// the strongest level in which, at every reply, the window serves paint events, its menus
+// work, the status line says so and the board ignores the player; whatever changes the game
+// meanwhile (a new game, undo, the demo, the options, closing the window) stops the search
+// and discards it; and undo during each phase of the computer's animation, or with a piece
+// in the hand, leaves the position the log replays and the computer replying as before.
+#include <QEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStatusBar>
+
+#include <functional>
+
+#include "play_fixture.h"
+#include "session/gesture.h"
+
+namespace windowtest {
+namespace {
+
+// Counts the paint events the board is served.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+bool anyMarked(const otak::BoardState& position) {
+    for (int cell = 0; cell < otak::kCellCount; ++cell) {
+        const std::int32_t code = position[otak::cells + cell];
+        if (code != otak::unmarkedCode(code)) return true;
+    }
+    return false;
+}
+
+class Thinking : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        startPlaying();
+    }
+
+    // Plays entry `e` of the human's list by mouse and leaves the computer thinking, held.
+    void humanMoveLeavingTheComputerThinking(int e) {
+        holdThinking();
+        ASSERT_EQ(mouse->playHumanMove(e), "");
+        if (board()[otak::stage] == otak::Scored) return;
+        ASSERT_TRUE(form->ComputerThinking()) << "the computer thinks after the human's move";
+    }
+
+    // Lets the held computer go and lets every event it queued arrive.
+    void letGoAndSettle() {
+        thinkingHeld = false;
+        for (int k = 0; k < 5; ++k) QTest::qWait(20);
+    }
+};
+
+TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComputerThinks) {
+    form->GrandMaster->action()->trigger();
+    ASSERT_EQ(otak::gameSettings.level, 3);
+    PaintCounter counter(form->BoardDisplay);
+    std::mt19937 rng(33);
+    int replies = 0;
+    while (board()[otak::stage] != otak::Scored) {
+        ASSERT_LT(replies, 80) << "the game never ends";
+        const otak::MoveList& list = otak::movesOf(board());
+        humanMoveLeavingTheComputerThinking(std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng));
+        if (HasFatalFailure()) return;
+        if (board()[otak::stage] == otak::Scored) break;
+
+        // A paint event is served while the computer thinks.
+        const int paintsBefore = counter.paints;
+        form->BoardDisplay->update();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > paintsBefore; }, 5000)) << "no paint event served";
+        EXPECT_TRUE(form->ComputerThinking());
+        EXPECT_EQ(form->statusLine->text(), "The computer is thinking...");
+
+        // The board ignores the player's mouse.
+        const otak::BoardState before = board();
+        const int logBefore = otak::moveLog.moveCount;
+        for (int cell : {board()[otak::kasCell + 1], otak::cellAt(9, 3), otak::cellAt(2, 5)}) {
+            if (cell < 0) continue;
+            clickAt(pointOf(cell));
+            press(pointOf(cell));
+            moveHeld(pointOf(cell) + QPoint(44, 0));
+            release(pointOf(cell) + QPoint(44, 0));
+        }
+        EXPECT_EQ(board(), before);
+        EXPECT_EQ(otak::moveLog.moveCount, logBefore);
+        EXPECT_EQ(probe->dragged.heldCell, -1);
+
+        // The menus work, and a theme changes nothing of the game: the computer thinks on.
+        if (replies == 0) {
+            form->BoardTheme->item(0)->action()->trigger();
+            EXPECT_TRUE(form->ComputerThinking());
+        }
+
+        awaitReply();
+        EXPECT_EQ(form->statusLine->text(), "") << "the choice has arrived";
+        ASSERT_EQ(probe->animPhase, session::PressDue) << "the computer replies";
+        playOutAnimation();
+        if (HasFatalFailure()) return;
+        ++replies;
+        ASSERT_EQ(unsoundness(board()), "");
+    }
+    EXPECT_GE(replies, 2);
+    EXPECT_FALSE(form->mainLagiButton->isHidden()) << "the game was settled";
+}
+
+TEST_F(Thinking, TheStatusLineSpeaksTheInterfaceLanguage) {
+    // A window of its own, in Malay, started on the racing clock as every window is.
+    probe.reset();
+    mouse.reset();
+    form.reset();
+    otak::setClockSource(&racingClock);
+    startPlaying(Answer::Malay);
+    holdThinking();
+    QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
+    ASSERT_TRUE(form->ComputerThinking());
+    EXPECT_EQ(form->statusLine->text(), "Komputer sedang berfikir...");
+    awaitReply();
+    EXPECT_EQ(form->statusLine->text(), "");
+}
+
+TEST_F(Thinking, TheStatusLineAddsBelowTheClientArea) {
+    EXPECT_EQ(form->client->size(), QSize(738, 529)) << "the client area keeps its size";
+    EXPECT_FALSE(form->statusBar()->isHidden());
+    EXPECT_GE(form->height(), 529 + form->menuBar()->height() + form->statusBar()->height());
+    EXPECT_GE(form->statusBar()->geometry().top(), form->client->geometry().bottom());
+}
+
+// ---- Changes while the computer thinks -----------------------------------------------
+
+struct Change {
+    const char* name;
+    bool computerFirst;                    // the computer thinks about its opening, else its kas move
+    std::function<void(TForm1&)> make;     // the player's action
+    std::int32_t stageAfter;
+    bool computerReplies;                  // the computer still moves afterwards (its choice made again)
+};
+
+class ChangeWhileThinking : public Thinking, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(ChangeWhileThinking, StopsTheSearchAndDiscardsIt) {
+    const Change c = GetParam();
+    if (c.computerFirst) {
+        holdThinking();
+        QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
+    } else {
+        ASSERT_TRUE(reach(1, [&] { return at(otak::KasMove); }));
+        humanMoveLeavingTheComputerThinking(0);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(form->ComputerThinking());
+    const int logBefore = otak::moveLog.moveCount;
+
+    c.make(*form);
+    EXPECT_FALSE(otak::searchStopRequested());
+    EXPECT_EQ(board()[otak::stage], c.stageAfter);
+    EXPECT_FALSE(anyMarked(board()));
+    if (!c.computerReplies) {
+        EXPECT_FALSE(form->ComputerThinking()) << "the search was stopped";
+        letGoAndSettle();
+        EXPECT_EQ(probe->animPhase, 0) << "no move appears afterwards";
+        for (int k = 0; k < 10; ++k) step(300);
+        EXPECT_EQ(probe->animPhase, 0);
+        EXPECT_LE(otak::moveLog.moveCount, logBefore) << "nothing was played";
+        EXPECT_EQ(form->statusLine->text(), "");
+        return;
+    }
+    // A change that keeps the game: the computer chooses again and plays normally.
+    ASSERT_TRUE(form->ComputerThinking());
+    awaitReply();
+    ASSERT_EQ(probe->animPhase, session::PressDue);
+    playOutAnimation();
+    EXPECT_EQ(otak::moveLog.moveCount, logBefore + 1);
+    EXPECT_EQ(board()[otak::sideToMove], 1);
+    EXPECT_EQ(unsoundness(board()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeWhileThinking,
+    ::testing::Values(Change{"AnOpponent", false, [](TForm1& w) { w.Cakoi->action()->trigger(); }, otak::OpeningFirst, false},
+                      Change{"Undo", false, [](TForm1& w) { QTest::mouseClick(w.sintakButton, Qt::LeftButton); },
+                             otak::KasMove, false},
+                      Change{"TheDemo", false, [](TForm1& w) { w.DemoGame->action()->trigger(); }, otak::OpeningFirst, false},
+                      Change{"APattern", true,
+                             [](TForm1& w) {
+                                 w.corakListBox->setItemIndex(3);
+                                 w.corakListBoxClick(w.corakListBox);
+                             },
+                             otak::OpeningFirst, false},
+                      Change{"TheOpeningRule", true, [](TForm1& w) { QTest::mouseClick(w.RimbulAsli, Qt::LeftButton); },
+                             otak::OpeningFirst, false},
+                      Change{"TheKasMode", true,
+                             [](TForm1& w) {
+                                 QTest::mouseClick(w.mainLompatButton, Qt::LeftButton);
+                                 EXPECT_EQ(otak::gameSettings.kasJump, 1);
+                             },
+                             otak::OpeningFirst, true}),
+    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+TEST_F(Thinking, ClosingTheWindowStopsTheSearch) {
+    holdThinking();
+    QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
+    ASSERT_TRUE(form->ComputerThinking());
+    mouse.reset();
+    probe.reset();
+    QPointer<TForm1> watched(form.release());
+    watched->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_FALSE(otak::searchStopRequested());
+    EXPECT_EQ(otak::gameSettings.searching, 0);
+    thinkingHeld = false;
+}
+
+// ---- Undo during the computer's animation and with a piece in the hand -------------
+
+struct UndoMoment {
+    const char* name;
+    std::int32_t stage;  // the human's move before the computer's reply
+    int afterPressMs;    // -1: before the press; else this long after it
+};
+
+class UndoDuringTheReply : public Thinking, public ::testing::WithParamInterface<UndoMoment> {};
+
+TEST_P(UndoDuringTheReply, LeavesTheReplayedPositionAndTheComputerRepliesAfterwards) {
+    const UndoMoment m = GetParam();
+    ASSERT_TRUE(reach(1, [&] { return at(m.stage); }));
+    const otak::BoardState before = board();
+    const otak::MoveList listBefore = otak::movesOf(board());
+    const int logBefore = otak::moveLog.moveCount;
+    playHumanMove(firstOfKey(0));
+    if (HasFatalFailure()) return;
+    if (board()[otak::stage] == otak::Scored) GTEST_SKIP() << "the human's move ended the game";
+    ASSERT_EQ(probe->animPhase, session::PressDue);
+    if (m.afterPressMs >= 0) {
+        step(1);
+        for (int ms = 0; ms < m.afterPressMs; ms += 100) step(std::min(100, m.afterPressMs - ms));
+    }
+    const int phase = probe->animPhase;
+
+    QTest::mouseClick(form->sintakButton, Qt::LeftButton);
+    EXPECT_EQ(probe->animPhase, 0) << "the animation ended, phase " << phase;
+    EXPECT_EQ(probe->dragged.heldCell, -1);
+    EXPECT_EQ(otak::moveLog.moveCount, logBefore) << "the human's move was taken back";
+    EXPECT_EQ(board(), before) << "the position the log replays";
+    EXPECT_TRUE(testboard::sameList(otak::movesOf(board()), listBefore));
+
+    // Heartbeats later nothing has moved by itself, and the computer replies as ever.
+    for (int k = 0; k < 30; ++k) step(100);
+    EXPECT_EQ(otak::moveLog.moveCount, logBefore);
+    playHumanMove(firstOfKey(0));
+    if (board()[otak::stage] == otak::Scored) return;
+    ASSERT_EQ(probe->animPhase, session::PressDue);
+    playOutAnimation();
+    EXPECT_EQ(otak::moveLog.moveCount, logBefore + 2);
+    EXPECT_EQ(board()[otak::sideToMove], 1);
+    EXPECT_EQ(unsoundness(board()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, UndoDuringTheReply,
+    ::testing::Values(UndoMoment{"KasSelectionBeforeThePress", otak::KasSelectFirst, -1},
+                      UndoMoment{"KasSelectionGliding", otak::KasSelectFirst, 400},
+                      UndoMoment{"KasSelectionCapturesShown", otak::KasSelectFirst, 1050},
+                      UndoMoment{"KasSelectionCapturesHidden", otak::KasSelectFirst, 1150},
+                      UndoMoment{"KasMoveBeforeThePress", otak::KasMove, -1},
+                      UndoMoment{"KasMoveJustPressed", otak::KasMove, 0},
+                      UndoMoment{"KasMoveGliding", otak::KasMove, 700},
+                      UndoMoment{"KasMoveCapturesShown", otak::KasMove, 1300},
+                      UndoMoment{"KasMoveCapturesHidden", otak::KasMove, 1200}),
+    [](const ::testing::TestParamInfo<UndoMoment>& info) { return std::string(info.param.name); });
+
+class UndoWithAPieceInTheHand : public Thinking, public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(UndoWithAPieceInTheHand, PutsItBackAndUndoesTheLastTurn) {
+    const std::int32_t stage = GetParam();
+    // A turn of the human and the computer's reply, then the human holds the next piece.
+    ASSERT_TRUE(reach(1, [&] { return at(stage == otak::KasMove ? otak::KasMove : otak::OpeningFirst); }));
+    const otak::BoardState before = board();
+    const int logBefore = otak::moveLog.moveCount;
+    playHumanMove(0);
+    if (HasFatalFailure()) return;
+    playOutAnimation();
+    if (board()[otak::stage] == otak::Scored) GTEST_SKIP() << "the game ended";
+    ASSERT_EQ(board()[otak::stage], stage);
+    ASSERT_EQ(board()[otak::sideToMove], 1);
+
+    const otak::MoveList& list = otak::movesOf(board());
+    const int from = stage == otak::KasMove ? board()[otak::kasCell + 1] : list.entries[0].key;
+    press(pointOf(from));
+    moveHeld(pointOf(from) + QPoint(20, 30));
+    ASSERT_EQ(probe->dragged.heldCell, from);
+    // The undo comes by keyboard, with the mouse still holding the piece.
+    form->sintakButton->click();
+    EXPECT_EQ(probe->dragged.heldCell, -1) << "the piece is put back";
+    EXPECT_FALSE(anyMarked(board()));
+    EXPECT_EQ(otak::moveLog.moveCount, logBefore) << "the human's last move and the reply taken back";
+    EXPECT_EQ(board(), before);
+    release(pointOf(from) + QPoint(20, 30));
+    EXPECT_EQ(board(), before) << "the release of the dropped piece does nothing";
+
+    playHumanMove(0);
+    if (board()[otak::stage] == otak::Scored) return;
+    ASSERT_EQ(probe->animPhase, session::PressDue) << "the computer replies";
+    playOutAnimation();
+    EXPECT_EQ(otak::moveLog.moveCount, logBefore + 2);
+    EXPECT_EQ(unsoundness(board()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, UndoWithAPieceInTheHand, ::testing::Values(otak::KasSelectFirst, otak::KasMove),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                             return std::string(info.param == otak::KasMove ? "KasMove" : "KasSelection");
+                         });
+
+}  // namespace
+}  // namespace windowtest

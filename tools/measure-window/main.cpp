@@ -1,0 +1,72 @@
+// rimbul-measure: the game window's figures, measured from outside the game.
+//   rimbul-measure startup
+//   rimbul-measure play [--level 0..3] [--replies N] [--x-server PID]
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "otak.h"
+#include "play_measure.h"
+#include "platform/identity.h"
+#include "startup_measure.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: rimbul-measure startup\n"
+    "       rimbul-measure play [--level 0..3] [--replies N] [--x-server PID]\n\n"
+    "startup  prints the moment the main window's start-up has done its work (the language\n"
+    "         question answered at once, the splash's wait skipped) as\n"
+    "         \"start-up-work-ends-us <microseconds since the epoch>\", then its resident memory\n"
+    "play     plays a game against the opponent of the level (default 3, Cincaluk) through\n"
+    "         the board's mouse events and prints \"measure: ...\" lines: processor use while\n"
+    "         the human ponders, and for each reply (at most N, default 60) the time from\n"
+    "         the human's release to a paint event served while the computer thinks and to\n"
+    "         the glide's first frame, and the glide's frames per second\n";
+
+bool wholeNumber(const char* text, long low, long high, long& out) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    measure::PlayOptions play;
+    for (int k = 2; k < argc; ++k) {
+        const std::string option = argv[k];
+        long value = 0;
+        const bool known = option == "--level" || option == "--replies" || option == "--x-server";
+        if (command != "play" || !known || k + 1 >= argc ||
+            !wholeNumber(argv[k + 1], option == "--level" ? 0 : option == "--replies" ? 1 : 0,
+                         option == "--level" ? 3 : 1000000000, value)) {
+            std::fprintf(stderr, "rimbul-measure: bad option %s\n\n%s", option.c_str(), kUsage);
+            return 2;
+        }
+        ++k;
+        if (option == "--level") play.level = static_cast<int>(value);
+        if (option == "--replies") play.replies = static_cast<int>(value);
+        if (option == "--x-server") play.xServerPid = value;
+    }
+    if (command != "startup" && command != "play") {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+
+    QApplication application(argc, argv);
+    plat::setDesktopIdentity();
+    // As the game does: the search's threads, made before any search.
+    otak::setSearchThreads(otak::helpfulSearchThreads());
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    return command == "startup" ? measure::measureStartup() : measure::measurePlay(play);
+}

@@ -1,0 +1,44 @@
+#include "startup_measure.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "flash.h"
+#include "gui.h"
+#include "otak.h"
+#include "process_figures.h"
+
+namespace measure {
+
+namespace {
+
+// Each reading leaps two seconds ahead: the splash's wait ends at its first reading.
+std::int32_t leapingClock() {
+    static std::int32_t now = 0;
+    return now += 2000;
+}
+
+}  // namespace
+
+int measureStartup() {
+    QTimer::singleShot(0, [] {
+        if (auto* form = qobject_cast<TFlashForm*>(QApplication::activeModalWidget())) form->EnglishButton->click();
+    });
+    otak::setClockSource(&leapingClock);
+    auto* form = new TForm1;
+    const long long workEnds = epochMicroseconds();
+    otak::setClockSource(nullptr);
+    std::printf("start-up-work-ends-us %lld\n", workEnds);
+    form->show();
+    QTimer::singleShot(200, [] {
+        std::printf("resident %ld kB\n", residentKb());
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    delete form;
+    return 0;
+}
+
+}  // namespace measure
