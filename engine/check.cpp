@@ -1,4 +1,4 @@
-#include "check.h"
+#include "engine/check.h"
 
 namespace otak {
 

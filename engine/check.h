@@ -3,7 +3,7 @@
 // and every undo.
 #pragma once
 
-#include "position.h"
+#include "engine/position.h"
 
 namespace otak {
 

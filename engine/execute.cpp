@@ -1,10 +1,10 @@
-#include "execute.h"
+#include "engine/execute.h"
 
 #include <cassert>
 
-#include "check.h"
-#include "movegen.h"
-#include "movelog.h"
+#include "engine/check.h"
+#include "engine/movegen.h"
+#include "engine/movelog.h"
 
 namespace otak {
 

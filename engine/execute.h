@@ -2,7 +2,7 @@
 // scoring of an ended game.
 #pragma once
 
-#include "position.h"
+#include "engine/position.h"
 
 namespace otak {
 

@@ -1,4 +1,4 @@
-#include "line_masks.h"
+#include "engine/line_masks.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "position.h"
+#include "engine/position.h"
 
 namespace otak {
 

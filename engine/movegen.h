@@ -2,7 +2,7 @@
 // cycling, the computer's weighted draw and the move log's replay all depend on.
 #pragma once
 
-#include "position.h"
+#include "engine/position.h"
 
 namespace otak {
 

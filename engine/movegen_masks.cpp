@@ -1,6 +1,6 @@
-#include "movegen_masks.h"
+#include "engine/movegen_masks.h"
 
-#include "movegen.h"
+#include "engine/movegen.h"
 
 // Run lengths are popcounts. Without the popcnt instruction a popcount is a library call
 // in the middle of every scan, but the baseline x86-64 that Debian builds for lacks it:

@@ -4,8 +4,8 @@
 // the plain statement of the rules that this one is checked against.
 #pragma once
 
-#include "line_masks.h"
-#include "position.h"
+#include "engine/line_masks.h"
+#include "engine/position.h"
 
 namespace otak {
 

@@ -1,11 +1,11 @@
-#include "movelog.h"
+#include "engine/movelog.h"
 
 #include <cassert>
 
-#include "check.h"
-#include "execute.h"
-#include "movegen.h"
-#include "patterns.h"
+#include "engine/check.h"
+#include "engine/execute.h"
+#include "engine/movegen.h"
+#include "engine/patterns.h"
 
 namespace otak {
 

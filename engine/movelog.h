@@ -2,7 +2,7 @@
 // by loading the pattern again and replaying them.
 #pragma once
 
-#include "position.h"
+#include "engine/position.h"
 
 namespace otak {
 

@@ -1,8 +1,8 @@
 // The catalogue of the 40 starting patterns (corak) and the loader that sets up a new game.
-#include "patterns.h"
+#include "engine/patterns.h"
 
-#include "movegen.h"
-#include "movelog.h"
+#include "engine/movegen.h"
+#include "engine/movelog.h"
 
 namespace otak {
 

@@ -1,7 +1,7 @@
 // Starting patterns and the loader of a new game.
 #pragma once
 
-#include "position.h"
+#include "engine/position.h"
 
 namespace otak {
 

@@ -1,4 +1,4 @@
-#include "search_move.h"
+#include "engine/search_move.h"
 
 #include <cstring>
 

@@ -5,8 +5,8 @@
 // that passes the turn, and nothing is logged or listed.
 #pragma once
 
-#include "line_masks.h"
-#include "position.h"
+#include "engine/line_masks.h"
+#include "engine/position.h"
 
 namespace otak {
 

@@ -1,6 +1,6 @@
 // The credits text: eleven sections, each a heading in square brackets and its entries,
 // the same lines in both languages.
-#include "penyumbang.h"
+#include "guidance/penyumbang.h"
 
 const char* const kCreditsMalay =
     "[Hak cipta]\n"

@@ -1,4 +1,4 @@
-#include "flash.h"
+#include "guidance/flash.h"
 
 #include <QGuiApplication>
 #include <QLabel>

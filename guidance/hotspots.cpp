@@ -3,7 +3,7 @@
 // computer's replies off; a click out of order starts the count again, and a wrong click on
 // the left spot also switches the replies back on, so a double click on the left spot is
 // the way out.
-#include "penyumbang.h"
+#include "guidance/penyumbang.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "penyumbang.h"
+#include "guidance/penyumbang.h"
 
 #include <QGuiApplication>
 #include <QLabel>

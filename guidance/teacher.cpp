@@ -1,4 +1,4 @@
-#include "teacher.h"
+#include "guidance/teacher.h"
 
 #include <QPlainTextEdit>
 

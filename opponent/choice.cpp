@@ -1,14 +1,14 @@
 // chooseComputerMove: deepen the search within the level's budget, then draw one root
 // move with weights that grow with the square of its score.
-#include "choice.h"
+#include "opponent/choice.h"
 
-#include "clock.h"
-#include "deepening.h"
-#include "movegen.h"
-#include "random.h"
-#include "search.h"
-#include "trace_text.h"
-#include "weights.h"
+#include "engine/clock.h"
+#include "opponent/deepening.h"
+#include "engine/movegen.h"
+#include "engine/random.h"
+#include "opponent/search.h"
+#include "opponent/trace_text.h"
+#include "opponent/weights.h"
 
 namespace otak {
 

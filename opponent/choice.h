@@ -2,7 +2,7 @@
 // towards the best moves, more so at the higher strength levels.
 #pragma once
 
-#include "position.h"
+#include "engine/position.h"
 
 namespace otak {
 

@@ -1,7 +1,7 @@
-#include "deepening.h"
+#include "opponent/deepening.h"
 
-#include "clock.h"
-#include "search.h"
+#include "engine/clock.h"
+#include "opponent/search.h"
 
 namespace otak {
 

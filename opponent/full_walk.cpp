@@ -1,9 +1,9 @@
 // The full-width walk: plain negamax over every move of every ply down to the horizon,
 // on the explicit stacks, without recursion. Kept as the reference that the pruned walk
 // must agree with, and for measuring.
-#include "movegen_masks.h"
-#include "ordering.h"
-#include "search_stacks.h"
+#include "engine/movegen_masks.h"
+#include "opponent/ordering.h"
+#include "opponent/search_stacks.h"
 
 namespace otak {
 

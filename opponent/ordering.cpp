@@ -1,4 +1,4 @@
-#include "ordering.h"
+#include "opponent/ordering.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "search.h"
+#include "opponent/search.h"
 
 namespace otak {
 

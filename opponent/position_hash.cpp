@@ -1,4 +1,4 @@
-#include "position_hash.h"
+#include "opponent/position_hash.h"
 
 #include <array>
 

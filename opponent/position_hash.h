@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "position.h"
-#include "search_move.h"
+#include "engine/position.h"
+#include "engine/search_move.h"
 
 namespace otak {
 

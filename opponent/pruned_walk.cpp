@@ -14,11 +14,11 @@
 //
 // A ply one above the horizon is not expanded: its children are plain leaves worth the
 // material difference, so its value is simply the difference after its richest capture.
-#include "movegen_masks.h"
-#include "ordering.h"
-#include "position_hash.h"
-#include "search_stacks.h"
-#include "transposition.h"
+#include "engine/movegen_masks.h"
+#include "opponent/ordering.h"
+#include "opponent/position_hash.h"
+#include "opponent/search_stacks.h"
+#include "opponent/transposition.h"
 
 namespace otak {
 

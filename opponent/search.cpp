@@ -1,12 +1,12 @@
 // searchToDepth and sortRootMoves: the entry points of the search, whichever walk runs on
 // however many threads.
-#include "search.h"
+#include "opponent/search.h"
 
 #include <atomic>
 #include <utility>
 
-#include "search_threads.h"
-#include "transposition.h"
+#include "opponent/search_threads.h"
+#include "opponent/transposition.h"
 
 namespace otak {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "position.h"
+#include "engine/position.h"
 
 namespace otak {
 

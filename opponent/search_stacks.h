@@ -12,11 +12,11 @@
 #include <atomic>
 #include <cstdint>
 
-#include "clock.h"
-#include "line_masks.h"
-#include "ordering.h"
-#include "search.h"
-#include "search_move.h"
+#include "engine/clock.h"
+#include "engine/line_masks.h"
+#include "opponent/ordering.h"
+#include "opponent/search.h"
+#include "engine/search_move.h"
 
 namespace otak {
 

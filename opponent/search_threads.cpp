@@ -1,4 +1,4 @@
-#include "search_threads.h"
+#include "opponent/search_threads.h"
 
 #include <condition_variable>
 #include <memory>

@@ -4,7 +4,7 @@
 // searches, so that no search creates a thread or allocates anything.
 #pragma once
 
-#include "search_stacks.h"
+#include "opponent/search_stacks.h"
 
 namespace otak {
 

@@ -1,4 +1,4 @@
-#include "trace_text.h"
+#include "opponent/trace_text.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "transposition.h"
+#include "opponent/transposition.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "weights.h"
+#include "opponent/weights.h"
 
 namespace otak {
 

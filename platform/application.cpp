@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "clock.h"
+#include "engine/clock.h"
 
 namespace plat {
 

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "otak.h"
+#include "engine/position.h"
 #include "platform/dialogs.h"
 
 namespace otak {

@@ -1,4 +1,4 @@
-#include "bitmapfile.h"
+#include "render/bitmapfile.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "regularfile.h"
+#include "render/regularfile.h"
 
 namespace render {
 

@@ -1,4 +1,4 @@
-#include "diagram.h"
+#include "render/diagram.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -11,7 +11,7 @@
 #include <QFont>
 #include <QString>
 
-#include "position.h"
+#include "engine/position.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "regularfile.h"
+#include "render/regularfile.h"
 
 #include <QFile>
 

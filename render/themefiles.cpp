@@ -1,4 +1,4 @@
-#include "themefiles.h"
+#include "render/themefiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "regularfile.h"
+#include "render/regularfile.h"
 
 namespace render {
 

@@ -1,6 +1,6 @@
-#include "demo.h"
+#include "session/demo.h"
 
-#include "random.h"
+#include "engine/random.h"
 
 namespace session {
 

@@ -1,6 +1,6 @@
-#include "geometry.h"
+#include "session/geometry.h"
 
-#include "position.h"
+#include "engine/position.h"
 
 namespace session {
 

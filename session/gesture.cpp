@@ -1,4 +1,4 @@
-#include "gesture.h"
+#include "session/gesture.h"
 
 namespace session {
 

@@ -3,7 +3,7 @@
 // to the target in one second, the captures blinking for another second, and the release.
 #pragma once
 
-#include "geometry.h"
+#include "session/geometry.h"
 
 namespace session {
 

@@ -1,6 +1,6 @@
-#include "handoff.h"
+#include "session/handoff.h"
 
-#include "stages.h"
+#include "session/stages.h"
 
 namespace session {
 

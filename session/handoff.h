@@ -2,7 +2,7 @@
 // hand that plays a chosen move takes its piece and where it puts it down.
 #pragma once
 
-#include "position.h"
+#include "engine/position.h"
 
 namespace session {
 

@@ -1,6 +1,6 @@
-#include "scoreboard.h"
+#include "session/scoreboard.h"
 
-#include "execute.h"
+#include "engine/execute.h"
 
 namespace session {
 

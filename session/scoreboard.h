@@ -3,7 +3,7 @@
 // current game began, and the undos made in it.
 #pragma once
 
-#include "position.h"
+#include "engine/position.h"
 
 namespace session {
 

@@ -1,6 +1,6 @@
-#include "thinker.h"
+#include "session/thinker.h"
 
-#include "search.h"
+#include "opponent/search.h"
 
 namespace session {
 

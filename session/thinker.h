@@ -18,8 +18,8 @@
 #include <string>
 #include <thread>
 
-#include "choice.h"
-#include "position.h"
+#include "opponent/choice.h"
+#include "engine/position.h"
 
 namespace session {
 

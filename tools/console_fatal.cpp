@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "otak.h"
+#include "engine/position.h"
 
 namespace otak {
 

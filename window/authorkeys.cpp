@@ -9,8 +9,8 @@
 #include <QPlainTextEdit>
 #include <QSvgGenerator>
 
-#include "gui.h"
-#include "penyumbang.h"
+#include "window/gui.h"
+#include "guidance/penyumbang.h"
 #include "render/diagram.h"
 
 namespace {

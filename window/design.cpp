@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "gui.h"
+#include "window/gui.h"
 
 namespace {
 

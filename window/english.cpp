@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "gui.h"
+#include "window/gui.h"
 
 QString TForm1::Say(const char* malay, const char* english) const {
     return QString::fromLatin1(melayu ? malay : english);

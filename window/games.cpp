@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "gui.h"
+#include "window/gui.h"
 
 void TForm1::StartGame(bool resetScores) {
     // Any choice in progress, animation or piece in the hand is dropped.

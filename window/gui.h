@@ -30,7 +30,7 @@
 #include "platform/paintbox.h"
 #include "platform/timer.h"
 #include "session/scoreboard.h"
-#include "tracememo.h"
+#include "window/tracememo.h"
 
 class QFrame;
 class QGroupBox;

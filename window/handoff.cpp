@@ -4,13 +4,13 @@
 // settles the computer's turn first.
 #include <QPlainTextEdit>
 
-#include "gui.h"
-#include "penyumbang.h"
+#include "window/gui.h"
+#include "guidance/penyumbang.h"
 #include "session/gesture.h"
 #include "session/handoff.h"
 #include "session/stages.h"
 #include "session/thinker.h"
-#include "thinkingbridge.h"
+#include "window/thinkingbridge.h"
 
 bool TForm1::ComputerReplies() const { return Penyumbang == nullptr || Penyumbang->computerReplies; }
 

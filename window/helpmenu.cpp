@@ -2,9 +2,9 @@
 // which every help request (F1, the about item, F1 in an open menu) shows the about box.
 #include <QTextEdit>
 
-#include "flash.h"
-#include "gui.h"
-#include "penyumbang.h"
+#include "guidance/flash.h"
+#include "window/gui.h"
+#include "guidance/penyumbang.h"
 #include "platform/dialogs.h"
 #include "platform/pdfassociation.h"
 #include "platform/system.h"

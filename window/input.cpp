@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "gui.h"
+#include "window/gui.h"
 #include "session/geometry.h"
 #include "session/stages.h"
 

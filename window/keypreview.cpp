@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "gui.h"
+#include "window/gui.h"
 
 namespace {
 

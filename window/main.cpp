@@ -5,12 +5,12 @@
 #include <exception>
 #include <optional>
 
-#include "gui.h"
-#include "penyumbang.h"
+#include "window/gui.h"
+#include "guidance/penyumbang.h"
 #include "platform/dialogs.h"
 #include "platform/displayguard.h"
 #include "platform/identity.h"
-#include "teacher.h"
+#include "guidance/teacher.h"
 
 int main(int argc, char** argv) {
     // Qt decides which display to use, by its own rules (its command-line options, then the

@@ -1,7 +1,7 @@
 // Board geometry and highlighting. Highlights live only in the cells' codes: a cell is
 // marked by rewriting its code, and every path into the engine unmarks all cells first,
 // because the engine knows only unmarked codes.
-#include "gui.h"
+#include "window/gui.h"
 #include "session/geometry.h"
 
 QPoint TForm1::CellToPixel(int cell) const {

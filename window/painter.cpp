@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gui.h"
+#include "window/gui.h"
 #include "render/diagram.h"
 #include "render/sprites.h"
 

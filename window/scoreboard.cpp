@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "gui.h"
+#include "window/gui.h"
 
 void TForm1::UpdateScoreboard() {
     otak::BoardState& position = *gameBoard;

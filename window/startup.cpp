@@ -11,13 +11,13 @@
 
 #include <algorithm>
 
-#include "flash.h"
-#include "gui.h"
+#include "guidance/flash.h"
+#include "window/gui.h"
 #include "platform/system.h"
 #include "render/sprites.h"
 #include "session/geometry.h"
 #include "session/thinker.h"
-#include "thinkingbridge.h"
+#include "window/thinkingbridge.h"
 
 TForm1::TForm1(QWidget* owner)
     : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#include "gui.h"
+#include "window/gui.h"
 
 void TForm1::CreateStatusLine() {
     statusLine = new QLabel(this);

@@ -3,8 +3,8 @@
 // language, the first-move button's caption and the highlight counter).
 #include <QPlainTextEdit>
 
-#include "gui.h"
-#include "teacher.h"
+#include "window/gui.h"
+#include "guidance/teacher.h"
 
 void TForm1::JumpaCikguClick(QObject*) {
     JumpaCikgu->setChecked(!JumpaCikgu->checked());

@@ -1,7 +1,7 @@
 // The theme menus: every theme is offered twice, under "board and pieces" and under "pieces
 // only"; item n of both submenus stands for the same theme, tagged -1 for the built-in
 // theme and with its index in the path lists for a theme file.
-#include "gui.h"
+#include "window/gui.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
 #include "render/bitmapfile.h"

@@ -1,8 +1,8 @@
-#include "thinkingbridge.h"
+#include "window/thinkingbridge.h"
 
 #include <QMetaObject>
 
-#include "gui.h"
+#include "window/gui.h"
 
 void ThinkingBridge::traceChanged(unsigned job, const char* text) {
     // The text is copied here: the worker writes over its own at the next iteration.

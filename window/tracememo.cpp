@@ -1,4 +1,4 @@
-#include "tracememo.h"
+#include "window/tracememo.h"
 
 #include <QPlainTextEdit>
 

@@ -3,7 +3,7 @@
 // mouse handlers (press, a one-second glide, a second of blinking captures, release), paces
 // the demo, and cycles the highlight through the legal moves while the human ponders. While
 // the computer thinks it does nothing: the position stands still until the choice arrives.
-#include "gui.h"
+#include "window/gui.h"
 #include "session/demo.h"
 #include "session/gesture.h"
 #include "session/stages.h"

@@ -2,7 +2,7 @@
 // game's points are: one pixel wide on the 44-pixel grid, the middle row, column and
 // diagonals broken around the centre, as the game's own line drawing lays them out.
 
-#include "picture_checks.h"
+#include "tests/assets/picture_checks.h"
 
 #include <QPoint>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The built-in pictures as committed: sizes, the resource list, the wide sheets'
 // transparency maps and the guide picture's image and mask halves.
 
-#include "picture_checks.h"
+#include "tests/assets/picture_checks.h"
 
 #include <QFile>
 #include <QRegularExpression>

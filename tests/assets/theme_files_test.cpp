@@ -1,7 +1,7 @@
 // The theme files shipped in Themes/: each .rbp names two real 24-bit Windows bitmaps
 // that exist beside it, and the narrow key-colour sheets are cut cleanly.
 
-#include "picture_checks.h"
+#include "tests/assets/picture_checks.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run_cli.h"
+#include "tests/cli/run_cli.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "support/boards.h"
-#include "support/random_play.h"
-#include "run_cli.h"
+#include "tests/support/boards.h"
+#include "tests/support/random_play.h"
+#include "tests/cli/run_cli.h"
 
 namespace {
 

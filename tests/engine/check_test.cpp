@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "support/boards.h"
+#include "tests/support/boards.h"
 
 namespace {
 

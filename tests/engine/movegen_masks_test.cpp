@@ -8,11 +8,11 @@
 #include <random>
 #include <string>
 
-#include "support/boards.h"
-#include "support/random_play.h"
-#include "line_masks.h"
-#include "movegen_masks.h"
-#include "search_move.h"
+#include "tests/support/boards.h"
+#include "tests/support/random_play.h"
+#include "engine/line_masks.h"
+#include "engine/movegen_masks.h"
+#include "engine/search_move.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/boards.h"
+#include "tests/support/boards.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The move log and undo by replay.
 #include <gtest/gtest.h>
 
-#include "support/boards.h"
-#include "support/random_play.h"
+#include "tests/support/boards.h"
+#include "tests/support/random_play.h"
 
 namespace {
 

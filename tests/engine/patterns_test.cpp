@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "support/boards.h"
+#include "tests/support/boards.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "penyumbang.h"
+#include "guidance/penyumbang.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <initializer_list>
 
-#include "penyumbang.h"
+#include "guidance/penyumbang.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "flash.h"
-#include "gui.h"
+#include "guidance/flash.h"
+#include "window/gui.h"
 #include "otak.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"

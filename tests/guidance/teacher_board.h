@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "support/boards.h"
+#include "tests/support/boards.h"
 #include "otak.h"
 
 namespace teachertest {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "teacher.h"
-#include "teacher_board.h"
+#include "guidance/teacher.h"
+#include "tests/guidance/teacher_board.h"
 
 namespace teachertest {
 namespace {

@@ -3,8 +3,8 @@
 // two-point piece still worth 2.
 #include <gtest/gtest.h>
 
-#include "teacher.h"
-#include "teacher_board.h"
+#include "guidance/teacher.h"
+#include "tests/guidance/teacher_board.h"
 
 namespace teachertest {
 namespace {

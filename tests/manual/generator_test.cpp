@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pdf_tools.h"
+#include "tests/manual/pdf_tools.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "pdf_tools.h"
+#include "tests/manual/pdf_tools.h"
 
 #include <QFile>
 #include <QProcess>

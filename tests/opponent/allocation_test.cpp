@@ -10,10 +10,10 @@
 #include <random>
 
 #include "otak.h"
-#include "search_threads.h"
-#include "transposition.h"
-#include "support/random_play.h"
-#include "support/searching.h"
+#include "opponent/search_threads.h"
+#include "opponent/transposition.h"
+#include "tests/support/random_play.h"
+#include "tests/support/searching.h"
 
 // GCC pairs the replaced operator new with the free below as if they were mismatched.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

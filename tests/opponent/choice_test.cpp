@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "otak.h"
-#include "support/boards.h"
-#include "weights.h"
+#include "tests/support/boards.h"
+#include "opponent/weights.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 // one and on two threads shows what the second core is worth.
 #include <benchmark/benchmark.h>
 
-#include "line_masks.h"
-#include "movegen_masks.h"
+#include "engine/line_masks.h"
+#include "engine/movegen_masks.h"
 #include "otak.h"
-#include "search_move.h"
-#include "search_threads.h"
-#include "transposition.h"
-#include "support/searching.h"
+#include "engine/search_move.h"
+#include "opponent/search_threads.h"
+#include "opponent/transposition.h"
+#include "tests/support/searching.h"
 
 namespace {
 

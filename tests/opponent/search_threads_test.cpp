@@ -7,13 +7,13 @@
 #include <random>
 #include <string>
 
-#include "deepening.h"
+#include "opponent/deepening.h"
 #include "otak.h"
-#include "search_threads.h"
-#include "transposition.h"
-#include "support/boards.h"
-#include "support/random_play.h"
-#include "support/searching.h"
+#include "opponent/search_threads.h"
+#include "opponent/transposition.h"
+#include "tests/support/boards.h"
+#include "tests/support/random_play.h"
+#include "tests/support/searching.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <random>
 
 #include "otak.h"
-#include "support/boards.h"
-#include "support/random_play.h"
-#include "support/searching.h"
-#include "transposition.h"
+#include "tests/support/boards.h"
+#include "tests/support/random_play.h"
+#include "tests/support/searching.h"
+#include "opponent/transposition.h"
 
 namespace {
 

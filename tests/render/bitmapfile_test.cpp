@@ -1,7 +1,7 @@
 // Loading theme pictures: good files load pixel for pixel; damaged, truncated, hostile and
 // non-picture files give a null picture and a one-line reason naming the file.
-#include "bitmapfile.h"
-#include "bitmap_bytes.h"
+#include "render/bitmapfile.h"
+#include "tests/render/bitmap_bytes.h"
 
 #include <gtest/gtest.h>
 

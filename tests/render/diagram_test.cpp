@@ -11,7 +11,7 @@
 
 #include "otak.h"
 #include "render/diagram.h"
-#include "svg_shapes.h"
+#include "tests/render/svg_shapes.h"
 
 namespace {
 

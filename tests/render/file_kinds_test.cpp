@@ -2,10 +2,10 @@
 // regular file is ever read, whatever else the name stands for (a pipe, a terminal, a device
 // without end, a socket), also when the name is handed to something else while it is loaded,
 // and nothing is ever waited for.
-#include "bitmapfile.h"
-#include "bitmap_bytes.h"
-#include "regularfile.h"
-#include "themefiles.h"
+#include "render/bitmapfile.h"
+#include "tests/render/bitmap_bytes.h"
+#include "render/regularfile.h"
+#include "render/themefiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // libFuzzer entry for everything that reads what a theme brings. The first byte picks the
 // reader: a theme file, a picture file, or a piece sheet (then a guide frame) built from
 // the bytes. Files go through a private temporary folder, as the readers take paths.
-#include "bitmapfile.h"
-#include "sprites.h"
-#include "themefiles.h"
+#include "render/bitmapfile.h"
+#include "render/sprites.h"
+#include "render/themefiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // Thousands of random and mutated inputs, from fixed seeds, for everything that reads what a
 // theme brings: theme files, picture files and piece sheets. Each result is checked against a
 // plain model of the rules, and the whole run is meant for the sanitizer build too.
-#include "bitmap_bytes.h"
-#include "bitmapfile.h"
-#include "sheets.h"
-#include "sprites.h"
-#include "themefiles.h"
+#include "tests/render/bitmap_bytes.h"
+#include "render/bitmapfile.h"
+#include "tests/render/sheets.h"
+#include "render/sprites.h"
+#include "render/themefiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Timings of the sprite work done on every paint (one sprite by each method, one guide frame)
 // and on every theme change (preparing a sheet, stretching the board picture).
-#include "sheets.h"
-#include "sprites.h"
+#include "tests/render/sheets.h"
+#include "render/sprites.h"
 
 #include <benchmark/benchmark.h>
 

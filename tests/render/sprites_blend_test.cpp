@@ -1,6 +1,6 @@
 // The blend method: tables built from a wide sheet and the integer blend drawn from them.
-#include "sprites.h"
-#include "sheets.h"
+#include "render/sprites.h"
+#include "tests/render/sheets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The mask method: narrow key-colour sheets, the mask sheet they become, and the guide frames
 // drawn by the same AND-then-OR raster copy.
-#include "sprites.h"
-#include "sheets.h"
+#include "render/sprites.h"
+#include "tests/render/sheets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Preparing piece sheets of every shape and format, stretching the board picture, and
 // drawing at the edges of the target.
-#include "sprites.h"
-#include "sheets.h"
+#include "render/sprites.h"
+#include "tests/render/sheets.h"
 
 #include <gtest/gtest.h>
 

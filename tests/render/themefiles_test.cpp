@@ -1,5 +1,5 @@
 // Theme files: where they are looked for, in which order, and which of them make a theme.
-#include "themefiles.h"
+#include "render/themefiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "random.h"
+#include "engine/random.h"
 #include "session/demo.h"
 
 namespace {

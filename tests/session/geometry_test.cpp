@@ -2,7 +2,7 @@
 // test around them, at both cell sizes.
 #include <gtest/gtest.h>
 
-#include "position.h"
+#include "engine/position.h"
 #include "session/geometry.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "session/handoff.h"
-#include "support/boards.h"
-#include "support/random_play.h"
+#include "tests/support/boards.h"
+#include "tests/support/random_play.h"
 
 namespace {
 

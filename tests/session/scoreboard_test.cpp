@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "session/scoreboard.h"
-#include "support/boards.h"
+#include "tests/support/boards.h"
 
 namespace {
 

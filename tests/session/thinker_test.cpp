@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "search_threads.h"
+#include "opponent/search_threads.h"
 #include "session/thinker.h"
-#include "support/boards.h"
-#include "support/random_play.h"
-#include "transposition.h"
+#include "tests/support/boards.h"
+#include "tests/support/random_play.h"
+#include "opponent/transposition.h"
 
 namespace {
 

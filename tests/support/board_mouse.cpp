@@ -1,4 +1,4 @@
-#include "support/board_mouse.h"
+#include "tests/support/board_mouse.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -8,7 +8,7 @@
 
 #include "session/handoff.h"
 #include "session/stages.h"
-#include "support/form_probe.h"
+#include "tests/support/form_probe.h"
 
 // Remembers the last pointer move the board was told of.
 class BoardMouse::MoveWatch : public QObject {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "gui.h"
+#include "window/gui.h"
 
 class BoardMouse {
 public:

@@ -1,4 +1,4 @@
-#include "support/boards.h"
+#include "tests/support/boards.h"
 
 namespace testboard {
 

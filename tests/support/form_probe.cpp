@@ -1,4 +1,4 @@
-#include "support/form_probe.h"
+#include "tests/support/form_probe.h"
 
 #include "session/thinker.h"
 

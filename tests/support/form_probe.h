@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "gui.h"
+#include "window/gui.h"
 
 struct TForm1Probe {
     explicit TForm1Probe(TForm1& form);

@@ -1,4 +1,4 @@
-#include "support/random_play.h"
+#include "tests/support/random_play.h"
 
 namespace testboard {
 

@@ -1,4 +1,4 @@
-#include "support/searching.h"
+#include "tests/support/searching.h"
 
 #include <cstdint>
 

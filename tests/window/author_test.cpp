@@ -9,9 +9,9 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
-#include "play_fixture.h"
+#include "tests/window/play_fixture.h"
 #include "render/diagram.h"
-#include "render/svg_shapes.h"
+#include "tests/render/svg_shapes.h"
 
 namespace windowtest {
 namespace {

@@ -3,7 +3,7 @@
 // must end and be settled once, and the next game must begin on its own.
 #include <set>
 
-#include "play_fixture.h"
+#include "tests/window/play_fixture.h"
 
 namespace windowtest {
 namespace {

@@ -4,7 +4,7 @@
 // must leave a sound position, and the game must end settled on the scoreboard.
 #include <QLabel>
 
-#include "play_fixture.h"
+#include "tests/window/play_fixture.h"
 #include "session/handoff.h"
 
 namespace windowtest {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <sstream>
 
-#include "play_fixture.h"
+#include "tests/window/play_fixture.h"
 #include "render/sprites.h"
 
 namespace windowtest {

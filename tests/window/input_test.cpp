@@ -3,7 +3,7 @@
 // captures played by clicking, and the stages at which the board takes no input at all.
 #include <QPlainTextEdit>
 
-#include "play_fixture.h"
+#include "tests/window/play_fixture.h"
 
 namespace windowtest {
 namespace {

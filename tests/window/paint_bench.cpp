@@ -14,13 +14,13 @@
 
 #include <memory>
 
-#include "flash.h"
-#include "gui.h"
+#include "guidance/flash.h"
+#include "window/gui.h"
 #include "otak.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
 #include "render/sprites.h"
-#include "support/form_probe.h"
+#include "tests/support/form_probe.h"
 
 namespace {
 

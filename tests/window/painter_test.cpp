@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "render/sprites.h"
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 namespace windowtest {
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/listbox.h"
 #include "platform/menu.h"
 #include "platform/paintbox.h"
-#include "shown_box.h"
+#include "tests/window/shown_box.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <random>
 #include <string>
 
-#include "penyumbang.h"
-#include "support/board_mouse.h"
-#include "support/random_play.h"
-#include "window_fixture.h"
+#include "guidance/penyumbang.h"
+#include "tests/support/board_mouse.h"
+#include "tests/support/random_play.h"
+#include "tests/window/window_fixture.h"
 
 namespace windowtest {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 namespace windowtest {
 namespace {

@@ -22,12 +22,12 @@
 #include <cstdio>
 #include <utility>
 
-#include "flash.h"
-#include "gui.h"
-#include "penyumbang.h"
+#include "guidance/flash.h"
+#include "window/gui.h"
+#include "guidance/penyumbang.h"
 #include "platform/system.h"
-#include "support/form_probe.h"
-#include "teacher.h"
+#include "tests/support/form_probe.h"
+#include "guidance/teacher.h"
 
 namespace {
 

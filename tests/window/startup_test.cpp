@@ -12,9 +12,9 @@
 
 #include <functional>
 
-#include "penyumbang.h"
+#include "guidance/penyumbang.h"
 #include "render/sprites.h"
-#include "window_fixture.h"
+#include "tests/window/window_fixture.h"
 
 namespace windowtest {
 namespace {

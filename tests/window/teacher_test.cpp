@@ -4,9 +4,9 @@
 // hand-off empties its words after a move.
 #include <QPlainTextEdit>
 
-#include "guidance/teacher_board.h"
-#include "play_fixture.h"
-#include "teacher.h"
+#include "tests/guidance/teacher_board.h"
+#include "tests/window/play_fixture.h"
+#include "guidance/teacher.h"
 
 namespace windowtest {
 namespace {

@@ -14,8 +14,8 @@
 #include <cstring>
 
 #include "render/sprites.h"
-#include "shown_box.h"
-#include "window_fixture.h"
+#include "tests/window/shown_box.h"
+#include "tests/window/window_fixture.h"
 
 namespace windowtest {
 namespace {

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "play_fixture.h"
+#include "tests/window/play_fixture.h"
 #include "session/gesture.h"
 
 namespace windowtest {

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "play_fixture.h"
+#include "tests/window/play_fixture.h"
 
 namespace windowtest {
 namespace {

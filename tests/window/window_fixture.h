@@ -16,12 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include "flash.h"
-#include "gui.h"
+#include "guidance/flash.h"
+#include "window/gui.h"
 #include "otak.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
-#include "support/form_probe.h"
+#include "tests/support/form_probe.h"
 
 namespace windowtest {
 

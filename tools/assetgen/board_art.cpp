@@ -1,8 +1,8 @@
-#include "board_art.h"
+#include "tools/assetgen/board_art.h"
 
-#include "layer.h"
-#include "noise.h"
-#include "ornament.h"
+#include "tools/assetgen/layer.h"
+#include "tools/assetgen/noise.h"
+#include "tools/assetgen/ornament.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "button_art.h"
+#include "tools/assetgen/button_art.h"
 
-#include "sheets.h"
-#include "sprite_kit.h"
+#include "tools/assetgen/sheets.h"
+#include "tools/assetgen/sprite_kit.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // slate two-hole button for a one-point piece and a pale grey-green four-hole button
 // for a two-point piece; lifted versions are tilted up over their shadow.
 
-#include "layer.h"
-#include "sprite_kit.h"
+#include "tools/assetgen/layer.h"
+#include "tools/assetgen/sprite_kit.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "compose.h"
+#include "tools/assetgen/compose.h"
 
 namespace {
 constexpr int kHalf = 14;

@@ -1,8 +1,8 @@
-#include "credits_art.h"
+#include "tools/assetgen/credits_art.h"
 
-#include "button_art.h"
-#include "layer.h"
-#include "ornament.h"
+#include "tools/assetgen/button_art.h"
+#include "tools/assetgen/layer.h"
+#include "tools/assetgen/ornament.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "gem_art.h"
+#include "tools/assetgen/gem_art.h"
 
-#include "noise.h"
-#include "sheets.h"
-#include "sprite_kit.h"
+#include "tools/assetgen/noise.h"
+#include "tools/assetgen/sheets.h"
+#include "tools/assetgen/sprite_kit.h"
 
 #include <QPainter>
 #include <QRadialGradient>

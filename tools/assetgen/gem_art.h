@@ -3,7 +3,7 @@
 // kas, a black onyx cabochon for a one-point piece and a green jade cabochon for a
 // two-point piece; lifted versions tilted up over their shadow.
 
-#include "layer.h"
+#include "tools/assetgen/layer.h"
 
 #include <vector>
 

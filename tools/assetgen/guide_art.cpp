@@ -1,7 +1,7 @@
-#include "guide_art.h"
+#include "tools/assetgen/guide_art.h"
 
-#include "layer.h"
-#include "sheets.h"
+#include "tools/assetgen/layer.h"
+#include "tools/assetgen/sheets.h"
 
 #include <QPainter>
 #include <QPolygonF>

@@ -1,4 +1,4 @@
-#include "icon_art.h"
+#include "tools/assetgen/icon_art.h"
 
 #include <QColor>
 #include <QPainter>

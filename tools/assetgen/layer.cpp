@@ -1,4 +1,4 @@
-#include "layer.h"
+#include "tools/assetgen/layer.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -7,17 +7,17 @@
 // application icon at every size, with its resource list) under <repo-root>. With --preview it also writes pictures of games in progress on every
 // board, drawn the way the game draws them, for looking over the result.
 
-#include "board_art.h"
-#include "button_art.h"
-#include "compose.h"
-#include "credits_art.h"
-#include "gem_art.h"
-#include "guide_art.h"
-#include "icon_art.h"
-#include "outputs.h"
-#include "sheets.h"
-#include "splash_art.h"
-#include "wood_piece_art.h"
+#include "tools/assetgen/board_art.h"
+#include "tools/assetgen/button_art.h"
+#include "tools/assetgen/compose.h"
+#include "tools/assetgen/credits_art.h"
+#include "tools/assetgen/gem_art.h"
+#include "tools/assetgen/guide_art.h"
+#include "tools/assetgen/icon_art.h"
+#include "tools/assetgen/outputs.h"
+#include "tools/assetgen/sheets.h"
+#include "tools/assetgen/splash_art.h"
+#include "tools/assetgen/wood_piece_art.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "ornament.h"
+#include "tools/assetgen/ornament.h"
 
-#include "layer.h"
-#include "noise.h"
+#include "tools/assetgen/layer.h"
+#include "tools/assetgen/noise.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "outputs.h"
+#include "tools/assetgen/outputs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "sheets.h"
+#include "tools/assetgen/sheets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // the wide sheet (colours, then a grey transparency map beside them) and the narrow
 // sheet (colours only, each sprite's top-left pixel being its transparent key).
 
-#include "layer.h"
+#include "tools/assetgen/layer.h"
 
 #include <QImage>
 #include <QRgb>

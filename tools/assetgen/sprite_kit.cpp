@@ -1,4 +1,4 @@
-#include "sprite_kit.h"
+#include "tools/assetgen/sprite_kit.h"
 
 #include <QPainter>
 

@@ -7,7 +7,7 @@
 // sprite). A PieceCanvas says how large the square is and how many pixels a unit
 // takes, so the same drawing serves the sprites and the larger splash pictures.
 
-#include "layer.h"
+#include "tools/assetgen/layer.h"
 
 #include <QPainterPath>
 #include <QTransform>

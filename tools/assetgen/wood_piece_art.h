@@ -4,7 +4,7 @@
 // one-point piece and a pale wood disc with two dark inlays for a two-point piece.
 // Shadows are hard, because a key colour cannot carry part of the board.
 
-#include "layer.h"
+#include "tools/assetgen/layer.h"
 
 #include <QColor>
 #include <QRgb>

@@ -1,4 +1,4 @@
-#include "annotate.h"
+#include "tools/manualgen/annotate.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "diagram.h"
+#include "render/diagram.h"
 
 namespace manualgen {
 

@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "script.h"
+#include "tools/manualgen/script.h"
 
 namespace manualgen {
 

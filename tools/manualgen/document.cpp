@@ -1,4 +1,4 @@
-#include "document.h"
+#include "tools/manualgen/document.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>

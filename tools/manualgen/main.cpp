@@ -19,10 +19,10 @@
 #include <cstdlib>
 #include <exception>
 
-#include "annotate.h"
-#include "document.h"
-#include "pages.h"
-#include "script.h"
+#include "tools/manualgen/annotate.h"
+#include "tools/manualgen/document.h"
+#include "tools/manualgen/pages.h"
+#include "tools/manualgen/script.h"
 
 namespace {
 

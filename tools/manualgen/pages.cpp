@@ -1,4 +1,4 @@
-#include "pages.h"
+#include "tools/manualgen/pages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-#include "document.h"
+#include "tools/manualgen/document.h"
 
 namespace manualgen {
 

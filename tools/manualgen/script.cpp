@@ -1,4 +1,4 @@
-#include "script.h"
+#include "tools/manualgen/script.h"
 
 #include <QRegularExpression>
 #include <QStringList>

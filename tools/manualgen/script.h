@@ -29,7 +29,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "position.h"
+#include "engine/position.h"
 
 namespace manualgen {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "otak.h"
-#include "play_measure.h"
+#include "tools/measure-window/play_measure.h"
 #include "platform/identity.h"
-#include "startup_measure.h"
+#include "tools/measure-window/startup_measure.h"
 
 namespace {
 

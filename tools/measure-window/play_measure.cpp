@@ -1,4 +1,4 @@
-#include "play_measure.h"
+#include "tools/measure-window/play_measure.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,13 +10,13 @@
 #include <random>
 #include <vector>
 
-#include "flash.h"
-#include "gui.h"
+#include "guidance/flash.h"
+#include "window/gui.h"
 #include "otak.h"
-#include "process_figures.h"
+#include "tools/measure-window/process_figures.h"
 #include "session/gesture.h"
-#include "support/board_mouse.h"
-#include "support/form_probe.h"
+#include "tests/support/board_mouse.h"
+#include "tests/support/form_probe.h"
 
 namespace measure {
 

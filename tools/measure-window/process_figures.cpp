@@ -1,4 +1,4 @@
-#include "process_figures.h"
+#include "tools/measure-window/process_figures.h"
 
 #include <chrono>
 #include <ctime>

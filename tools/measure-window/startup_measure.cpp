@@ -1,14 +1,14 @@
-#include "startup_measure.h"
+#include "tools/measure-window/startup_measure.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
 
-#include "flash.h"
-#include "gui.h"
+#include "guidance/flash.h"
+#include "window/gui.h"
 #include "otak.h"
-#include "process_figures.h"
+#include "tools/measure-window/process_figures.h"
 
 namespace measure {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "deepening.h"
-#include "output.h"
-#include "search_threads.h"
-#include "transposition.h"
-#include "setup.h"
+#include "tools/rimbul-cli/commands.h"
+#include "opponent/deepening.h"
+#include "tools/rimbul-cli/output.h"
+#include "opponent/search_threads.h"
+#include "opponent/transposition.h"
+#include "tools/rimbul-cli/setup.h"
 
 namespace cli {
 

@@ -5,9 +5,9 @@
 #include <random>
 #include <string>
 
-#include "commands.h"
-#include "output.h"
-#include "setup.h"
+#include "tools/rimbul-cli/commands.h"
+#include "tools/rimbul-cli/output.h"
+#include "tools/rimbul-cli/setup.h"
 
 namespace cli {
 

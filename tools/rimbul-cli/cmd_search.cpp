@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "commands.h"
-#include "setup.h"
+#include "tools/rimbul-cli/commands.h"
+#include "tools/rimbul-cli/setup.h"
 
 namespace cli {
 

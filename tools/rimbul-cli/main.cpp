@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "options.h"
-#include "output.h"
+#include "tools/rimbul-cli/commands.h"
+#include "tools/rimbul-cli/options.h"
+#include "tools/rimbul-cli/output.h"
 
 namespace {
 

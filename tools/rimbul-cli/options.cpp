@@ -1,4 +1,4 @@
-#include "options.h"
+#include "tools/rimbul-cli/options.h"
 
 #include <charconv>
 #include <cstdio>

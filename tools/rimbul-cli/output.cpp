@@ -1,4 +1,4 @@
-#include "output.h"
+#include "tools/rimbul-cli/output.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "setup.h"
+#include "tools/rimbul-cli/setup.h"
 
 #include <string>
 

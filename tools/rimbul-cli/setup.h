@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "options.h"
+#include "tools/rimbul-cli/options.h"
 #include "otak.h"
 
 namespace cli {
