@@ -9,7 +9,9 @@ bool onBoard(int cell) {
     return row >= 1 && row <= 11 && column >= 1 && column <= 11 && cell != kCentreCell;
 }
 
-bool knownStage(std::int32_t st) { return (st >= OpeningFirst && st <= KasMoveChoice) || st == GameOver || st == Scored; }
+bool knownStage(std::int32_t st) {
+    return (st >= OpeningFirst && st <= KasMoveChoice) || st == GameOver || st == Scored;
+}
 
 const char* checkList(const BoardState& position) {
     const MoveList& list = movesOf(position);

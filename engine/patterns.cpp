@@ -96,12 +96,27 @@ namespace {
 
 void setCellFromLayout(BoardState& position, int cell, char c) {
     switch (c) {
-    case 'P': case 'X': position[cells + cell] = TwoPoint; position[pointsLeft] += 2; break;
-    case 'H': case 'O': position[cells + cell] = OnePoint; position[pointsLeft] += 1; break;
-    case ' ': position[cells + cell] = Empty; break;
-    case 'B': position[cells + cell] = KasSide1; break;
-    case 'R': position[cells + cell] = KasSide0; break;
-    default: break;  // stays Blocked ("-" marks the centre)
+    case 'P':
+    case 'X':
+        position[cells + cell] = TwoPoint;
+        position[pointsLeft] += 2;
+        break;
+    case 'H':
+    case 'O':
+        position[cells + cell] = OnePoint;
+        position[pointsLeft] += 1;
+        break;
+    case ' ':
+        position[cells + cell] = Empty;
+        break;
+    case 'B':
+        position[cells + cell] = KasSide1;
+        break;
+    case 'R':
+        position[cells + cell] = KasSide0;
+        break;
+    default:
+        break;  // stays Blocked ("-" marks the centre)
     }
 }
 

@@ -16,14 +16,14 @@ using BoardState = std::array<std::int32_t, 218>;
 
 // Field indices. The side-indexed pairs are addressed as base + side.
 enum BoardField : int {
-    cells = 0,          // 208 cells, cell number = row * 16 + column
-    sideToMove = 208,   // 0 (the computer) or 1 (the human)
-    pointsLeft = 209,   // value of the pieces still on the board
-    captured = 210,     // captured[0], captured[1]
-    kasCell = 212,      // kasCell[0], kasCell[1]
-    stage = 214,        // a Stage
-    kasColumn = 215,    // kasColumn[0], kasColumn[1]; -1 before the side's opening capture
-    moves = 217,        // which MoveList holds this position's legal moves (an index into moveLists)
+    cells = 0,         // 208 cells, cell number = row * 16 + column
+    sideToMove = 208,  // 0 (the computer) or 1 (the human)
+    pointsLeft = 209,  // value of the pieces still on the board
+    captured = 210,    // captured[0], captured[1]
+    kasCell = 212,     // kasCell[0], kasCell[1]
+    stage = 214,       // a Stage
+    kasColumn = 215,   // kasColumn[0], kasColumn[1]; -1 before the side's opening capture
+    moves = 217,       // which MoveList holds this position's legal moves (an index into moveLists)
 };
 
 constexpr int kCellCount = 208;
@@ -58,22 +58,34 @@ constexpr int pieceValue(std::int32_t code) { return code == TwoPoint ? 2 : code
 // Highlighting rewrites codes in place; the engine itself only ever sees unmarked codes.
 constexpr std::int32_t markedCode(std::int32_t code) {
     switch (code) {
-    case OnePoint: return MarkedOnePoint;
-    case TwoPoint: return MarkedTwoPoint;
-    case KasSide0: return MarkedKasSide0;
-    case KasSide1: return MarkedKasSide1;
-    case Empty: return MarkedEmpty;
-    default: return code;
+    case OnePoint:
+        return MarkedOnePoint;
+    case TwoPoint:
+        return MarkedTwoPoint;
+    case KasSide0:
+        return MarkedKasSide0;
+    case KasSide1:
+        return MarkedKasSide1;
+    case Empty:
+        return MarkedEmpty;
+    default:
+        return code;
     }
 }
 constexpr std::int32_t unmarkedCode(std::int32_t code) {
     switch (code) {
-    case MarkedOnePoint: return OnePoint;
-    case MarkedTwoPoint: return TwoPoint;
-    case MarkedKasSide0: return KasSide0;
-    case MarkedKasSide1: return KasSide1;
-    case MarkedEmpty: return Empty;
-    default: return code;
+    case MarkedOnePoint:
+        return OnePoint;
+    case MarkedTwoPoint:
+        return TwoPoint;
+    case MarkedKasSide0:
+        return KasSide0;
+    case MarkedKasSide1:
+        return KasSide1;
+    case MarkedEmpty:
+        return Empty;
+    default:
+        return code;
     }
 }
 

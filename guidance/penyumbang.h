@@ -18,8 +18,8 @@ public:
     QLabel* PenBackground = nullptr;
     plat::PaintBox* PaintBox1 = nullptr;  // invisible hot spots over the picture
     plat::PaintBox* PaintBox2 = nullptr;
-    QTextEdit* Credit = nullptr;          // the credits in Malay
-    QTextEdit* CreditEnglish = nullptr;   // the credits in English, hidden until asked for
+    QTextEdit* Credit = nullptr;         // the credits in Malay
+    QTextEdit* CreditEnglish = nullptr;  // the credits in English, hidden until asked for
     plat::Button* PenyumbangButton = nullptr;
 
     int hotSpotClicks = 0;        // progress through the hot-spot sequence

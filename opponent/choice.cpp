@@ -21,10 +21,14 @@ int iterationsRun = 0;
 
 LevelSettings clampedLevel(int level) {
     switch (level) {
-    case 0: return {1000, 4, 1};
-    case 1: return {1000, 4, 4};
-    case 2: return {1000, kDeepestSearch, 6};
-    default: return {4000, kDeepestSearch, 8};
+    case 0:
+        return {1000, 4, 1};
+    case 1:
+        return {1000, 4, 4};
+    case 2:
+        return {1000, kDeepestSearch, 6};
+    default:
+        return {4000, kDeepestSearch, 8};
     }
 }
 
@@ -74,8 +78,8 @@ int chooseComputerMove(BoardState& position, TraceSink& trace) {
     const std::int32_t t0 = readClock();
     if (t0 == -1) FatalError("Have I been running too long?");
     const LevelSettings level = levelSettings(gameSettings.level);
-    const int budget = choiceBudgetScale == 1.0 ? level.budgetMs
-                                                : static_cast<int>(level.budgetMs * choiceBudgetScale + 0.5);
+    const int budget =
+        choiceBudgetScale == 1.0 ? level.budgetMs : static_cast<int>(level.budgetMs * choiceBudgetScale + 0.5);
     std::int32_t deadline = t0 + budget;
     traceText.clear();
 

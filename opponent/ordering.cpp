@@ -25,8 +25,8 @@ int moveGain(const BoardState& position, const MoveEntry& entry) {
     return gain;
 }
 
-void orderMoves(const OrderingTables& tables, const BoardState& position, const MoveList& list, int ply,
-                int tableMove, std::uint8_t* order) {
+void orderMoves(const OrderingTables& tables, const BoardState& position, const MoveList& list, int ply, int tableMove,
+                std::uint8_t* order) {
     std::int32_t rank[kMoveListRoom];
     const int count = list.entryCount;
     for (int i = 0; i < count; ++i) {

@@ -22,8 +22,8 @@ int moveGain(const BoardState& position, const MoveEntry& entry);
 // then by points captured (the two moves that last cut off at this ply counting two
 // points more), then by how often the move has cut off before. `tableMove` is -1 when
 // there is none.
-void orderMoves(const OrderingTables& tables, const BoardState& position, const MoveList& list, int ply,
-                int tableMove, std::uint8_t* order);
+void orderMoves(const OrderingTables& tables, const BoardState& position, const MoveList& list, int ply, int tableMove,
+                std::uint8_t* order);
 
 // A move cut off the rest of its ply, `remaining` plies above the horizon.
 void noteCutoff(OrderingTables& tables, int ply, const MoveEntry& entry, int remaining);

@@ -22,7 +22,7 @@ constexpr std::array<std::uint64_t, kCellCount * 8> makeCellKeys() {
     return keys;
 }
 
-constexpr std::array<std::uint64_t, kCellCount * 8> kCellKeys = makeCellKeys();
+constexpr std::array<std::uint64_t, kCellCount* 8> kCellKeys = makeCellKeys();
 
 inline std::uint64_t cellKey(int cell, std::int32_t code) { return kCellKeys[cell * 8 + codeSlot(code)]; }
 
@@ -78,16 +78,15 @@ std::uint64_t madeCellsHash(std::uint64_t parentHash, const BoardState& position
 std::uint64_t positionKey(std::uint64_t cellsPart, const BoardState& position) {
     // Every field fits its slot: totals and points below 256, stages 0..7 while searching,
     // kas columns -1..11. The kas cells are left out: where a kas stands is in the cells.
-    const std::uint64_t packed =
-        static_cast<std::uint64_t>(position[captured + 0] & 0xFF) |
-        static_cast<std::uint64_t>(position[captured + 1] & 0xFF) << 8 |
-        static_cast<std::uint64_t>(position[pointsLeft] & 0xFF) << 16 |
-        static_cast<std::uint64_t>(position[sideToMove] & 1) << 24 |
-        static_cast<std::uint64_t>(position[stage] & 0xFF) << 25 |
-        static_cast<std::uint64_t>((position[kasColumn + 0] + 1) & 0xF) << 33 |
-        static_cast<std::uint64_t>((position[kasColumn + 1] + 1) & 0xF) << 37 |
-        static_cast<std::uint64_t>(gameSettings.kasJump != 0) << 41 |
-        static_cast<std::uint64_t>(gameSettings.openingRule & 1) << 42;
+    const std::uint64_t packed = static_cast<std::uint64_t>(position[captured + 0] & 0xFF) |
+                                 static_cast<std::uint64_t>(position[captured + 1] & 0xFF) << 8 |
+                                 static_cast<std::uint64_t>(position[pointsLeft] & 0xFF) << 16 |
+                                 static_cast<std::uint64_t>(position[sideToMove] & 1) << 24 |
+                                 static_cast<std::uint64_t>(position[stage] & 0xFF) << 25 |
+                                 static_cast<std::uint64_t>((position[kasColumn + 0] + 1) & 0xF) << 33 |
+                                 static_cast<std::uint64_t>((position[kasColumn + 1] + 1) & 0xF) << 37 |
+                                 static_cast<std::uint64_t>(gameSettings.kasJump != 0) << 41 |
+                                 static_cast<std::uint64_t>(gameSettings.openingRule & 1) << 42;
     return cellsPart ^ splitMix(packed ^ 0xA5A5A5A5ull);
 }
 

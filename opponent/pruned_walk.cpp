@@ -38,9 +38,12 @@ Bound boundOf(int value, int alphaAtEntry, int beta) {
 bool usable(const TableEntry& e, int remaining, int alpha, int beta) {
     if (e.depth != remaining) return false;
     switch (e.bound) {
-    case Bound::Exact: return true;
-    case Bound::Lower: return e.value >= beta;
-    case Bound::Upper: return e.value <= alpha;
+    case Bound::Exact:
+        return true;
+    case Bound::Lower:
+        return e.value >= beta;
+    case Bound::Upper:
+        return e.value <= alpha;
     }
     return false;
 }
@@ -141,11 +144,11 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
         } else {
             // Every move of ply n was searched, or one cut the rest off.
             if (depth - n >= kTableFrom) {
-                storeTable(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]),
-                           p.bestMove[n], p.reach[n] - n);
+                storeTable(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]), p.bestMove[n],
+                           p.reach[n] - n);
             }
         }
-    finished: {
+    finished : {
         // Ply n is finished: hand its value up.
         const int v = -best[n];
         const int childReach = p.reach[n];

@@ -45,8 +45,7 @@ void searchShareOf(int thread, void* arg) {
 void setSearchRoot(BoardState& root) { rootPosition = &root; }
 BoardState& searchRoot() { return *rootPosition; }
 
-SearchScope::SearchScope(BoardState& root)
-    : previousRoot_(searchRoot()), previousSearching_(gameSettings.searching) {
+SearchScope::SearchScope(BoardState& root) : previousRoot_(searchRoot()), previousSearching_(gameSettings.searching) {
     setSearchRoot(root);
     for (std::int32_t& score : rootScores) score = kNoScore;
     gameSettings.searching = 1;

@@ -10,7 +10,7 @@ namespace otak {
 
 constexpr int kSearchPlies = 40;  // ply 0 (the root position) to ply 39
 constexpr int kDeepestSearch = kSearchPlies - 1;
-constexpr int kNoScore = -1000;   // "no score yet"; every real score lies far inside +-1000
+constexpr int kNoScore = -1000;  // "no score yet"; every real score lies far inside +-1000
 
 // Which walk searchToDepth runs. Both give every root move the same score at the same
 // depth; the pruned walk gets there with fewer nodes.

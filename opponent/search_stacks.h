@@ -22,27 +22,27 @@ namespace otak {
 
 // The pruned walk's own stacks.
 struct PrunedStacks {
-    std::int32_t alpha[kSearchPlies];      // raised with the ply's best as children return
+    std::int32_t alpha[kSearchPlies];  // raised with the ply's best as children return
     std::int32_t beta[kSearchPlies];
     std::int32_t alphaAtEntry[kSearchPlies];
-    std::int32_t count[kSearchPlies];      // moves at the ply
-    std::int32_t made[kSearchPlies];       // list index of the move being searched
-    std::int32_t bestMove[kSearchPlies];   // list index of the move that gave best
-    std::int32_t reach[kSearchPlies];      // deepest ply seen below the ply
-    bool scouted[kSearchPlies];            // the move being searched got a null window
-    bool again[kSearchPlies];              // the move beat the null window: search it fully
+    std::int32_t count[kSearchPlies];     // moves at the ply
+    std::int32_t made[kSearchPlies];      // list index of the move being searched
+    std::int32_t bestMove[kSearchPlies];  // list index of the move that gave best
+    std::int32_t reach[kSearchPlies];     // deepest ply seen below the ply
+    bool scouted[kSearchPlies];           // the move being searched got a null window
+    bool again[kSearchPlies];             // the move beat the null window: search it fully
     std::uint64_t cellsPart[kSearchPlies];
     std::uint64_t key[kSearchPlies];
     std::uint8_t order[kSearchPlies][kMoveListRoom];
 };
 
 struct SearchStacks {
-    BoardState position;                  // the position at the current ply
-    LineMasks masks;                      // its row and column masks
-    MoveUndo undo[kSearchPlies];          // undo[k] takes ply k+1 back to ply k
-    std::int32_t next[kSearchPlies];      // index of the move to try next at each ply
-    std::int32_t best[kSearchPlies];      // best score so far at each ply, from its mover's view
-    MoveList lists[kSearchPlies];         // the moves of ply k (k >= 1); ply 0's is the root list
+    BoardState position;              // the position at the current ply
+    LineMasks masks;                  // its row and column masks
+    MoveUndo undo[kSearchPlies];      // undo[k] takes ply k+1 back to ply k
+    std::int32_t next[kSearchPlies];  // index of the move to try next at each ply
+    std::int32_t best[kSearchPlies];  // best score so far at each ply, from its mover's view
+    MoveList lists[kSearchPlies];     // the moves of ply k (k >= 1); ply 0's is the root list
     PrunedStacks pruned;
     OrderingTables ordering;
 
@@ -103,8 +103,8 @@ inline int materialScore(const BoardState& position, int s) {
 // The value of a position whose mover `s` has no capture: a side that cannot move while
 // points remain forfeits its captures, and a decided game counts 50 more than any lead.
 inline int gameEndScore(const BoardState& position, int s) {
-    int v = position[pointsLeft] == 0 ? materialScore(position, s)
-                                      : -(position[captured + s] + position[captured + 1 - s]);
+    int v =
+        position[pointsLeft] == 0 ? materialScore(position, s) : -(position[captured + s] + position[captured + 1 - s]);
     if (v > 0) v += 50;
     if (v < 0) v -= 50;
     return v;

@@ -52,11 +52,11 @@ private:
 
     HelpHook onHelp_;
     IdleHook onIdle_;
-    QTimer pacer_;             // wakes the loop for the next paced idle call
+    QTimer pacer_;  // wakes the loop for the next paced idle call
     int framePeriod_ = 16;
     bool inIdle_ = false;
-    qint64 lastIdleAt_ = -1;   // readClock() of the last idle call
-    bool lastDone_ = false;    // the last idle call was done: wait for an event
+    qint64 lastIdleAt_ = -1;  // readClock() of the last idle call
+    bool lastDone_ = false;   // the last idle call was done: wait for an event
     bool eventSinceIdle_ = true;
 };
 

@@ -22,8 +22,8 @@ void showBox(BoxKind kind, const QString& text) {
         boxHook()(kind, text);
         return;
     }
-    QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, applicationTitle(),
-                    text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, applicationTitle(), text,
+                    QMessageBox::Ok, QApplication::activeWindow());
     // Texts carry names from outside (pictures, folders, commands): never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -66,9 +66,7 @@ QString toolTipFor(const QString& caption) {
 // edge. Qt's scrolling menu reaches one pixel past the screen unless it keeps a frame from it.
 class ScrollingMenuStyle : public QProxyStyle {
 public:
-    explicit ScrollingMenuStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) {
-        setParent(owner);
-    }
+    explicit ScrollingMenuStyle(QObject* owner) : QProxyStyle(QApplication::style()->name()) { setParent(owner); }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returned) const override {
@@ -111,7 +109,8 @@ void MenuItem::showCaption() {
 void MenuItem::setChecked(bool checked) {
     if (checked && radioItem_ && parent_) {
         for (MenuItem* sibling : parent_->items_) {
-            if (sibling != this && sibling->radioItem_ && sibling->groupIndex_ == groupIndex_) sibling->checked_ = false;
+            if (sibling != this && sibling->radioItem_ && sibling->groupIndex_ == groupIndex_)
+                sibling->checked_ = false;
         }
     }
     checked_ = checked;
@@ -195,8 +194,7 @@ int MenuItem::nearestHelpContext() const {
 }
 
 bool MenuItem::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == menu_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+    if (watched == menu_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         const int context = nearestHelpContext();
         if (context != 0) {
             // Close the open menus first: the help request shows a window of its own.

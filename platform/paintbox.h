@@ -62,7 +62,7 @@ protected:
 private:
     QImage surface_;
     std::unique_ptr<Canvas> canvas_;
-    bool flushed_ = false;   // the surface is newer than the last paint event
+    bool flushed_ = false;  // the surface is newer than the last paint event
     bool leftPressed_ = false;
     bool transparent_ = false;
 };

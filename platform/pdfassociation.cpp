@@ -16,15 +16,21 @@ constexpr const char* kPdfName = "manual.pdf";
 int startResult(const GError* error) {
     if (error->domain == G_SPAWN_ERROR) {
         switch (error->code) {
-        case G_SPAWN_ERROR_NOMEM: return 0;
-        case G_SPAWN_ERROR_NOENT: return 2;   // the program, or GIO's launcher, is not there
-        case G_SPAWN_ERROR_CHDIR:             // the entry's working folder (Path=) is not there
-        case G_SPAWN_ERROR_NOTDIR: return 3;  // a folder on the program's path is not one
+        case G_SPAWN_ERROR_NOMEM:
+            return 0;
+        case G_SPAWN_ERROR_NOENT:
+            return 2;              // the program, or GIO's launcher, is not there
+        case G_SPAWN_ERROR_CHDIR:  // the entry's working folder (Path=) is not there
+        case G_SPAWN_ERROR_NOTDIR:
+            return 3;  // a folder on the program's path is not one
         case G_SPAWN_ERROR_ACCES:
-        case G_SPAWN_ERROR_PERM: return 5;
+        case G_SPAWN_ERROR_PERM:
+            return 5;
         case G_SPAWN_ERROR_NOEXEC:
-        case G_SPAWN_ERROR_LIBBAD: return 11;
-        default: break;
+        case G_SPAWN_ERROR_LIBBAD:
+            return 11;
+        default:
+            break;
         }
     }
     if (error->domain == G_IO_ERROR && error->code == G_IO_ERROR_NOT_FOUND) return 2;

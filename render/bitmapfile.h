@@ -9,7 +9,7 @@ namespace render {
 // The largest picture accepted: per side and in total. A board or piece picture never needs
 // more; anything larger is refused before any memory is set aside for it.
 constexpr int kMaxPictureSide = 16384;
-constexpr qint64 kMaxPicturePixels = qint64(1) << 25;   // 32 Mi pixels, 128 MiB as RGB32
+constexpr qint64 kMaxPicturePixels = qint64(1) << 25;  // 32 Mi pixels, 128 MiB as RGB32
 // A picture file in another format than a Windows bitmap is not read when it is larger.
 constexpr qint64 kMaxPictureFileBytes = kMaxPicturePixels * 4;
 

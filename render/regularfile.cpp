@@ -14,36 +14,28 @@ namespace render {
 
 namespace {
 
-QString reasonFor(int error)
-{
-    if (error == ENOENT || error == ENOTDIR)
-        return QStringLiteral("no such file");
+QString reasonFor(int error) {
+    if (error == ENOENT || error == ENOTDIR) return QStringLiteral("no such file");
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-void setReason(QString* reason, const QString& text)
-{
-    if (reason)
-        *reason = text;
+void setReason(QString* reason, const QString& text) {
+    if (reason) *reason = text;
 }
 
 }  // namespace
 
-RegularFile::~RegularFile()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
+RegularFile::~RegularFile() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
-bool RegularFile::open(const QString& path, QString* reason)
-{
-    if (fd_ >= 0)
-        ::close(fd_);
+bool RegularFile::open(const QString& path, QString* reason) {
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     size_ = 0;
     position_ = 0;
     const QByteArray name = QFile::encodeName(path);
-    if (name.contains('\0')) {   // no file has such a name
+    if (name.contains('\0')) {  // no file has such a name
         setReason(reason, QStringLiteral("no such file"));
         return false;
     }
@@ -75,19 +67,15 @@ bool RegularFile::open(const QString& path, QString* reason)
     return true;
 }
 
-QByteArray RegularFile::read(qint64 count)
-{
+QByteArray RegularFile::read(qint64 count) {
     QByteArray bytes;
-    if (fd_ < 0 || count <= 0 || position_ >= size_)
-        return bytes;
+    if (fd_ < 0 || count <= 0 || position_ >= size_) return bytes;
     bytes.resize(qsizetype(std::min(count, size_ - position_)));
     qsizetype filled = 0;
     while (filled < bytes.size()) {
         const ssize_t got = ::pread(fd_, bytes.data() + filled, size_t(bytes.size() - filled), position_);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
         filled += got;
         position_ += got;
     }

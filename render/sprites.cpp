@@ -11,7 +11,7 @@ QImage backgroundBitmap;
 
 namespace {
 
-constexpr int kHalf = kSpriteSize / 2;   // 14: a sprite covers centre-14 .. centre+14
+constexpr int kHalf = kSpriteSize / 2;  // 14: a sprite covers centre-14 .. centre+14
 
 // Windows colour values keep red in bits 0-7, green in 8-15 and blue in 16-23.
 constexpr std::uint32_t kColourRed = 0x0000ffu;
@@ -23,26 +23,19 @@ constexpr QRgb kBlack = 0xff000000u;
 constexpr QRgb kRgbBits = 0x00ffffffu;
 
 // The Windows colour value of a QRgb pixel, its channels taken apart one by one.
-std::uint32_t colourValue(QRgb pixel)
-{
-    return std::uint32_t(qRed(pixel)) | std::uint32_t(qGreen(pixel)) << 8 |
-           std::uint32_t(qBlue(pixel)) << 16;
+std::uint32_t colourValue(QRgb pixel) {
+    return std::uint32_t(qRed(pixel)) | std::uint32_t(qGreen(pixel)) << 8 | std::uint32_t(qBlue(pixel)) << 16;
 }
 
-QImage asRgb32(const QImage& image)
-{
-    return image.format() == QImage::Format_RGB32 ? image
-                                                  : image.convertToFormat(QImage::Format_RGB32);
+QImage asRgb32(const QImage& image) {
+    return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
-void ensureRgb32(QImage& target)
-{
-    if (target.format() != QImage::Format_RGB32)
-        target.convertTo(QImage::Format_RGB32);
+void ensureRgb32(QImage& target) {
+    if (target.format() != QImage::Format_RGB32) target.convertTo(QImage::Format_RGB32);
 }
 
-void ensureMaskSheet()
-{
+void ensureMaskSheet() {
     if (maskSheet.width() == kWideSheetWidth && maskSheet.height() == kSheetRows &&
         maskSheet.format() == QImage::Format_RGB32)
         return;
@@ -61,16 +54,14 @@ struct Span {
     bool empty() const { return begin >= end; }
 };
 
-Span clipSpan(qint64 origin, int limit)
-{
+Span clipSpan(qint64 origin, int limit) {
     Span s;
     s.begin = int(std::clamp<qint64>(-origin, 0, kSpriteSize));
     s.end = int(std::clamp<qint64>(qint64(limit) - origin, 0, kSpriteSize));
     return s;
 }
 
-void prepareNarrowSheet(const QImage& sheet)
-{
+void prepareNarrowSheet(const QImage& sheet) {
     ensureMaskSheet();
     const int width = sheet.width();
     const int height = sheet.height();
@@ -92,8 +83,7 @@ void prepareNarrowSheet(const QImage& sheet)
     }
 }
 
-void prepareWideSheet(const QImage& sheet)
-{
+void prepareWideSheet(const QImage& sheet) {
     const int height = sheet.height();
     for (int y = 0; y < kSheetRows; ++y) {
         const QRgb* in = y < height ? reinterpret_cast<const QRgb*>(sheet.constScanLine(y)) : nullptr;
@@ -115,8 +105,7 @@ void prepareWideSheet(const QImage& sheet)
 }
 
 // The pixel (x, y) of a 32-bit image's pixel rows, which must lie inside the image.
-QRgb* targetPixel(uchar* base, qsizetype stride, qint64 x, qint64 y)
-{
+QRgb* targetPixel(uchar* base, qsizetype stride, qint64 x, qint64 y) {
     return reinterpret_cast<QRgb*>(base + y * stride) + x;
 }
 
@@ -124,16 +113,12 @@ QRgb* targetPixel(uchar* base, qsizetype stride, qint64 x, qint64 y)
 // taken from `source` starting at row `sourceRow`, the mask from column `maskColumn` and the
 // image from column `imageColumn`. Whatever the source lacks is left untouched, as if
 // transparent. The result is kept opaque, whatever the source's alpha bits.
-void maskedCopy(QImage& target, const QImage& source, qint64 sourceRow, int imageColumn,
-                int maskColumn, int x, int y)
-{
-    if (target.isNull())
-        return;
+void maskedCopy(QImage& target, const QImage& source, qint64 sourceRow, int imageColumn, int maskColumn, int x, int y) {
+    if (target.isNull()) return;
     ensureRgb32(target);
     const Span cols = clipSpan(qint64(x) - kHalf, target.width());
     const Span rows = clipSpan(qint64(y) - kHalf, target.height());
-    if (cols.empty() || rows.empty())
-        return;
+    if (cols.empty() || rows.empty()) return;
     // The source's own width and height limit what can be read from it.
     const int widest = std::max(maskColumn, imageColumn);
     const int sourceCols = int(std::clamp<qint64>(source.width() - widest, 0, kSpriteSize));
@@ -142,24 +127,20 @@ void maskedCopy(QImage& target, const QImage& source, qint64 sourceRow, int imag
     const qsizetype stride = target.bytesPerLine();
     for (int row = rows.begin; row < rows.end; ++row) {
         const qint64 sy = sourceRow + row;
-        if (sy < 0 || sy >= source.height())
-            continue;
+        if (sy < 0 || sy >= source.height()) continue;
         const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(int(sy)));
         const QRgb* mask = in + maskColumn + cols.begin;
         const QRgb* image = in + imageColumn + cols.begin;
         QRgb* out = targetPixel(base, stride, qint64(x) - kHalf + cols.begin, qint64(y) - kHalf + row);
-        for (int i = 0; i < colEnd - cols.begin; ++i)
-            out[i] = ((out[i] & mask[i]) | image[i]) | kBlack;
+        for (int i = 0; i < colEnd - cols.begin; ++i) out[i] = ((out[i] & mask[i]) | image[i]) | kBlack;
     }
 }
 
-void blendedSprite(QImage& target, int row, int x, int y)
-{
+void blendedSprite(QImage& target, int row, int x, int y) {
     ensureRgb32(target);
     const Span cols = clipSpan(qint64(x) - kHalf, target.width());
     const Span rows = clipSpan(qint64(y) - kHalf, target.height());
-    if (cols.empty() || rows.empty())
-        return;
+    if (cols.empty() || rows.empty()) return;
     uchar* base = target.bits();
     const qsizetype stride = target.bytesPerLine();
     const BlendTables& t = blendTables;
@@ -184,8 +165,7 @@ void blendedSprite(QImage& target, int row, int x, int y)
 
 }  // namespace
 
-void createSpriteBitmaps(int boardSide)
-{
+void createSpriteBitmaps(int boardSide) {
     const int side = std::max(boardSide, 0);
     backgroundBitmap = QImage(side, side, QImage::Format_RGB32);
     backgroundBitmap.fill(kBlack);
@@ -193,34 +173,30 @@ void createSpriteBitmaps(int boardSide)
     ensureMaskSheet();
 }
 
-void preparePieceSheet(const QImage& sheet)
-{
+void preparePieceSheet(const QImage& sheet) {
     useAlphaBlend = sheet.width() >= kWideSheetWidth;
     // Only the top-left 58 x 290 is ever read; a large sheet is not converted whole.
     const bool larger = sheet.width() > kWideSheetWidth || sheet.height() > kSheetRows;
-    const QImage rgb = asRgb32(larger ? sheet.copy(0, 0, std::min(sheet.width(), kWideSheetWidth),
-                                                   std::min(sheet.height(), kSheetRows))
-                                      : sheet);
+    const QImage rgb = asRgb32(
+        larger ? sheet.copy(0, 0, std::min(sheet.width(), kWideSheetWidth), std::min(sheet.height(), kSheetRows))
+               : sheet);
     if (useAlphaBlend)
         prepareWideSheet(rgb);
     else
         prepareNarrowSheet(rgb);
 }
 
-void applyTheme(const QImage& boardPicture, const QImage& piecePicture)
-{
+void applyTheme(const QImage& boardPicture, const QImage& piecePicture) {
     if (!boardPicture.isNull() && !backgroundBitmap.isNull()) {
-        const QImage stretched = asRgb32(boardPicture).scaled(
-            backgroundBitmap.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage stretched =
+            asRgb32(boardPicture).scaled(backgroundBitmap.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         backgroundBitmap = asRgb32(stretched);
     }
     preparePieceSheet(piecePicture);
 }
 
-void drawPieceSprite(QImage& target, int row, int x, int y)
-{
-    if (row < 0 || row >= kSpriteCount || target.isNull())
-        return;
+void drawPieceSprite(QImage& target, int row, int x, int y) {
+    if (row < 0 || row >= kSpriteCount || target.isNull()) return;
     if (useAlphaBlend) {
         blendedSprite(target, row, x, y);
     } else {
@@ -229,16 +205,13 @@ void drawPieceSprite(QImage& target, int row, int x, int y)
     }
 }
 
-void drawGuideFrame(QImage& target, const QImage& guideImage, int frame, int x, int y)
-{
-    if (frame < 0 || target.isNull())
-        return;
+void drawGuideFrame(QImage& target, const QImage& guideImage, int frame, int x, int y) {
+    if (frame < 0 || target.isNull()) return;
     // Drawn on every paint for each highlighted cell: a picture with an alpha channel is read
     // as it stands (the copy ignores alpha) rather than converted each time.
     const QImage::Format format = guideImage.format();
     const bool direct = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
-    maskedCopy(target, direct ? guideImage : asRgb32(guideImage), qint64(kSpriteSize) * frame, 0,
-               kSpriteSize, x, y);
+    maskedCopy(target, direct ? guideImage : asRgb32(guideImage), qint64(kSpriteSize) * frame, 0, kSpriteSize, x, y);
 }
 
 }  // namespace render

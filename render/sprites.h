@@ -21,9 +21,9 @@ namespace render {
 
 constexpr int kSpriteSize = 29;
 constexpr int kSpriteCount = 10;
-constexpr int kSheetRows = kSpriteSize * kSpriteCount;   // 290
+constexpr int kSheetRows = kSpriteSize * kSpriteCount;  // 290
 constexpr int kWideSheetWidth = 2 * kSpriteSize;        // 58
-constexpr int kTableSize = kSheetRows * kSpriteSize;     // 8410
+constexpr int kTableSize = kSheetRows * kSpriteSize;    // 8410
 
 // True after a sheet 58 or more pixels wide: the blend method draws the sprites.
 extern bool useAlphaBlend;

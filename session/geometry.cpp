@@ -4,9 +4,7 @@
 
 namespace session {
 
-int cellSizeForScreen(int screenHeight) {
-    return screenHeight < kSmallScreenHeight ? kSmallCellSize : kLargeCellSize;
-}
+int cellSizeForScreen(int screenHeight) { return screenHeight < kSmallScreenHeight ? kSmallCellSize : kLargeCellSize; }
 
 Point cellToPixel(int cell, int cellSize) { return {otak::columnOf(cell) * cellSize, otak::rowOf(cell) * cellSize}; }
 

@@ -22,8 +22,7 @@ constexpr bool isKasDrag(std::int32_t stage) { return isKasSelection(stage) || s
 
 // The choices among alternative captures of a move already made: stages 3, 5 and 7.
 constexpr bool isChoice(std::int32_t stage) {
-    return stage == otak::KasSelectChoiceFirst || stage == otak::KasSelectChoiceSecond ||
-           stage == otak::KasMoveChoice;
+    return stage == otak::KasSelectChoiceFirst || stage == otak::KasSelectChoiceSecond || stage == otak::KasMoveChoice;
 }
 
 // The game has ended, settled or not.

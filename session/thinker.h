@@ -25,10 +25,10 @@ namespace session {
 
 // A choice as the worker made it.
 struct Choice {
-    int index = -1;              // chooseComputerMove's answer: 0, or -1 with nothing to choose
-    otak::MoveEntry entry{};     // the chosen entry, when index is 0
-    bool traced = false;         // the choice wrote a trace
-    std::string trace;           // the trace as the choice left it
+    int index = -1;           // chooseComputerMove's answer: 0, or -1 with nothing to choose
+    otak::MoveEntry entry{};  // the chosen entry, when index is 0
+    bool traced = false;      // the choice wrote a trace
+    std::string trace;        // the trace as the choice left it
 };
 
 // Puts a choice made on a copy of `game` into the game position's list, as

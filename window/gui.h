@@ -49,7 +49,7 @@ struct DragState {
     std::int32_t heldCode = 0;  // picture drawn for it: DraggedKasSide0 or DraggedKasSide1
     std::int32_t centreX = 0;   // pixel point at which its centre is drawn
     std::int32_t centreY = 0;
-    std::int32_t offsetX = 0;   // the cell's point minus the pointer at the press
+    std::int32_t offsetX = 0;  // the cell's point minus the pointer at the press
     std::int32_t offsetY = 0;
 };
 
@@ -124,16 +124,16 @@ public:
 
 private:
     // ---- Persistent fields ---------------------------------------------------------
-    QString computerName;                 // persona of the current opponent
-    int corakIndex = 0;                   // current pattern in the catalogue, from 0
-    otak::BoardState* gameBoard = nullptr;  // the game position; empty until set up
-    plat::Canvas* targetCanvas = nullptr;   // where sprites and lines are drawn now
-    QImage boardBitmap;                   // background plus every cell's picture
-    QImage frontBitmap;                   // boardBitmap plus the dragged piece; shown
-    bool fullRedraw = false;              // the next paint starts from the background
+    QString computerName;                                     // persona of the current opponent
+    int corakIndex = 0;                                       // current pattern in the catalogue, from 0
+    otak::BoardState* gameBoard = nullptr;                    // the game position; empty until set up
+    plat::Canvas* targetCanvas = nullptr;                     // where sprites and lines are drawn now
+    QImage boardBitmap;                                       // background plus every cell's picture
+    QImage frontBitmap;                                       // boardBitmap plus the dragged piece; shown
+    bool fullRedraw = false;                                  // the next paint starts from the background
     std::array<std::int32_t, otak::kCellCount> drawnCodes{};  // code last drawn per cell
-    int cellSize = 0;                     // pixels between neighbouring points: 44 or 40
-    bool demoRunning = false;             // the computer plays both sides
+    int cellSize = 0;                                         // pixels between neighbouring points: 44 or 40
+    bool demoRunning = false;                                 // the computer plays both sides
     // The running score and the undo count: the window's names for the session's fields.
     session::Scoreboard scoreboard;
     int& sintakCount = scoreboard.sintakCount;  // undos since the game began
@@ -145,14 +145,14 @@ private:
     int& humanWins = scoreboard.humanWins;
     int& savedComputerWins = scoreboard.savedComputerWins;
     int& savedHumanWins = scoreboard.savedHumanWins;
-    int dropCell = 0;                     // landing of a piece dragged in a kas selection
-    std::int32_t liftedCode = 0;          // code of that piece's own cell
-    int selectedMove = 0;                 // list entry designated by the gesture, or -1
+    int dropCell = 0;             // landing of a piece dragged in a kas selection
+    std::int32_t liftedCode = 0;  // code of that piece's own cell
+    int selectedMove = 0;         // list entry designated by the gesture, or -1
     DragState dragged;
-    TFlashForm* flashForm = nullptr;      // splash, language question and about box
-    bool melayu = false;                  // the user chose Malay at start-up
-    int timeMark = 0;                     // clock reading at which the current phase began
-    int animPhase = 0;                    // computer-move animation: 0 none, 1 press, 2 glide, 3 release
+    TFlashForm* flashForm = nullptr;  // splash, language question and about box
+    bool melayu = false;              // the user chose Malay at start-up
+    int timeMark = 0;                 // clock reading at which the current phase began
+    int animPhase = 0;                // computer-move animation: 0 none, 1 press, 2 glide, 3 release
     int animFromX = 0, animFromY = 0, animToX = 0, animToY = 0;
     int glideLastX = 0, glideLastY = 0;
 
@@ -338,7 +338,7 @@ private:
     std::int32_t frontDragCode = -1;  // the code of the piece drawn there
     qint64 boardKey = 0;              // boardBitmap as the painter last left it
     qint64 frontKey = 0;              // frontBitmap as the painter last left it
-    qint64 shownKey = 0;        // the display's pixels as the painter last left them
+    qint64 shownKey = 0;              // the display's pixels as the painter last left them
     bool shownOnce = false;
     // The key press last previewed and the control it was last delivered to: a press that
     // a control leaves to its parent comes by again and is not previewed twice.

@@ -14,10 +14,14 @@ namespace {
 // A failed start's code as its error text; these stay English in both languages.
 QString StartErrorText(int result) {
     switch (result) {
-    case 0: return "Out of memory";
-    case 2: return "File not found";
-    case 3: return "Path not found";
-    default: return "Error in WinExec";
+    case 0:
+        return "Out of memory";
+    case 2:
+        return "File not found";
+    case 3:
+        return "Path not found";
+    default:
+        return "Error in WinExec";
     }
 }
 

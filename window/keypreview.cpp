@@ -10,8 +10,7 @@
 namespace {
 
 bool typedCharacter(const QKeyEvent& event, char& key) {
-    const Qt::KeyboardModifiers held =
-        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers held = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (held == Qt::ControlModifier && event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
         key = static_cast<char>(event.key() - Qt::Key_A + 1);
         return true;

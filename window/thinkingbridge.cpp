@@ -12,5 +12,6 @@ void ThinkingBridge::traceChanged(unsigned job, const char* text) {
 }
 
 void ThinkingBridge::choiceMade(unsigned job) {
-    QMetaObject::invokeMethod(&form_, [form = &form_, job] { form->ComputerChoiceReady(job); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &form_, [form = &form_, job] { form->ComputerChoiceReady(job); }, Qt::QueuedConnection);
 }

@@ -78,8 +78,8 @@ TEST(LostOutputTest, EveryCommandSaysSoOnAFullDeviceOrAClosedStdout) {
 TEST(LostOutputTest, ALongRunStopsAtTheFirstLostLine) {
     // A hundred thousand games take hours; the first lost line must end the run. The time
     // limit only keeps a tool that plays on from holding up the test run.
-    const std::vector<std::string> args = {"selfplay", "--a",      "0",     "--b",    "0", "--games",
-                                           "100000",   "--budget-scale", "0.001", "--seed", "5"};
+    const std::vector<std::string> args = {"selfplay",       "--a",   "0",      "--b", "0", "--games", "100000",
+                                           "--budget-scale", "0.001", "--seed", "5"};
     for (const Stdout to : {Stdout::FullDevice, Stdout::Closed}) {
         const auto r = runCli(args, to, 120);
         EXPECT_EQ(r.status, kOutputLost) << (r.status < 0 ? "still playing after 120 s" : r.err);

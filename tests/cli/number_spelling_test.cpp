@@ -44,8 +44,8 @@ const NumberOption kCountOptions[] = {
 // Refused by every number option: signs, blanks, other bases, exponents, words, other
 // digits, and characters a conversion would stop at or skip.
 const std::vector<std::string> kNeverANumber = {
-    "+-0", "+0",  "+1",  " 1",  "1 ",  "\t1", "1\n", "0x1", "0X1", "1e0", "1E0",          "inf",
-    "nan", "-",   "--1", "1-",  "1_0", "1'0", "1..0", "0b1", "1k",  "\xd9\xa1" /* Arabic one */,
+    "+-0", "+0",  "+1", " 1",  "1 ", "\t1", "1\n", "0x1",  "0X1", "1e0", "1E0",
+    "inf", "nan", "-",  "--1", "1-", "1_0", "1'0", "1..0", "0b1", "1k",  "\xd9\xa1" /* Arabic one */,
 };
 
 std::string shown(const std::vector<std::string>& args) {

@@ -67,9 +67,9 @@ TEST(PositionCommandTest, ReplayedPositionMatchesTheEngine) {
         // Check the final position and one in the middle.
         for (std::size_t count : {ordinals.size() / 2, ordinals.size()}) {
             std::vector<int> prefix(ordinals.begin(), ordinals.begin() + static_cast<long>(count));
-            const auto r = runCli({"position", "--pattern", std::to_string(pattern), "--rule", std::to_string(rule),
-                                   "--jump", std::to_string(jump), "--first", std::to_string(first), "--moves",
-                                   join(prefix)});
+            const auto r =
+                runCli({"position", "--pattern", std::to_string(pattern), "--rule", std::to_string(rule), "--jump",
+                        std::to_string(jump), "--first", std::to_string(first), "--moves", join(prefix)});
             ASSERT_EQ(r.status, 0) << r.err;
             testboard::resetGlobals();
             gameSettings.openingRule = rule;

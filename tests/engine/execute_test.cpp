@@ -49,9 +49,8 @@ TEST_F(ExecuteTest, BothOpeningsTakeAColumnEachAndHandBackToTheFirstPlayer) {
 
 // Side 1 emptied column 4, side 0 column 8; both kas selections offer alternatives.
 BoardState& kasSelectionBoard() {
-    gamePosition = fromRows({"...........", "...........", "...........", ".....HH.PH.", "...........",
-                             "...-.-.-...", "...........", ".HP.HH.....", "...........", "...........",
-                             "..........."},
+    gamePosition = fromRows({"...........", "...........", "...........", ".....HH.PH.", "...........", "...-.-.-...",
+                             "...........", ".HP.HH.....", "...........", "...........", "..........."},
                             1, KasSelectFirst, kGameMoveList);
     gamePosition[kasColumn + 1] = 4;
     gamePosition[kasColumn + 0] = 8;
@@ -99,9 +98,8 @@ TEST_F(ExecuteTest, KasSelectionsWaitInTheChoiceStagesKeepingOrdinals) {
 
 // Side 1's kas at (11,4): landing on (10,4) allows two captures of different kinds.
 BoardState& kasMoveBoard() {
-    gamePosition = fromRows({"...........", "........K..", "...........", "...........", "...........",
-                             ".....-.....", "...........", "...H.......", "...........", ".PH.PH.....",
-                             "...k......."},
+    gamePosition = fromRows({"...........", "........K..", "...........", "...........", "...........", ".....-.....",
+                             "...........", "...H.......", "...........", ".PH.PH.....", "...k......."},
                             1, KasMove, kGameMoveList);
     generateMoves(gamePosition);
     return gamePosition;
@@ -155,9 +153,8 @@ TEST_F(ExecuteTest, SearchingExecutesTheEntryWholeAndTouchesNothingElse) {
 
 TEST_F(ExecuteTest, GameEndsWhenTheNextSideCannotCapture) {
     // Side 0's kas is walled in; side 1's move along row 11 to (11,10) captures (10,10).
-    gamePosition = fromRows({".H.........", "HKH........", ".H.........", "...........", "...........",
-                             ".....-.....", "...........", "...........", "...........", ".........H.",
-                             "..........k"},
+    gamePosition = fromRows({".H.........", "HKH........", ".H.........", "...........", "...........", ".....-.....",
+                             "...........", "...........", "...........", ".........H.", "..........k"},
                             1, KasMove, kGameMoveList);
     generateMoves(gamePosition);
     const MoveList& list = movesOf(gamePosition);
@@ -180,9 +177,8 @@ TEST_F(ExecuteTest, GameEndsWhenTheNextSideCannotCapture) {
 TEST_F(ExecuteTest, EmptyKasSelectionEndsTheGame) {
     // Side 0 makes the second opening capture; side 1 then has no kas selection that
     // captures anything, so the game ends with side 1 to move instead of standing still.
-    gamePosition = fromRows({".........H.", ".........H.", ".........H.", ".........H.", ".........H.",
-                             ".....-.....", ".H.........", ".H.........", ".H.........", ".H.........",
-                             ".H........."},
+    gamePosition = fromRows({".........H.", ".........H.", ".........H.", ".........H.", ".........H.", ".....-.....",
+                             ".H.........", ".H.........", ".H.........", ".H.........", ".H........."},
                             0, OpeningSecond, kGameMoveList);
     gamePosition[kasColumn + 1] = 1;
     movesOf(gamePosition).entryCount = 0;
@@ -203,10 +199,9 @@ TEST_F(ExecuteTest, ScoringAppliesTheForfeitOnlyWhilePointsRemain) {
         int winner;
     };
     const Case cases[] = {
-        {20, 1, 40, 60, 100, 0, 0},   // side 1 cannot move: its 60 go to side 0
-        {0, 1, 40, 60, 40, 60, 1},    // board cleared: totals stand
-        {20, 0, 40, 60, 0, 100, 1},
-        {0, 0, 60, 60, 60, 60, -1},   // a draw
+        {20, 1, 40, 60, 100, 0, 0},                              // side 1 cannot move: its 60 go to side 0
+        {0, 1, 40, 60, 40, 60, 1},                               // board cleared: totals stand
+        {20, 0, 40, 60, 0, 100, 1}, {0, 0, 60, 60, 60, 60, -1},  // a draw
         {4, 0, 0, 0, 0, 0, -1},
     };
     for (const Case& c : cases) {

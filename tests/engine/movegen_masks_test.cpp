@@ -33,9 +33,8 @@ std::string compareLists(const BoardState& position) {
     fast.entryCount = -1;
     generateMovesFromMasks(position, masks, fast);
     if (!testboard::sameList(fast, moveLists[kPlainList])) {
-        return "lists differ at stage " + std::to_string(position[stage]) + ": " +
-               std::to_string(fast.entryCount) + " entries against " +
-               std::to_string(moveLists[kPlainList].entryCount);
+        return "lists differ at stage " + std::to_string(position[stage]) + ": " + std::to_string(fast.entryCount) +
+               " entries against " + std::to_string(moveLists[kPlainList].entryCount);
     }
     for (int f = 0; f < 218; ++f) {
         if (f != moves && plain[f] != position[f]) return "the plain generator changed field " + std::to_string(f);
@@ -79,11 +78,15 @@ std::string compareMoves(const BoardState& position) {
         makeSearchMove(inPlace, masks, list.entries[j], undo);
         LineMasks rebuilt;
         buildLineMasks(copied, rebuilt);
-        if (inPlace != copied) fault = "made move " + std::to_string(j) + " differs from applyMove";
-        else if (!(masks == rebuilt)) fault = "masks after move " + std::to_string(j) + " are stale";
+        if (inPlace != copied)
+            fault = "made move " + std::to_string(j) + " differs from applyMove";
+        else if (!(masks == rebuilt))
+            fault = "masks after move " + std::to_string(j) + " are stale";
         unmakeSearchMove(inPlace, masks, undo);
-        if (inPlace != listed) fault = "taking back move " + std::to_string(j) + " left a trace";
-        else if (!(masks == rootMasks)) fault = "masks after taking back move " + std::to_string(j) + " differ";
+        if (inPlace != listed)
+            fault = "taking back move " + std::to_string(j) + " left a trace";
+        else if (!(masks == rootMasks))
+            fault = "masks after taking back move " + std::to_string(j) + " differ";
     }
     gameSettings.searching = 0;
     return fault;

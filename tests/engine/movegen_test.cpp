@@ -36,10 +36,10 @@ TEST_F(MoveGenTest, RunsOnBothSidesOfALanding) {
         {"HP", "PPPH", {"54:3,5", "54:3,7 3,8 3,9"}},
         {".PP", "H", {"54:3,7"}},
         {"P.P.H", "HH", {}},
-        {"H", "H", {}},          // 1 + 1 of the same kind is even
-        {"PPP", "P", {}},        // 3 + 1
+        {"H", "H", {}},    // 1 + 1 of the same kind is even
+        {"PPP", "P", {}},  // 3 + 1
         {"H", "HH", {"54:3,5 3,7 3,8"}},
-        {"", "", {}},            // border on both sides
+        {"", "", {}},  // border on both sides
         {"HHH", "", {"54:3,3 3,4 3,5"}},
     };
     for (const RunCase& c : cases) {
@@ -47,9 +47,8 @@ TEST_F(MoveGenTest, RunsOnBothSidesOfALanding) {
         std::string row(11, '.');
         for (int k = 0; c.left[k]; ++k) row[4 - k] = c.left[k];
         for (int k = 0; c.right[k]; ++k) row[6 + k] = c.right[k];
-        BoardState p = fromRows({"...........", "...........", row.c_str(), "...........", "...........",
-                                 ".....-.....", "...........", "...........", "...........", "...........",
-                                 "..........."});
+        BoardState p = fromRows({"...........", "...........", row.c_str(), "...........", "...........", ".....-.....",
+                                 "...........", "...........", "...........", "...........", "..........."});
         addRunCaptures(p, cellAt(3, 6), cellAt(3, 6), 1);
         EXPECT_EQ(listText(p), c.expected);
     }
@@ -58,16 +57,14 @@ TEST_F(MoveGenTest, RunsOnBothSidesOfALanding) {
 TEST_F(MoveGenTest, RunsStopAtAKasAndAtTheCentre) {
     // Row 3: the kas at column 3 ends the run on the left, so the two H beyond it do not
     // join the H on the right (which would make an odd 3).
-    BoardState p = fromRows({"...........", "...........", "HHK.H......", "...........", "...........",
-                             ".....-.....", "...........", "...........", "...........", "...........",
-                             "..........."});
+    BoardState p = fromRows({"...........", "...........", "HHK.H......", "...........", "...........", ".....-.....",
+                             "...........", "...........", "...........", "...........", "..........."});
     addRunCaptures(p, cellAt(3, 4), cellAt(3, 4), 1);
     EXPECT_EQ(listText(p), (Texts{"52:3,5"}));
 
     // Column 6: the centre ends the upward run at one H, so with one H below it is even.
-    BoardState q = fromRows({"...........", "...........", "...........", "...........", ".....H.....",
-                             ".....-.....", ".....H.....", "...........", ".....H.....", "...........",
-                             "..........."});
+    BoardState q = fromRows({"...........", "...........", "...........", "...........", ".....H.....", ".....-.....",
+                             ".....H.....", "...........", ".....H.....", "...........", "..........."});
     addRunCaptures(q, cellAt(8, 6), cellAt(8, 6), kRowWidth);
     EXPECT_EQ(listText(q), Texts{});
 }
@@ -80,14 +77,10 @@ struct OpeningCase {
 
 TEST_F(MoveGenTest, SecondOpeningColumnsFollowTheRule) {
     const OpeningCase cases[] = {
-        {0, 3, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}},
-        {1, 3, {6, 7, 8, 9, 10, 11}},
-        {0, 9, {1, 2, 4, 5, 6, 7, 8, 9, 10, 11}},
-        {1, 9, {1, 2, 3, 4, 5, 6}},
-        {0, 6, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}},
-        {1, 6, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}},
-        {0, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-        {1, 11, {1, 2, 3, 4, 5, 6}},
+        {0, 3, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}}, {1, 3, {6, 7, 8, 9, 10, 11}},
+        {0, 9, {1, 2, 4, 5, 6, 7, 8, 9, 10, 11}}, {1, 9, {1, 2, 3, 4, 5, 6}},
+        {0, 6, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}}, {1, 6, {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}},
+        {0, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},  {1, 11, {1, 2, 3, 4, 5, 6}},
     };
     for (const OpeningCase& c : cases) {
         SCOPED_TRACE("rule " + std::to_string(c.rule) + ", first column " + std::to_string(c.firstColumn));
@@ -120,9 +113,8 @@ TEST_F(MoveGenTest, KasSelectionEvaluatesTheCandidateAsGone) {
     // Side 1 emptied column 4. Row 8: the left candidate P leaves a gap, so H at column 2
     // joins the H run to the right (1 + 2); the right candidate H leaves P and H as two
     // odd runs of different kinds, which are alternatives of one key.
-    BoardState p = fromRows({"...........", "...........", "...........", "...........", "...........",
-                             "...-.-.....", "...........", ".HP.HH.....", "...........", "...........",
-                             "..........."},
+    BoardState p = fromRows({"...........", "...........", "...........", "...........", "...........", "...-.-.....",
+                             "...........", ".HP.HH.....", "...........", "...........", "..........."},
                             1, KasSelectFirst);
     p[kasColumn + 1] = 4;
     generateKasSelection(p);
@@ -138,8 +130,8 @@ TEST_F(MoveGenTest, KasSelectionCandidatesAtTheEdgeColumns) {
         std::set<int> candidateColumns;
     };
     const Case cases[] = {
-        {0, 1, {2}}, {0, 11, {10}}, {0, 6, {5, 7}}, {1, 1, {3}},   {1, 2, {4}},
-        {1, 10, {8}}, {1, 11, {9}}, {1, 6, {4, 8}}, {1, 3, {1, 5}},
+        {0, 1, {2}},  {0, 11, {10}}, {0, 6, {5, 7}}, {1, 1, {3}},    {1, 2, {4}},
+        {1, 10, {8}}, {1, 11, {9}},  {1, 6, {4, 8}}, {1, 3, {1, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("jump " + std::to_string(c.jump) + ", column " + std::to_string(c.column));
@@ -170,9 +162,8 @@ TEST_F(MoveGenTest, KasSelectionCandidatesAtTheEdgeColumns) {
 TEST_F(MoveGenTest, KasSelectionSkipsACandidateCellAlreadyEmptied) {
     // Side 1's kas column is 5. With both neighbours present each candidate captures; once
     // the other side's capture down column 4 has emptied (7,4), only (7,6) is a candidate.
-    BoardState p = fromRows({"...........", "...........", "...........", "...........", "...........",
-                             "....H-.....", "...H.H.....", "...........", "...........", "...........",
-                             "..........."},
+    BoardState p = fromRows({"...........", "...........", "...........", "...........", "...........", "....H-.....",
+                             "...H.H.....", "...........", "...........", "...........", "..........."},
                             1, KasSelectSecond);
     p[kasColumn + 1] = 5;
     generateKasSelection(p);
@@ -184,26 +175,24 @@ TEST_F(MoveGenTest, KasSelectionSkipsACandidateCellAlreadyEmptied) {
 }
 
 TEST_F(MoveGenTest, KasMovesInDirectionOrderCapturingAcrossTheirLine) {
-    BoardState p = fromRows({"...........", ".K.........", "...........", "...........", "...........",
-                             "....P-.....", "...........", "..PH..HH...", "....k......", "PPP........",
-                             "....H......"});
+    BoardState p = fromRows({"...........", ".K.........", "...........", "...........", "...........", "....P-.....",
+                             "...........", "..PH..HH...", "....k......", "PPP........", "....H......"});
     generateMoves(p);
     EXPECT_EQ(listText(p), (Texts{
-                               "133:8,4 8,7 8,8",   // up to row 8: a run through the landing along the row
+                               "133:8,4 8,7 8,8",     // up to row 8: a run through the landing along the row
                                "165:10,1 10,2 10,3",  // down to row 10
-                               "151:8,7",           // right: captures along each landing's column
+                               "151:8,7",             // right: captures along each landing's column
                                "152:8,8",
                                "148:8,4",
-                               "146:10,2",          // left; the other kas at row 2 stops the upward run
+                               "146:10,2",  // left; the other kas at row 2 stops the upward run
                                "145:10,1",
                            }));
     for (int j = 0; j < movesOf(p).entryCount; ++j) EXPECT_EQ(movesOf(p).entries[j].ordinal, j);
 }
 
 TEST_F(MoveGenTest, BlockedKasHasNoMoves) {
-    BoardState p = fromRows({"...........", "...........", "...........", "...........", "...........",
-                             ".....-.....", "...........", "....H......", "...HkH.....", "....H......",
-                             "..........."});
+    BoardState p = fromRows({"...........", "...........", "...........", "...........", "...........", ".....-.....",
+                             "...........", "....H......", "...HkH.....", "....H......", "..........."});
     generateMoves(p);
     EXPECT_EQ(movesOf(p).entryCount, 0);
 }

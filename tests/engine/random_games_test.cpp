@@ -21,7 +21,8 @@ struct Tally {
 // check, and no point created or lost.
 std::string checkInvariants(const BoardState& p, const Tally& tally, int startTotal) {
     if (const char* fault = checkPosition(p)) return fault;
-    const int total = p[captured + 0] + p[captured + 1] + p[pointsLeft] + tally.kasPieceValue[0] + tally.kasPieceValue[1];
+    const int total =
+        p[captured + 0] + p[captured + 1] + p[pointsLeft] + tally.kasPieceValue[0] + tally.kasPieceValue[1];
     if (total != startTotal) return "captured + left + kas pieces differs from the starting total";
     return {};
 }
@@ -67,7 +68,8 @@ TEST(RandomGamesTest, InvariantsHoldAndUndoRebuildsEveryPosition) {
                 ASSERT_EQ(moveLog.moveCount, expected);
                 const testboard::Snapshot& want = game.after(expected);
                 for (int f = 0; f < 218; ++f) {
-                    ASSERT_EQ(gamePosition[f], want.position[f]) << "field " << f << ", undo to " << expected << " moves";
+                    ASSERT_EQ(gamePosition[f], want.position[f])
+                        << "field " << f << ", undo to " << expected << " moves";
                 }
                 ASSERT_TRUE(testboard::sameList(moveLists[kGameMoveList], want.list));
                 game.truncate(expected);

@@ -59,7 +59,7 @@ TEST_F(HotSpots, TheSequenceSwitchesTheRepliesOff) {
 TEST_F(HotSpots, AWrongClickRestartsTheCount) {
     click({1, 2, 2, 2});  // the fourth should have been the left spot
     EXPECT_EQ(credits.hotSpotClicks, 0);
-    click({1, 2, 1});     // the count had restarted: these are not the rest of the sequence
+    click({1, 2, 1});  // the count had restarted: these are not the rest of the sequence
     EXPECT_EQ(credits.hotSpotClicks, 0);
     EXPECT_TRUE(credits.computerReplies);
     clickSequence();

@@ -30,10 +30,10 @@ enum class Language { Malay, English };
 // One desktop set-up. Texts may hold {reader} and {root}, replaced by the script's path and
 // the case's root folder.
 struct Desktop {
-    bool pdfKnown = true;     // the MIME database gives ".pdf" a type
-    QString mimeapps;         // mimeapps.list in the XDG config folder; empty: none
-    QString entry;            // applications/reader.desktop; empty: none
-    QString launcher;         // GLib's launcher program replaced by this path; empty: GLib's own
+    bool pdfKnown = true;  // the MIME database gives ".pdf" a type
+    QString mimeapps;      // mimeapps.list in the XDG config folder; empty: none
+    QString entry;         // applications/reader.desktop; empty: none
+    QString launcher;      // GLib's launcher program replaced by this path; empty: GLib's own
 };
 
 const QString kReaderEntry = "[Desktop Entry]\nType=Application\nName=Fake Reader\n";
@@ -147,21 +147,23 @@ TEST_P(ManualReaderStarts, WithTheManualsPathAsItsOneArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Guidance, ManualReaderStarts,
-    ::testing::Values(
-        StartCase{"MalayManualByFieldCodeF", {true, kDefaultIsReader, kReaderEntry + "Exec={reader} %f\n", ""},
-                  Language::Malay},
-        // Readers commonly take URIs; a local file still reaches them as its path.
-        StartCase{"EnglishManualByFieldCodeU", {true, kDefaultIsReader, kReaderEntry + "Exec={reader} %U\n", ""},
-                  Language::English},
-        StartCase{"NoFieldCodeGetsThePathAtTheEnd", {true, kDefaultIsReader, kReaderEntry + "Exec={reader}\n", ""},
-                  Language::English},
-        // The default's entry is gone: the desktop falls back on another reader of PDF files.
-        StartCase{"AnotherReaderWhenTheDefaultIsGone",
-                  {true,
-                   "[Default Applications]\napplication/pdf=gone.desktop\n"
-                   "[Added Associations]\napplication/pdf=reader.desktop;\n",
-                   kReaderEntry + "Exec={reader} %f\n", ""},
-                  Language::Malay}),
+    ::testing::Values(StartCase{"MalayManualByFieldCodeF",
+                                {true, kDefaultIsReader, kReaderEntry + "Exec={reader} %f\n", ""},
+                                Language::Malay},
+                      // Readers commonly take URIs; a local file still reaches them as its path.
+                      StartCase{"EnglishManualByFieldCodeU",
+                                {true, kDefaultIsReader, kReaderEntry + "Exec={reader} %U\n", ""},
+                                Language::English},
+                      StartCase{"NoFieldCodeGetsThePathAtTheEnd",
+                                {true, kDefaultIsReader, kReaderEntry + "Exec={reader}\n", ""},
+                                Language::English},
+                      // The default's entry is gone: the desktop falls back on another reader of PDF files.
+                      StartCase{"AnotherReaderWhenTheDefaultIsGone",
+                                {true,
+                                 "[Default Applications]\napplication/pdf=gone.desktop\n"
+                                 "[Added Associations]\napplication/pdf=reader.desktop;\n",
+                                 kReaderEntry + "Exec={reader} %f\n", ""},
+                                Language::Malay}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Each failure has its message ---------------------------------------------------------
@@ -199,29 +201,42 @@ INSTANTIATE_TEST_SUITE_P(
         // The four look-ups.
         FailureCase{"PdfIsNoKnownFileType",
                     {false, kDefaultIsReader, kReaderEntry + "Exec={reader} %f\nMimeType=application/pdf;\n", ""},
-                    "Pembuka PDF inda ada", "Cannot find PDF application"},
-        FailureCase{"NoReaderForPdf", {true, "", kReaderEntry + "Exec={reader} %f\n", ""},
-                    "Pembuka PDF tidak didapati", "PDF Reader Not Set"},
+                    "Pembuka PDF inda ada",
+                    "Cannot find PDF application"},
+        FailureCase{"NoReaderForPdf",
+                    {true, "", kReaderEntry + "Exec={reader} %f\n", ""},
+                    "Pembuka PDF tidak didapati",
+                    "PDF Reader Not Set"},
         FailureCase{"TheDefaultReaderIsNotInstalled",
                     {true, "[Default Applications]\napplication/pdf=gone.desktop\n", "", ""},
-                    "Pembuka PDF tidak didapati", "PDF Reader Not Set"},
-        FailureCase{"TheReadersEntryHasNoCommand", {true, kDefaultIsReader, kReaderEntry, ""},
-                    "Pembuka PDF tidak ada", "Cannot find command to open PDF"},
-        FailureCase{"TheReadersCommandIsEmpty", {true, kDefaultIsReader, kReaderEntry + "Exec=\n", ""},
-                    "Indada pembuka PDF", "Cannot find PDF-associated application"},
-        FailureCase{"TheReadersCommandIsBlanks", {true, kDefaultIsReader, kReaderEntry + "Exec=   \n", ""},
-                    "Indada pembuka PDF", "Cannot find PDF-associated application"},
+                    "Pembuka PDF tidak didapati",
+                    "PDF Reader Not Set"},
+        FailureCase{"TheReadersEntryHasNoCommand",
+                    {true, kDefaultIsReader, kReaderEntry, ""},
+                    "Pembuka PDF tidak ada",
+                    "Cannot find command to open PDF"},
+        FailureCase{"TheReadersCommandIsEmpty",
+                    {true, kDefaultIsReader, kReaderEntry + "Exec=\n", ""},
+                    "Indada pembuka PDF",
+                    "Cannot find PDF-associated application"},
+        FailureCase{"TheReadersCommandIsBlanks",
+                    {true, kDefaultIsReader, kReaderEntry + "Exec=   \n", ""},
+                    "Indada pembuka PDF",
+                    "Cannot find PDF-associated application"},
         // Starts that fail: the error text is English in both languages, then the command.
         FailureCase{"TheReadersWorkingFolderIsMissing",
                     {true, kDefaultIsReader, kReaderEntry + "Exec={reader} %f\nPath={root}/missing\n", ""},
-                    "Path not found\n{reader} {manual}", "Path not found\n{reader} {manual}"},
+                    "Path not found\n{reader} {manual}",
+                    "Path not found\n{reader} {manual}"},
         FailureCase{"NoTerminalForATerminalReader",
                     {true, kDefaultIsReader, kReaderEntry + "Exec={reader} --page 1 %u\nTerminal=true\n", ""},
-                    "Error in WinExec\n{reader} --page 1 {manual}", "Error in WinExec\n{reader} --page 1 {manual}"},
+                    "Error in WinExec\n{reader} --page 1 {manual}",
+                    "Error in WinExec\n{reader} --page 1 {manual}"},
         // GLib starts every program through a launcher of its own; without it nothing starts.
         FailureCase{"TheLauncherProgramIsMissing",
                     {true, kDefaultIsReader, kReaderEntry + "Exec={reader} %f\n", "{root}/missing/gio-launch-desktop"},
-                    "File not found\n{reader} {manual}", "File not found\n{reader} {manual}"}),
+                    "File not found\n{reader} {manual}",
+                    "File not found\n{reader} {manual}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The command shown ---------------------------------------------------------------------
@@ -242,14 +257,14 @@ TEST_P(ReaderCommand, PutsThePathInPlaceOfTheFirstFieldCodeOrAtTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Guidance, ReaderCommand,
-    ::testing::Values(
-        CommandCase{"\"/opt/Reader App/reader\" \"%f\"", "\"/opt/Reader App/reader\" \"/opt/My Games/HowToPlay2.pdf\""},
-        CommandCase{"reader --fullscreen", "reader --fullscreen /opt/My Games/HowToPlay2.pdf"},
-        CommandCase{"reader %f %f", "reader /opt/My Games/HowToPlay2.pdf %f"},
-        CommandCase{"reader %U", "reader /opt/My Games/HowToPlay2.pdf"},
-        CommandCase{"reader --name %c %u", "reader --name %c /opt/My Games/HowToPlay2.pdf"},
-        CommandCase{"reader 100%%f %F", "reader 100%%f /opt/My Games/HowToPlay2.pdf"},
-        CommandCase{"reader %", "reader % /opt/My Games/HowToPlay2.pdf"}),
+    ::testing::Values(CommandCase{"\"/opt/Reader App/reader\" \"%f\"",
+                                  "\"/opt/Reader App/reader\" \"/opt/My Games/HowToPlay2.pdf\""},
+                      CommandCase{"reader --fullscreen", "reader --fullscreen /opt/My Games/HowToPlay2.pdf"},
+                      CommandCase{"reader %f %f", "reader /opt/My Games/HowToPlay2.pdf %f"},
+                      CommandCase{"reader %U", "reader /opt/My Games/HowToPlay2.pdf"},
+                      CommandCase{"reader --name %c %u", "reader --name %c /opt/My Games/HowToPlay2.pdf"},
+                      CommandCase{"reader 100%%f %F", "reader 100%%f /opt/My Games/HowToPlay2.pdf"},
+                      CommandCase{"reader %", "reader % /opt/My Games/HowToPlay2.pdf"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) {
         // The template's letters and digits, in order: "readerfullscreen", "readerff".
         std::string name;

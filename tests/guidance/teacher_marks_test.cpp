@@ -21,7 +21,8 @@ protected:
         sight.selectedMove = selectedMove;
         sight.highlightStep = counter;
         sight.markCell = [this, &position](int cell) {
-            calls.push_back("markCell " + std::to_string(otak::rowOf(cell)) + "," + std::to_string(otak::columnOf(cell)));
+            calls.push_back("markCell " + std::to_string(otak::rowOf(cell)) + "," +
+                            std::to_string(otak::columnOf(cell)));
             position[otak::cells + cell] = otak::markedCode(position[otak::cells + cell]);
         };
         sight.markMove = [this, &position](int entry) {
@@ -43,7 +44,8 @@ protected:
     static std::vector<int> markedCells(const otak::BoardState& position) {
         std::vector<int> marked;
         for (int cell = 0; cell < otak::kCellCount; ++cell) {
-            if (position[otak::cells + cell] != otak::unmarkedCode(position[otak::cells + cell])) marked.push_back(cell);
+            if (position[otak::cells + cell] != otak::unmarkedCode(position[otak::cells + cell]))
+                marked.push_back(cell);
         }
         return marked;
     }
@@ -124,8 +126,8 @@ TEST_F(TeacherMarks, EveryLandingOfTheKasIsMarked) {
 }
 
 TEST_F(TeacherMarks, TheChoiceStagesAndTheEndAreLeftToTheHeartbeat) {
-    for (std::int32_t stage : {otak::KasSelectChoiceFirst, otak::KasSelectChoiceSecond, otak::KasMoveChoice,
-                               otak::GameOver, otak::Scored}) {
+    for (std::int32_t stage :
+         {otak::KasSelectChoiceFirst, otak::KasSelectChoiceSecond, otak::KasMoveChoice, otak::GameOver, otak::Scored}) {
         for (int selected : {-1, 1}) {
             otak::BoardState position = teacherBoard(stage, threeEntries(at(4, 1), at(4, 5)));
             TeacherSight sight = sightOf(position, selected, 2);

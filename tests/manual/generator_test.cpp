@@ -38,9 +38,9 @@ protected:
     ProcessResult generate(const QString& script, const QString& markdown) {
         write(QStringLiteral("diagrams.txt"), script);
         write(QStringLiteral("Small.md"), markdown);
-        return runProgram(QStringLiteral(MANUALGEN_PATH), {QStringLiteral("--diagrams"), dir.filePath(QStringLiteral("diagrams.txt")),
-                                                    QStringLiteral("--output-dir"), dir.path(),
-                                                    dir.filePath(QStringLiteral("Small.md"))});
+        return runProgram(QStringLiteral(MANUALGEN_PATH),
+                          {QStringLiteral("--diagrams"), dir.filePath(QStringLiteral("diagrams.txt")),
+                           QStringLiteral("--output-dir"), dir.path(), dir.filePath(QStringLiteral("Small.md"))});
     }
 
     QString pdf() const { return dir.filePath(QStringLiteral("Small.pdf")); }
@@ -60,7 +60,8 @@ TEST_F(Generator, MakesAPdfWithTheTitleHeadingsCaptionAndDiagram) {
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_EQ(pdfInfo(pdf(), QStringLiteral("Title")), QStringLiteral("A small manual"));
     const QString words = flattened(pdfText(pdf()));
-    for (const char* expected : {"Introduction.", "Where the kas may stop", "The landings.", "A run of three", "Three pieces."}) {
+    for (const char* expected :
+         {"Introduction.", "Where the kas may stop", "The landings.", "A run of three", "Three pieces."}) {
         EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected;
     }
     const QList<PdfImage> images = pdfImages(pdf());
@@ -71,9 +72,10 @@ TEST_F(Generator, MakesAPdfWithTheTitleHeadingsCaptionAndDiagram) {
 TEST_F(Generator, ListsTheMovesItPlayedWithTheirCaptures) {
     write(QStringLiteral("diagrams.txt"), QString::fromUtf8(kKasMoves) + "move 7,4 take 7,5\n");
     write(QStringLiteral("Small.md"), QString::fromUtf8(kPlainText));
-    const ProcessResult r = runProgram(QStringLiteral(MANUALGEN_PATH),
-                      {QStringLiteral("--moves"), QStringLiteral("--diagrams"), dir.filePath(QStringLiteral("diagrams.txt")),
-                       QStringLiteral("--output-dir"), dir.path(), dir.filePath(QStringLiteral("Small.md"))});
+    const ProcessResult r = runProgram(
+        QStringLiteral(MANUALGEN_PATH),
+        {QStringLiteral("--moves"), QStringLiteral("--diagrams"), dir.filePath(QStringLiteral("diagrams.txt")),
+         QStringLiteral("--output-dir"), dir.path(), dir.filePath(QStringLiteral("Small.md"))});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     EXPECT_TRUE(r.out.contains(QStringLiteral("g 1 human: open 4 captures 7,4 8,4 9,4 10,4 11,4, 6 points")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("g 3 human: kas 8,3 captures 8,2, 1 points")));
@@ -83,7 +85,7 @@ TEST_F(Generator, ListsTheMovesItPlayedWithTheirCaptures) {
 struct Refusal {
     const char* name;
     const char* what;
-    const char* script;    // appended to kKasMoves when `afterKasMoves` is set
+    const char* script;  // appended to kKasMoves when `afterKasMoves` is set
     bool afterKasMoves;
     const char* markdown;  // kPlainText when null
     const char* expected;  // in the message
@@ -104,7 +106,8 @@ const Refusal kRefusals[] = {
      "diagrams.txt:4: kas 7,2 is not a legal kas selection"},
     {"KasStopWithEvenRuns", "a kas stop whose runs are even", "move 9,4\n", true, nullptr,
      "diagrams.txt:6: move 9,4 is not a legal kas move of the human here; the legal ones: 7,4 10,4 8,2"},
-    {"KasStopBeyondAPiece", "a kas stop beyond a piece", "move 8,1\n", true, nullptr, "diagrams.txt:6: move 8,1 is not a legal kas move"},
+    {"KasStopBeyondAPiece", "a kas stop beyond a piece", "move 8,1\n", true, nullptr,
+     "diagrams.txt:6: move 8,1 is not a legal kas move"},
     {"TwoCapturesNoneNamed", "two captures and none named", "move 7,4\n", true, nullptr,
      "diagrams.txt:6: move 7,4 offers 2 captures: name one with take R,C"},
     {"NamedCaptureNotOffered", "a named capture that is not offered", "move 7,4 take 7,2\n", true, nullptr,
@@ -117,10 +120,12 @@ const Refusal kRefusals[] = {
      "diagrams.txt:6: expected the computer to move"},
     {"CrossWhereTheKasCaptures", "a cross where the kas captures", "picture p cross 8,2\n", true, nullptr,
      "diagrams.txt:6: cross 8,2: the kas captures there"},
-    {"CrossOnAPiece", "a cross on a piece", "picture p cross 9,3\n", true, nullptr, "diagrams.txt:6: cross 9,3: the point is not empty"},
+    {"CrossOnAPiece", "a cross on a piece", "picture p cross 9,3\n", true, nullptr,
+     "diagrams.txt:6: cross 9,3: the point is not empty"},
     {"CrossOffTheKasLines", "a cross off the kas's lines", "picture p cross 5,8\n", true, nullptr,
      "diagrams.txt:6: cross 5,8: not in line with the kas at 8,4"},
-    {"KasMoveInTheOpening", "a kas move in the opening", "game g pattern 1 rule emas selection slide first human\nmove 8,2\n", false, nullptr,
+    {"KasMoveInTheOpening", "a kas move in the opening",
+     "game g pattern 1 rule emas selection slide first human\nmove 8,2\n", false, nullptr,
      "diagrams.txt:2: move: the game is at the opening"},
     {"NextMoveMissing", "a picture of the next move with none after it", "picture p next\n", true, nullptr,
      "diagrams.txt:6: picture p marks the next move, and no move follows"},
@@ -128,9 +133,10 @@ const Refusal kRefusals[] = {
      "diagrams.txt:7: a second picture named p"},
     {"UnknownDiagramInText", "a text naming a diagram that does not exist", "picture p\n", true,
      "# T\n\n![d](diagram:p)\n\n![d](diagram:q)\n", "no diagram named q"},
-    {"DiagramLeftOutOfText", "a text that leaves a diagram out", "picture p\npicture r\n", true, "# T\n\n![d](diagram:p)\n",
-     "Small.md does not show the diagrams r"},
-    {"TextWithoutTitle", "a text without its title line", "", true, "Text first.\n\n# T\n", "Small.md: the first line must be the title"},
+    {"DiagramLeftOutOfText", "a text that leaves a diagram out", "picture p\npicture r\n", true,
+     "# T\n\n![d](diagram:p)\n", "Small.md does not show the diagrams r"},
+    {"TextWithoutTitle", "a text without its title line", "", true, "Text first.\n\n# T\n",
+     "Small.md: the first line must be the title"},
 };
 
 class Refuses : public Generator, public ::testing::WithParamInterface<Refusal> {};

@@ -94,7 +94,8 @@ TEST_P(Manual, ContentsLeadToThePagesOfTheSections) {
         ASSERT_GT(page, 1) << "no contents entry for " << qPrintable(section);
         ASSERT_LE(page, pages);
         bool found = false;
-        for (const QString& line : pdfText(pdfPath(m), page).split(QLatin1Char('\n'))) found |= line.trimmed() == section;
+        for (const QString& line : pdfText(pdfPath(m), page).split(QLatin1Char('\n')))
+            found |= line.trimmed() == section;
         EXPECT_TRUE(found) << qPrintable(section) << " is not on page " << page;
     }
 }
@@ -146,8 +147,8 @@ TEST(Manuals, EachReadsInItsOwnLanguage) {
     const QString english = pdfText(pdfPath(kManuals[0]));
     const QString malay = pdfText(pdfPath(kManuals[1]));
     // The window's captions of each language, as the manual of that language names them.
-    for (const char* caption : {"New Game", "Against Cincaluk", "Sliding Play", "Jumping Play", "Original Rimbul", "Undo",
-                                "Play Again", "Guided Play", "Board and Pieces", "How To Play"}) {
+    for (const char* caption : {"New Game", "Against Cincaluk", "Sliding Play", "Jumping Play", "Original Rimbul",
+                                "Undo", "Play Again", "Guided Play", "Board and Pieces", "How To Play"}) {
         EXPECT_TRUE(english.contains(QString::fromUtf8(caption))) << caption;
         EXPECT_FALSE(malay.contains(QString::fromUtf8(caption))) << caption;
     }

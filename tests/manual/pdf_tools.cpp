@@ -23,7 +23,8 @@ ProcessResult runProgram(const QString& program, const QStringList& args) {
 QString pdfText(const QString& pdf, int page, bool layout) {
     QStringList args{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
     if (layout) args << QStringLiteral("-layout");
-    if (page > 0) args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     args << pdf << QStringLiteral("-");
     return runProgram(QStringLiteral("pdftotext"), args).out;
 }
@@ -38,7 +39,8 @@ QString pdfInfo(const QString& pdf, const QString& field) {
 
 QList<PdfImage> pdfImages(const QString& pdf) {
     QList<PdfImage> images;
-    const QStringList lines = runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out.split(QLatin1Char('\n'));
+    const QStringList lines =
+        runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).out.split(QLatin1Char('\n'));
     // Two heading lines, then one line per image: page, number, type, width, height, ...
     for (qsizetype k = 2; k < lines.size(); ++k) {
         const QStringList fields = lines[k].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -54,8 +56,6 @@ QString readText(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-QString flattened(const QString& text) {
-    return text.simplified();
-}
+QString flattened(const QString& text) { return text.simplified(); }
 
 }  // namespace manualtest

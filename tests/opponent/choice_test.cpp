@@ -90,8 +90,8 @@ TEST(Weights, AllZeroScoresDrawUniformly) {
 TEST_F(ChoiceTest, OneEntryListIsChosenWithoutSearching) {
     // The two-point piece bars the way along row 1: side 0's only capture is the piece
     // on row 2, from a landing on row 2.
-    BoardState& p = testboard::kasMoveBoard(0, 0, 0, cellAt(1, 1), cellAt(11, 11),
-                                             {{1, 2, TwoPoint}, {2, 3, OnePoint}});
+    BoardState& p =
+        testboard::kasMoveBoard(0, 0, 0, cellAt(1, 1), cellAt(11, 11), {{1, 2, TwoPoint}, {2, 3, OnePoint}});
     ASSERT_EQ(movesOf(p).entryCount, 1);
     const int ordinal = movesOf(p).entries[0].ordinal;
     scriptedRolls = {5};
@@ -137,8 +137,8 @@ TEST_F(ChoiceTest, TraceListsTheRootMovesInTheirSortedOrder) {
     // piece (row 5 or column 3); side 1 then takes the other and side 0 is stuck with
     // nothing left: +51 or -51. In generation order the moves score 1 2 1 2 at depth 1,
     // and the unstable sort leaves the two one-point captures the other way round.
-    BoardState& p = testboard::kasMoveBoard(0, 0, 0, cellAt(1, 1), cellAt(11, 11),
-                                             {{3, 2, OnePoint}, {5, 3, TwoPoint}});
+    BoardState& p =
+        testboard::kasMoveBoard(0, 0, 0, cellAt(1, 1), cellAt(11, 11), {{3, 2, OnePoint}, {5, 3, TwoPoint}});
     ASSERT_EQ(movesOf(p).entryCount, 4);
     searchWalk = SearchWalk::FullWidth;
     gameSettings.level = 0;
@@ -200,8 +200,8 @@ TEST_P(RollsDrawn, ExtraRollsOnlyAtTheKasMovingStage) {
 
 INSTANTIATE_TEST_SUITE_P(LevelsAndStages, RollsDrawn,
                          ::testing::Values(RollCase{0, 0, 1}, RollCase{3, 0, 1}, RollCase{1, 1, 1}, RollCase{2, 2, 1},
-                                           RollCase{3, 3, 1}, RollCase{0, 6, 2}, RollCase{1, 6, 5},
-                                           RollCase{2, 6, 7}, RollCase{3, 6, 9}),
+                                           RollCase{3, 3, 1}, RollCase{0, 6, 2}, RollCase{1, 6, 5}, RollCase{2, 6, 7},
+                                           RollCase{3, 6, 9}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level) + "After" +
                                     std::to_string(info.param.stageMoves) + "Moves";
@@ -231,8 +231,9 @@ TEST_P(LowLevels, NeverSearchDeeperThanFourPlies) {
     EXPECT_NE(trace.last.find("\n4 plies \n"), std::string::npos) << trace.last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LowLevels, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, LowLevels, ::testing::Values(0, 1), [](const ::testing::TestParamInfo<int>& info) {
+    return "Level" + std::to_string(info.param);
+});
 
 TEST_F(ChoiceTest, BudgetEndsTheDeepeningAtTheHigherLevels) {
     // The clock passes the deadline after a few readings: the deepening stops early and
@@ -249,7 +250,8 @@ TEST_F(ChoiceTest, BudgetEndsTheDeepeningAtTheHigherLevels) {
 TEST_F(ChoiceTest, ClockFailureIsFatal) {
     BoardState& p = loadPattern(patternTable[0]);
     setClockSource(failingClock);
-    EXPECT_EXIT(chooseComputerMove(p, trace), ::testing::ExitedWithCode(3), "I am dead! Have I been running too long\\?");
+    EXPECT_EXIT(chooseComputerMove(p, trace), ::testing::ExitedWithCode(3),
+                "I am dead! Have I been running too long\\?");
 }
 
 }  // namespace

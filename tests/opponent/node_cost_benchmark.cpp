@@ -42,8 +42,8 @@ void FullWidthWalk(benchmark::State& state) {
         nodes += nodeCount;
     }
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
-    state.counters["ns/node"] = benchmark::Counter(static_cast<double>(nodes),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/node"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["nodesPerSearch"] = static_cast<double>(nodeCount);
 }
 BENCHMARK(FullWidthWalk)->Unit(benchmark::kMillisecond);
@@ -64,8 +64,8 @@ void CopyOnly(benchmark::State& state) {
         nodes += 1000;
     }
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
-    state.counters["ns/node"] = benchmark::Counter(static_cast<double>(nodes),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/node"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CopyOnly);
 
@@ -86,8 +86,8 @@ void CopyAndApply(benchmark::State& state) {
         nodes += 1000;
     }
     gameSettings.searching = 0;
-    state.counters["ns/node"] = benchmark::Counter(static_cast<double>(nodes),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/node"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CopyAndApply);
 
@@ -103,8 +103,8 @@ void GenerateMoves(benchmark::State& state) {
         }
         lists += 1000;
     }
-    state.counters["ns/list"] = benchmark::Counter(static_cast<double>(lists),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/list"] =
+        benchmark::Counter(static_cast<double>(lists), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["movesPerList"] = movesOf(copies[1]).entryCount;
 }
 BENCHMARK(GenerateMoves);
@@ -128,8 +128,8 @@ void MakeAndUnmake(benchmark::State& state) {
         }
         nodes += 1000;
     }
-    state.counters["ns/node"] = benchmark::Counter(static_cast<double>(nodes),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/node"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(MakeAndUnmake);
 
@@ -147,8 +147,8 @@ void GenerateMovesFromMasks(benchmark::State& state) {
         }
         lists += 1000;
     }
-    state.counters["ns/list"] = benchmark::Counter(static_cast<double>(lists),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/list"] =
+        benchmark::Counter(static_cast<double>(lists), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["movesPerList"] = list.entryCount;
 }
 BENCHMARK(GenerateMovesFromMasks);

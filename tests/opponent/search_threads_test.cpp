@@ -69,8 +69,8 @@ TEST_P(SharedSearch, RootScoresEqualOneThreadsAtEveryDepth) {
                 for (int j = 0; j < list.entryCount; ++j) {
                     const int o = list.entries[j].ordinal;
                     ASSERT_EQ(shared.byOrdinal[o], one.byOrdinal[o])
-                        << "sample " << sample << ", stage " << root[stage] << ", depth " << depth << ", "
-                        << threads << " threads, root ordinal " << o;
+                        << "sample " << sample << ", stage " << root[stage] << ", depth " << depth << ", " << threads
+                        << " threads, root ordinal " << o;
                 }
                 if (GetParam() == SearchWalk::FullWidth) {
                     // Every node is made whoever makes it.

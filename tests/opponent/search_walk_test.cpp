@@ -51,7 +51,8 @@ TEST_P(BothWalks, DepthOneScoresAreTheDifferenceAfterTheMoveAlone) {
         EXPECT_EQ(nodeCount, list.entryCount);
         for (int j = 0; j < list.entryCount; ++j) {
             int gain = 0;
-            for (int k = 0; k < list.entries[j].cellCount; ++k) gain += pieceValue(root[cells + list.entries[j].cells[k]]);
+            for (int k = 0; k < list.entries[j].cellCount; ++k)
+                gain += pieceValue(root[cells + list.entries[j].cells[k]]);
             EXPECT_EQ(rootScores[j], root[captured + s] - root[captured + 1 - s] + gain)
                 << "after " << moves << " moves, root move " << j;
         }
@@ -65,7 +66,7 @@ struct EndingCase {
     int captured0, captured1;  // before the two captures
     bool leftover;             // 4 points nobody can capture stay on the board
     int depth;
-    int expected;              // every root move's score
+    int expected;  // every root move's score
     int reached;
 };
 
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, GameEnds,
                                             ::testing::ValuesIn(kEndings)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param) == SearchWalk::FullWidth ? "FullWidth_"
-                                                                                                  : "Pruned_") +
+                                                                                                 : "Pruned_") +
                                     std::get<1>(info.param).name;
                          });
 

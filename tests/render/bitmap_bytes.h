@@ -8,14 +8,12 @@
 
 namespace render_test {
 
-inline void putU16(QByteArray& b, int at, std::uint32_t v)
-{
+inline void putU16(QByteArray& b, int at, std::uint32_t v) {
     b[at] = char(v & 0xff);
     b[at + 1] = char((v >> 8) & 0xff);
 }
 
-inline void putU32(QByteArray& b, int at, std::uint32_t v)
-{
+inline void putU32(QByteArray& b, int at, std::uint32_t v) {
     putU16(b, at, v & 0xffff);
     putU16(b, at + 2, v >> 16);
 }
@@ -32,8 +30,7 @@ enum BitmapField {
 
 // An uncompressed 24- or 32-bit bitmap of `pixels`, rows stored bottom-up, or top-down when
 // `topDown` (a negative height).
-inline QByteArray bitmapBytes(const QImage& pixels, int bitCount = 24, bool topDown = false)
-{
+inline QByteArray bitmapBytes(const QImage& pixels, int bitCount = 24, bool topDown = false) {
     const int width = pixels.width(), height = pixels.height();
     const int rowBytes = (width * bitCount + 31) / 32 * 4;
     QByteArray b(54 + rowBytes * height, '\0');
@@ -56,16 +53,14 @@ inline QByteArray bitmapBytes(const QImage& pixels, int bitCount = 24, bool topD
             b[at++] = char(qBlue(p));
             b[at++] = char(qGreen(p));
             b[at++] = char(qRed(p));
-            if (bitCount == 32)
-                b[at++] = char(0);
+            if (bitCount == 32) b[at++] = char(0);
         }
     }
     return b;
 }
 
 // The same picture with the old 12-byte header (16-bit width and height), 24 bits.
-inline QByteArray coreBitmapBytes(const QImage& pixels)
-{
+inline QByteArray coreBitmapBytes(const QImage& pixels) {
     const int width = pixels.width(), height = pixels.height();
     const int rowBytes = (width * 24 + 31) / 32 * 4;
     QByteArray b(26 + rowBytes * height, '\0');
@@ -91,12 +86,10 @@ inline QByteArray coreBitmapBytes(const QImage& pixels)
 }
 
 // A small picture whose every pixel differs.
-inline QImage smallPicture(int width = 5, int height = 3)
-{
+inline QImage smallPicture(int width = 5, int height = 3) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(x * 50 + 3, y * 80 + 7, (x + y) * 30 + 11));
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 50 + 3, y * 80 + 7, (x + y) * 30 + 11));
     return image;
 }
 

@@ -22,10 +22,9 @@ namespace {
 
 class BitmapFileTest : public testing::Test {
 protected:
-    QString write(const QString& name, const QByteArray& bytes)
-    {
+    QString write(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
-        QFile::remove(path);   // a new file rather than one rewritten in place, which some file systems flush
+        QFile::remove(path);  // a new file rather than one rewritten in place, which some file systems flush
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -33,8 +32,7 @@ protected:
     }
 
     // Loads a file expected to be refused and checks the reason names it on one line.
-    void expectRefused(const QString& path, const char* what)
-    {
+    void expectRefused(const QString& path, const char* what) {
         QString error;
         const QImage image = loadBitmapFile(path, &error);
         EXPECT_TRUE(image.isNull()) << what;
@@ -46,8 +44,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(BitmapFileTest, LoadsBitmapsPixelForPixelAsRgb32)
-{
+TEST_F(BitmapFileTest, LoadsBitmapsPixelForPixelAsRgb32) {
     const QImage picture = smallPicture(5, 3);
     const struct {
         const char* name;
@@ -67,8 +64,7 @@ TEST_F(BitmapFileTest, LoadsBitmapsPixelForPixelAsRgb32)
     }
 }
 
-TEST_F(BitmapFileTest, AcceptsOtherFormatsQtReads)
-{
+TEST_F(BitmapFileTest, AcceptsOtherFormatsQtReads) {
     const QImage picture = smallPicture(7, 4);
     const QString path = dir.filePath(QStringLiteral("board.png"));
     ASSERT_TRUE(picture.convertToFormat(QImage::Format_ARGB32).save(path, "PNG"));
@@ -85,8 +81,7 @@ TEST_F(BitmapFileTest, AcceptsOtherFormatsQtReads)
     EXPECT_EQ(loadBitmapFile(misnamed, &error), picture);
 }
 
-TEST_F(BitmapFileTest, RefusesMissingFilesAndFolders)
-{
+TEST_F(BitmapFileTest, RefusesMissingFilesAndFolders) {
     expectRefused(dir.filePath(QStringLiteral("nothing.bmp")), "missing file");
     QDir(dir.path()).mkdir(QStringLiteral("folder.bmp"));
     expectRefused(dir.filePath(QStringLiteral("folder.bmp")), "folder");
@@ -97,8 +92,7 @@ TEST_F(BitmapFileTest, RefusesMissingFilesAndFolders)
     expectRefused(pipe, "named pipe");
 }
 
-TEST_F(BitmapFileTest, RefusesNonPicturesAndTruncatedFiles)
-{
+TEST_F(BitmapFileTest, RefusesNonPicturesAndTruncatedFiles) {
     const QByteArray good = bitmapBytes(smallPicture(6, 5));
     const struct {
         const char* name;
@@ -113,27 +107,47 @@ TEST_F(BitmapFileTest, RefusesNonPicturesAndTruncatedFiles)
         {"last row cut short", good.left(good.size() - 3)},
         {"half the pixels", good.left(54 + (good.size() - 54) / 2)},
     };
-    for (const auto& c : cases)
-        expectRefused(write(QStringLiteral("damaged.bmp"), c.bytes), c.name);
+    for (const auto& c : cases) expectRefused(write(QStringLiteral("damaged.bmp"), c.bytes), c.name);
 }
 
-TEST_F(BitmapFileTest, RefusesHeadersClaimingImpossibleOrEnormousPictures)
-{
+TEST_F(BitmapFileTest, RefusesHeadersClaimingImpossibleOrEnormousPictures) {
     const QByteArray good = bitmapBytes(smallPicture(6, 5));
     using Patch = std::function<void(QByteArray&)>;
     const struct {
         const char* name;
         Patch patch;
     } cases[] = {
-        {"100000 x 100000", [](QByteArray& b) { putU32(b, kWidthField, 100000); putU32(b, kHeightField, 100000); }},
-        {"16384 x 16384 is too many pixels", [](QByteArray& b) { putU32(b, kWidthField, 16384); putU32(b, kHeightField, 16384); }},
-        {"too wide", [](QByteArray& b) { putU32(b, kWidthField, 16385); putU32(b, kHeightField, 1); }},
-        {"too tall top-down", [](QByteArray& b) { putU32(b, kWidthField, 1); putU32(b, kHeightField, std::uint32_t(-20000)); }},
+        {"100000 x 100000",
+         [](QByteArray& b) {
+             putU32(b, kWidthField, 100000);
+             putU32(b, kHeightField, 100000);
+         }},
+        {"16384 x 16384 is too many pixels",
+         [](QByteArray& b) {
+             putU32(b, kWidthField, 16384);
+             putU32(b, kHeightField, 16384);
+         }},
+        {"too wide",
+         [](QByteArray& b) {
+             putU32(b, kWidthField, 16385);
+             putU32(b, kHeightField, 1);
+         }},
+        {"too tall top-down",
+         [](QByteArray& b) {
+             putU32(b, kWidthField, 1);
+             putU32(b, kHeightField, std::uint32_t(-20000));
+         }},
         {"most negative height", [](QByteArray& b) { putU32(b, kHeightField, std::uint32_t(INT_MIN)); }},
         {"zero width", [](QByteArray& b) { putU32(b, kWidthField, 0); }},
         {"negative width", [](QByteArray& b) { putU32(b, kWidthField, std::uint32_t(-6)); }},
         {"zero height", [](QByteArray& b) { putU32(b, kHeightField, 0); }},
-        {"enormous and compressed", [](QByteArray& b) { putU32(b, kWidthField, 60000); putU32(b, kHeightField, 60000); putU16(b, kBitCountField, 8); putU32(b, kCompressionField, 1); }},
+        {"enormous and compressed",
+         [](QByteArray& b) {
+             putU32(b, kWidthField, 60000);
+             putU32(b, kHeightField, 60000);
+             putU16(b, kBitCountField, 8);
+             putU32(b, kCompressionField, 1);
+         }},
         {"no bits per pixel", [](QByteArray& b) { putU16(b, kBitCountField, 0); }},
         {"7 bits per pixel", [](QByteArray& b) { putU16(b, kBitCountField, 7); }},
         {"64 bits per pixel", [](QByteArray& b) { putU16(b, kBitCountField, 64); }},
@@ -155,19 +169,16 @@ TEST_F(BitmapFileTest, RefusesHeadersClaimingImpossibleOrEnormousPictures)
     }
 }
 
-std::uint32_t crc32(const QByteArray& bytes)
-{
+std::uint32_t crc32(const QByteArray& bytes) {
     std::uint32_t crc = 0xffffffffu;
     for (char ch : bytes) {
         crc ^= std::uint8_t(ch);
-        for (int i = 0; i < 8; ++i)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
     }
     return ~crc;
 }
 
-TEST_F(BitmapFileTest, RefusesAPngClaimingAnEnormousSize)
-{
+TEST_F(BitmapFileTest, RefusesAPngClaimingAnEnormousSize) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -175,8 +186,7 @@ TEST_F(BitmapFileTest, RefusesAPngClaimingAnEnormousSize)
     // The IHDR chunk: length at 8, type at 12, width at 16, height at 20, its CRC at 29.
     ASSERT_EQ(png.mid(12, 4), QByteArrayLiteral("IHDR"));
     const auto putBigEndian = [&png](int at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            png[at + i] = char((v >> (24 - 8 * i)) & 0xff);
+        for (int i = 0; i < 4; ++i) png[at + i] = char((v >> (24 - 8 * i)) & 0xff);
     };
     putBigEndian(16, 100000);
     putBigEndian(20, 100000);

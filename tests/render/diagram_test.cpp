@@ -99,7 +99,8 @@ TEST(Diagram, PixelsShowTheDiscsOnTheLinesInAFrame) {
                     continue;
                 }
                 // Inside the disc but off its outline, and its outline 14 pixels out.
-                EXPECT_EQ(dark(picture.pixel(column * s + 5, row * s + 9)), code == otak::OnePoint) << row << "," << column;
+                EXPECT_EQ(dark(picture.pixel(column * s + 5, row * s + 9)), code == otak::OnePoint)
+                    << row << "," << column;
                 EXPECT_TRUE(dark(picture.pixel(column * s + 14, row * s - 3))) << "outline at " << row << "," << column;
                 EXPECT_FALSE(dark(picture.pixel(column * s + 16, row * s - 3))) << "nothing beyond it";
             }
@@ -134,7 +135,8 @@ TEST(Diagram, EachKasAtRestCarriesAKInTheOtherColour) {
         int row, column;
         bool discDark, lettered;
     };
-    for (const Kas k : {Kas{1, 1, true, true}, Kas{11, 1, false, true}, Kas{1, 11, true, false}, Kas{11, 11, false, false}}) {
+    for (const Kas k :
+         {Kas{1, 1, true, true}, Kas{11, 1, false, true}, Kas{1, 11, true, false}, Kas{11, 11, false, false}}) {
         const QRect ink = inkBox(picture, k.column * s, k.row * s, 11, !k.discDark);
         EXPECT_EQ(ink.isEmpty(), !k.lettered) << "kas at " << k.row << "," << k.column;
         if (!k.lettered) continue;

@@ -37,23 +37,20 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
 class FileKindsTest : public testing::Test {
 protected:
-    QString write(const QString& name, const QByteArray& bytes)
-    {
+    QString write(const QString& name, const QByteArray& bytes) {
         QFile file(dir.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return file.fileName();
     }
 
-    QString fifo(const QString& name)
-    {
+    QString fifo(const QString& name) {
         const QString path = dir.filePath(name);
         EXPECT_EQ(::mkfifo(encoded(path).constData(), 0600), 0);
         return path;
     }
 
-    QString symlinkTo(const QString& target, const QString& name)
-    {
+    QString symlinkTo(const QString& target, const QString& name) {
         const QString path = dir.filePath(name);
         EXPECT_EQ(::symlink(encoded(target).constData(), encoded(path).constData()), 0);
         return path;
@@ -65,16 +62,13 @@ protected:
 // A terminal whose other end nobody writes to: reading it waits for ever.
 class Terminal {
 public:
-    Terminal()
-    {
+    Terminal() {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
             path_ = QString::fromLocal8Bit(::ptsname(master_));
     }
-    ~Terminal()
-    {
-        if (master_ >= 0)
-            ::close(master_);
+    ~Terminal() {
+        if (master_ >= 0) ::close(master_);
     }
     QString path() const { return path_; }
 
@@ -86,8 +80,7 @@ private:
 // A listening socket bound to a name in the folder.
 class Socket {
 public:
-    explicit Socket(const QString& path)
-    {
+    explicit Socket(const QString& path) {
         fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -97,10 +90,8 @@ public:
             bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(fd_, 1) == 0;
         }
     }
-    ~Socket()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
+    ~Socket() {
+        if (fd_ >= 0) ::close(fd_);
     }
     bool bound() const { return bound_; }
 
@@ -109,8 +100,7 @@ private:
     bool bound_ = false;
 };
 
-TEST_F(FileKindsTest, NothingButARegularFileIsReadAsAPictureOrAThemeFile)
-{
+TEST_F(FileKindsTest, NothingButARegularFileIsReadAsAPictureOrAThemeFile) {
     const QString socketPath = dir.filePath(QStringLiteral("socket"));
     const Socket socket(socketPath);
     ASSERT_TRUE(socket.bound());
@@ -153,8 +143,7 @@ TEST_F(FileKindsTest, NothingButARegularFileIsReadAsAPictureOrAThemeFile)
     }
 }
 
-TEST_F(FileKindsTest, NothingIsReadBeyondTheSizeTheFileHadWhenOpened)
-{
+TEST_F(FileKindsTest, NothingIsReadBeyondTheSizeTheFileHadWhenOpened) {
     const QString path = write(QStringLiteral("growing"), "abc");
     RegularFile file;
     ASSERT_TRUE(file.open(path, nullptr));
@@ -199,8 +188,7 @@ public:
         : target_(encoded(folder + QLatin1Char('/') + name)),
           regular_(encoded(regularFile)),
           pipe_(encoded(folder + QStringLiteral("/the pipe"))),
-          spare_(encoded(folder + QStringLiteral("/spare name")))
-    {
+          spare_(encoded(folder + QStringLiteral("/spare name"))) {
         EXPECT_EQ(::mkfifo(pipe_.constData(), 0600), 0);
         thread_ = std::thread([this] {
             while (!stop_) {
@@ -213,19 +201,15 @@ public:
     }
     ~NameSwapper() { stop(); }
 
-    void stop()
-    {
+    void stop() {
         stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
+        if (thread_.joinable()) thread_.join();
     }
 
     // A writer that comes and goes: a reader waiting on the pipe goes on (and reads its end).
-    void releaseReaders() const
-    {
+    void releaseReaders() const {
         const int fd = ::open(pipe_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
     }
 
 private:
@@ -240,8 +224,7 @@ constexpr int kRuns = 20000;
 // Runs `load` again and again while the name changes hands; true when every run ended by
 // itself. A run that waits on the pipe is let go once the others have stopped, so that the
 // test ends either way.
-bool loadsNeverWait(NameSwapper& swapper, int runs, const std::function<void()>& load)
-{
+bool loadsNeverWait(NameSwapper& swapper, int runs, const std::function<void()>& load) {
     std::atomic<int> done{0};
     std::thread loader([&] {
         for (int i = 0; i < runs; ++i) {
@@ -270,8 +253,7 @@ bool loadsNeverWait(NameSwapper& swapper, int runs, const std::function<void()>&
     return !waited;
 }
 
-TEST_F(FileKindsTest, APictureWhoseNameChangesHandsWhileLoadingNeverWaits)
-{
+TEST_F(FileKindsTest, APictureWhoseNameChangesHandsWhileLoadingNeverWaits) {
     const QImage picture = smallPicture(4, 3);
     const QString regular = write(QStringLiteral("regular.bmp"), bitmapBytes(picture));
     NameSwapper swapper(dir.path(), QStringLiteral("picture.bmp"), regular);
@@ -291,8 +273,7 @@ TEST_F(FileKindsTest, APictureWhoseNameChangesHandsWhileLoadingNeverWaits)
     EXPECT_EQ(loaded + refused, kRuns);
 }
 
-TEST_F(FileKindsTest, AThemeFileWhoseNameChangesHandsWhileReadingNeverWaits)
-{
+TEST_F(FileKindsTest, AThemeFileWhoseNameChangesHandsWhileReadingNeverWaits) {
     write(QStringLiteral("pieces.bmp"), "x");
     write(QStringLiteral("board.bmp"), "x");
     const QString regular = write(QStringLiteral("regular"), "Butang\nButtons\npieces.bmp\nboard.bmp\n");

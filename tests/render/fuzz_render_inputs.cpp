@@ -14,14 +14,12 @@
 
 namespace {
 
-QTemporaryDir& folder()
-{
+QTemporaryDir& folder() {
     static QTemporaryDir dir;
     static const bool pictures = [] {
         for (const char* name : {"p.bmp", "b.bmp"}) {
             QFile file(dir.filePath(QString::fromLatin1(name)));
-            if (!file.open(QIODevice::WriteOnly))
-                std::abort();
+            if (!file.open(QIODevice::WriteOnly)) std::abort();
             file.write("x");
         }
         return true;
@@ -31,19 +29,15 @@ QTemporaryDir& folder()
 }
 
 // A new file each time: rewriting one in place makes some file systems flush it to disk.
-void writeFile(const QString& path, const std::uint8_t* data, std::size_t size)
-{
+void writeFile(const QString& path, const std::uint8_t* data, std::size_t size) {
     QFile::remove(path);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        std::abort();
+    if (!file.open(QIODevice::WriteOnly)) std::abort();
     file.write(reinterpret_cast<const char*>(data), qint64(size));
 }
 
-void fuzzSheet(const std::uint8_t* data, std::size_t size)
-{
-    if (size < 4)
-        return;
+void fuzzSheet(const std::uint8_t* data, std::size_t size) {
+    if (size < 4) return;
     const int width = data[0] % 72, height = (data[1] | data[2] << 8) % 320;
     const int frame = int(data[3] % 6) - 1;
     data += 4;
@@ -52,23 +46,19 @@ void fuzzSheet(const std::uint8_t* data, std::size_t size)
     if (!sheet.isNull()) {
         const std::size_t bytes = std::size_t(width) * height * 4;
         std::uint8_t* bits = sheet.bits();
-        for (std::size_t i = 0; i < bytes; ++i)
-            bits[i] = size ? data[i % size] : 0;
+        for (std::size_t i = 0; i < bytes; ++i) bits[i] = size ? data[i % size] : 0;
     }
     render::preparePieceSheet(sheet);
     QImage target(40, 40, QImage::Format_RGB32);
     target.fill(0xff336699u);
-    for (int row = -1; row <= 10; ++row)
-        render::drawPieceSprite(target, row, row * 5 - 10, 50 - row * 7);
+    for (int row = -1; row <= 10; ++row) render::drawPieceSprite(target, row, row * 5 - 10, 50 - row * 7);
     render::drawGuideFrame(target, sheet, frame, 20, 20);
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size == 0)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
     QTemporaryDir& dir = folder();
     switch (data[0] % 3) {
     case 0:

@@ -13,22 +13,19 @@ using namespace render_test;
 namespace {
 
 // A button on a transparent ground with soft edges, like the built-in sheet.
-QImage buttonSheet(int width)
-{
+QImage buttonSheet(int width) {
     QImage sheet(width, 290, QImage::Format_RGB32);
     for (int y = 0; y < 290; ++y)
         for (int c = 0; c < 29; ++c) {
             const double d = std::hypot(c - 14.0, y % 29 - 14.0);
             const int a = d < 11 ? 0 : d > 13 ? 255 : int((d - 11) * 127);
             sheet.setPixel(c, y, a == 255 && width < 58 ? qRgb(0, 255, 0) : qRgb(200 - y % 29, 80 + c, 120));
-            if (width >= 58)
-                sheet.setPixel(c + 29, y, qRgb(a, a, a));
+            if (width >= 58) sheet.setPixel(c + 29, y, qRgb(a, a, a));
         }
     return sheet;
 }
 
-void blendedSprite(benchmark::State& state)
-{
+void blendedSprite(benchmark::State& state) {
     preparePieceSheet(buttonSheet(58));
     QImage board = patternedBackground(529, 529);
     for (auto _ : state) {
@@ -38,8 +35,7 @@ void blendedSprite(benchmark::State& state)
 }
 BENCHMARK(blendedSprite)->Unit(benchmark::kMicrosecond);
 
-void maskedSprite(benchmark::State& state)
-{
+void maskedSprite(benchmark::State& state) {
     preparePieceSheet(buttonSheet(29));
     QImage board = patternedBackground(529, 529);
     for (auto _ : state) {
@@ -49,8 +45,7 @@ void maskedSprite(benchmark::State& state)
 }
 BENCHMARK(maskedSprite)->Unit(benchmark::kMicrosecond);
 
-void guideFrame(benchmark::State& state)
-{
+void guideFrame(benchmark::State& state) {
     const QImage guide = buttonSheet(58).copy(0, 0, 58, 87);
     QImage board = patternedBackground(529, 529);
     for (auto _ : state) {
@@ -62,11 +57,9 @@ BENCHMARK(guideFrame)->Unit(benchmark::kMicrosecond);
 
 // Argument: 58 for a wide sheet, 29 for a narrow one; a second argument of 1 hands the sheet
 // over in a 24-bit format, so the conversion is timed too.
-void preparePieceSheetTime(benchmark::State& state)
-{
+void preparePieceSheetTime(benchmark::State& state) {
     QImage sheet = buttonSheet(int(state.range(0)));
-    if (state.range(1))
-        sheet = sheet.convertToFormat(QImage::Format_RGB888);
+    if (state.range(1)) sheet = sheet.convertToFormat(QImage::Format_RGB888);
     for (auto _ : state) {
         preparePieceSheet(sheet);
         benchmark::ClobberMemory();
@@ -74,13 +67,11 @@ void preparePieceSheetTime(benchmark::State& state)
 }
 BENCHMARK(preparePieceSheetTime)->Args({58, 0})->Args({29, 0})->Args({58, 1})->Unit(benchmark::kMicrosecond);
 
-void applyThemeSmallBoard(benchmark::State& state)
-{
+void applyThemeSmallBoard(benchmark::State& state) {
     createSpriteBitmaps(481);
     const QImage board = patternedBackground(529, 529);
     const QImage sheet = buttonSheet(58);
-    for (auto _ : state)
-        applyTheme(board, sheet);
+    for (auto _ : state) applyTheme(board, sheet);
 }
 BENCHMARK(applyThemeSmallBoard)->Unit(benchmark::kMicrosecond);
 

@@ -9,10 +9,9 @@ using namespace render_test;
 
 namespace {
 
-constexpr int kCentre = 14;   // a sprite centred here covers 0..28
+constexpr int kCentre = 14;  // a sprite centred here covers 0..28
 
-TEST(BlendTables, HoldEachChannelTimesItsShareAtTheWindowsColourPosition)
-{
+TEST(BlendTables, HoldEachChannelTimesItsShareAtTheWindowsColourPosition) {
     struct Case {
         QRgb colour;
         int weight;
@@ -20,13 +19,12 @@ TEST(BlendTables, HoldEachChannelTimesItsShareAtTheWindowsColourPosition)
     };
     const Case cases[] = {
         {qRgb(1, 2, 3), 0, 255u, 2u * 255 * 256, 3u * 255 * 65536},
-        {qRgb(255, 255, 255), 0, 65025u, 16646400u, 4261478400u},   // the largest entries
+        {qRgb(255, 255, 255), 0, 65025u, 16646400u, 4261478400u},  // the largest entries
         {qRgb(255, 255, 255), 255, 0u, 0u, 0u},
         {qRgb(10, 20, 30), 100, 10u * 155, 20u * 155 * 256, 30u * 155 * 65536},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "colour " << std::hex << c.colour << std::dec
-                                        << " weight " << c.weight);
+        SCOPED_TRACE(testing::Message() << "colour " << std::hex << c.colour << std::dec << " weight " << c.weight);
         preparePieceSheet(uniformWideSheet(c.colour, c.weight));
         ASSERT_TRUE(useAlphaBlend);
         for (int k : {0, 28, 29, 4205, kTableSize - 1}) {
@@ -38,20 +36,17 @@ TEST(BlendTables, HoldEachChannelTimesItsShareAtTheWindowsColourPosition)
     }
 }
 
-TEST(BlendTables, ReadOnlyTheRedChannelOfTheMap)
-{
+TEST(BlendTables, ReadOnlyTheRedChannelOfTheMap) {
     QImage sheet = uniformWideSheet(qRgb(40, 50, 60), 0);
     for (int y = 0; y < 290; ++y)
-        for (int c = 29; c < 58; ++c)
-            sheet.setPixel(c, y, qRgb(200, 7, 255));
+        for (int c = 29; c < 58; ++c) sheet.setPixel(c, y, qRgb(200, 7, 255));
     preparePieceSheet(sheet);
     EXPECT_EQ(blendTables.weight[0], 200u);
     EXPECT_EQ(blendTables.redPart[0], 40u * 55);
 }
 
 // Whole sprites drawn over a patterned background, in every row, against the formula.
-TEST(BlendMethod, WeightExtremesGiveTheBackgroundOrTheSpriteExactly)
-{
+TEST(BlendMethod, WeightExtremesGiveTheBackgroundOrTheSpriteExactly) {
     struct Case {
         const char* name;
         QRgb sprite;
@@ -79,8 +74,7 @@ TEST(BlendMethod, WeightExtremesGiveTheBackgroundOrTheSpriteExactly)
     }
 }
 
-TEST(BlendMethod, WhiteOverWhiteStaysWhiteAtEveryWeight)
-{
+TEST(BlendMethod, WhiteOverWhiteStaysWhiteAtEveryWeight) {
     for (int weight = 0; weight <= 255; ++weight) {
         preparePieceSheet(uniformWideSheet(qRgb(255, 255, 255), weight));
         QImage target = filled(29, 29, qRgb(255, 255, 255));
@@ -89,8 +83,7 @@ TEST(BlendMethod, WhiteOverWhiteStaysWhiteAtEveryWeight)
     }
 }
 
-TEST(BlendMethod, RoundsDownPerChannel)
-{
+TEST(BlendMethod, RoundsDownPerChannel) {
     // red (200*127 + 0*128)/255 = 99.6, green (10*127 + 255*128)/255 = 132.98,
     // blue (0*127 + 77*128)/255 = 38.6
     preparePieceSheet(uniformWideSheet(qRgb(200, 10, 0), 128));
@@ -102,8 +95,7 @@ TEST(BlendMethod, RoundsDownPerChannel)
 
 // Every weight, with colours and backgrounds that differ per channel and per pixel, at an
 // offset inside a larger target so that row and column addressing is checked too.
-TEST(BlendMethod, MatchesTheIntegerFormulaForEveryPixelOfEveryRow)
-{
+TEST(BlendMethod, MatchesTheIntegerFormulaForEveryPixelOfEveryRow) {
     QImage sheet(58, 290, QImage::Format_RGB32);
     for (int y = 0; y < 290; ++y)
         for (int c = 0; c < 29; ++c) {
@@ -128,14 +120,12 @@ TEST(BlendMethod, MatchesTheIntegerFormulaForEveryPixelOfEveryRow)
                     const int sy = row * 29 + r;
                     expected = blendPixel(sheet.pixel(col, sy), expected, qRed(sheet.pixel(col + 29, sy)));
                 }
-                ASSERT_EQ(target.pixel(px, py), expected)
-                    << "row " << row << " at (" << px << ", " << py << ")";
+                ASSERT_EQ(target.pixel(px, py), expected) << "row " << row << " at (" << px << ", " << py << ")";
             }
     }
 }
 
-TEST(BlendMethod, BlendsOverWhatTheTargetAlreadyShows)
-{
+TEST(BlendMethod, BlendsOverWhatTheTargetAlreadyShows) {
     // A second sprite over the first one blends with the first, not with the board.
     preparePieceSheet(uniformWideSheet(qRgb(100, 0, 200), 100));
     QImage target = filled(29, 29, qRgb(0, 250, 50));

@@ -21,18 +21,15 @@ QRgb pieceOf(int sprite) { return qRgb(200 - sprite * 9, sprite * 17 + 30, 90 + 
 // A narrow sheet, 29 wide: sprite r on its own key colour, with a square piece (columns and
 // rows 5..23) in which (14, 14) has the sprite's own key colour (a hole) and (10, 10) the
 // next sprite's key colour (which is just a colour here).
-QImage keyedSheet(int width = 29)
-{
+QImage keyedSheet(int width = 29) {
     QImage sheet(width, 290, QImage::Format_RGB32);
     for (int r = 0; r < 10; ++r)
         for (int y = 0; y < 29; ++y)
             for (int c = 0; c < width; ++c) {
                 const bool inPiece = c >= 5 && c <= 23 && y >= 5 && y <= 23;
                 QRgb colour = inPiece ? pieceOf(r) : keyOf(r);
-                if (c == 14 && y == 14)
-                    colour = keyOf(r);
-                if (c == 10 && y == 10)
-                    colour = keyOf((r + 1) % 10);
+                if (c == 14 && y == 14) colour = keyOf(r);
+                if (c == 10 && y == 10) colour = keyOf((r + 1) % 10);
                 sheet.setPixel(c, r * 29 + y, colour);
             }
     return sheet;
@@ -40,19 +37,14 @@ QImage keyedSheet(int width = 29)
 
 // What a sprite of keyedSheet looks like at (col, row) of its 29 x 29 block, or nothing when
 // the board shows through.
-std::optional<QRgb> keyedSpritePixel(int sprite, int col, int row)
-{
-    if (col == 14 && row == 14)
-        return std::nullopt;
-    if (col == 10 && row == 10)
-        return keyOf((sprite + 1) % 10);
-    if (col >= 5 && col <= 23 && row >= 5 && row <= 23)
-        return pieceOf(sprite);
+std::optional<QRgb> keyedSpritePixel(int sprite, int col, int row) {
+    if (col == 14 && row == 14) return std::nullopt;
+    if (col == 10 && row == 10) return keyOf((sprite + 1) % 10);
+    if (col >= 5 && col <= 23 && row >= 5 && row <= 23) return pieceOf(sprite);
     return std::nullopt;
 }
 
-TEST(NarrowSheet, EachSpriteHasItsOwnKeyColourMatchedAnywhereInThePiece)
-{
+TEST(NarrowSheet, EachSpriteHasItsOwnKeyColourMatchedAnywhereInThePiece) {
     preparePieceSheet(keyedSheet());
     ASSERT_FALSE(useAlphaBlend);
     const QImage background = patternedBackground(29, 29);
@@ -68,8 +60,7 @@ TEST(NarrowSheet, EachSpriteHasItsOwnKeyColourMatchedAnywhereInThePiece)
     }
 }
 
-TEST(NarrowSheet, BecomesAWhiteOnBlackMaskBesideABlackBackedImage)
-{
+TEST(NarrowSheet, BecomesAWhiteOnBlackMaskBesideABlackBackedImage) {
     preparePieceSheet(keyedSheet());
     ASSERT_EQ(maskSheet.size(), QSize(58, 290));
     for (int sprite = 0; sprite < 10; ++sprite)
@@ -82,8 +73,7 @@ TEST(NarrowSheet, BecomesAWhiteOnBlackMaskBesideABlackBackedImage)
             }
 }
 
-TEST(MaskMethod, IsABitwiseAndWithTheMaskThenOrWithTheImage)
-{
+TEST(MaskMethod, IsABitwiseAndWithTheMaskThenOrWithTheImage) {
     // Not just a choice between board and sprite: grey masks and images combine bit by bit.
     preparePieceSheet(keyedSheet());
     for (int y = 29 * 2; y < 29 * 3; ++y)
@@ -94,16 +84,17 @@ TEST(MaskMethod, IsABitwiseAndWithTheMaskThenOrWithTheImage)
     QImage target = filled(40, 40, qRgb(0x3c, 0xa5, 0xff));
     drawPieceSprite(target, 2, 20, 20);
     EXPECT_EQ(target.pixel(20, 20), qRgb((0x3c & 0xf0) | 0x01, (0xa5 & 0x0f) | 0x20, (0xff & 0x81) | 0x06));
-    EXPECT_EQ(target.pixel(5, 20), qRgb(0x3c, 0xa5, 0xff));   // outside the sprite
+    EXPECT_EQ(target.pixel(5, 20), qRgb(0x3c, 0xa5, 0xff));  // outside the sprite
 }
 
 // A 58 x 87 guide picture: frame f shows a square of its own colour whose size depends on f,
 // masked black there and white elsewhere; pixel (0, 0) of each frame has a grey mask.
 QRgb frameColour(int f) { return qRgb(10 + f, 200 - f * 50, 100 + f * 70); }
-bool inFrameShape(int f, int col, int row) { return col >= 4 + 4 * f && col <= 24 - 2 * f && row >= 6 && row <= 20 + f; }
+bool inFrameShape(int f, int col, int row) {
+    return col >= 4 + 4 * f && col <= 24 - 2 * f && row >= 6 && row <= 20 + f;
+}
 
-QImage guidePicture(QImage::Format format = QImage::Format_RGB32)
-{
+QImage guidePicture(QImage::Format format = QImage::Format_RGB32) {
     QImage guide(58, 87, format);
     for (int f = 0; f < 3; ++f)
         for (int row = 0; row < 29; ++row)
@@ -115,14 +106,12 @@ QImage guidePicture(QImage::Format format = QImage::Format_RGB32)
     return guide;
 }
 
-TEST(GuideFrame, EachFrameIsDrawnFromItsOwnRowsThroughItsMask)
-{
+TEST(GuideFrame, EachFrameIsDrawnFromItsOwnRowsThroughItsMask) {
     // The last picture has an alpha channel that is clear wherever the frame is transparent.
     QImage seeThrough = guidePicture(QImage::Format_ARGB32);
     for (int y = 0; y < 87; ++y)
         for (int x = 0; x < 58; ++x)
-            if (!inFrameShape(y / 29, x % 29, y % 29))
-                seeThrough.setPixel(x, y, seeThrough.pixel(x, y) & 0x00ffffffu);
+            if (!inFrameShape(y / 29, x % 29, y % 29)) seeThrough.setPixel(x, y, seeThrough.pixel(x, y) & 0x00ffffffu);
     const QImage guides[] = {guidePicture(QImage::Format_RGB32), guidePicture(QImage::Format_ARGB32),
                              guidePicture(QImage::Format_RGB888), seeThrough};
     for (const QImage& guide : guides) {
@@ -135,8 +124,7 @@ TEST(GuideFrame, EachFrameIsDrawnFromItsOwnRowsThroughItsMask)
                 for (int x = 0; x < 60; ++x) {
                     const int col = x - 16, row = y - 17;
                     const bool inside = col >= 0 && col < 29 && row >= 0 && row < 29;
-                    const QRgb expected = inside && inFrameShape(f, col, row) ? frameColour(f)
-                                                                              : background.pixel(x, y);
+                    const QRgb expected = inside && inFrameShape(f, col, row) ? frameColour(f) : background.pixel(x, y);
                     ASSERT_EQ(target.pixel(x, y), expected)
                         << "format " << format << " frame " << f << " at (" << x << ", " << y << ")";
                 }
@@ -144,18 +132,16 @@ TEST(GuideFrame, EachFrameIsDrawnFromItsOwnRowsThroughItsMask)
     }
 }
 
-TEST(GuideFrame, CombinesBitwiseLikeTheSprites)
-{
+TEST(GuideFrame, CombinesBitwiseLikeTheSprites) {
     QImage guide = guidePicture();
-    guide.setPixel(29, 29, qRgb(0x0f, 0xf0, 0x00));   // frame 1, pixel (0, 0): grey mask
+    guide.setPixel(29, 29, qRgb(0x0f, 0xf0, 0x00));  // frame 1, pixel (0, 0): grey mask
     guide.setPixel(0, 29, qRgb(0x10, 0x01, 0x80));
     QImage target = filled(29, 29, qRgb(0x55, 0x55, 0x55));
     drawGuideFrame(target, guide, 1, 14, 14);
     EXPECT_EQ(target.pixel(0, 0), qRgb(0x05 | 0x10, 0x50 | 0x01, 0x80));
 }
 
-TEST(GuideFrame, WhatThePictureLacksIsTransparent)
-{
+TEST(GuideFrame, WhatThePictureLacksIsTransparent) {
     const QImage background = patternedBackground(29, 29);
     struct Case {
         const char* name;

@@ -19,8 +19,7 @@ constexpr QRgb kPiece = 0xffc03070u;
 
 // Every sprite: key colour in a frame 4 pixels wide, the piece colour inside it; columns from
 // 29 on (read as a map by the blend method) are black, that is fully opaque.
-QImage framedSheet(int width, int height)
-{
+QImage framedSheet(int width, int height) {
     QImage sheet(width, height, QImage::Format_RGB32);
     sheet.fill(0xff000000u);
     for (int y = 0; y < height; ++y)
@@ -33,15 +32,13 @@ QImage framedSheet(int width, int height)
 }
 
 // The pixels of sprite `row` drawn at the top-left of a patterned 29 x 29 background.
-QImage drawnAlone(int row)
-{
+QImage drawnAlone(int row) {
     QImage target = patternedBackground(29, 29);
     drawPieceSprite(target, row, 14, 14);
     return target;
 }
 
-TEST(SheetWidth, FiftyEightOrMoreSelectsTheBlendMethod)
-{
+TEST(SheetWidth, FiftyEightOrMoreSelectsTheBlendMethod) {
     const struct {
         int width;
         bool blend;
@@ -53,15 +50,13 @@ TEST(SheetWidth, FiftyEightOrMoreSelectsTheBlendMethod)
     }
 }
 
-TEST(SheetWidth, FiftySevenIsKeyedAndIgnoresColumnsBeyond28FiftyEightReadsAMap)
-{
+TEST(SheetWidth, FiftySevenIsKeyedAndIgnoresColumnsBeyond28FiftyEightReadsAMap) {
     const QImage background = patternedBackground(29, 29);
 
     // Columns 29..56 hold white, a fully transparent map for a wide sheet.
     QImage narrow = framedSheet(57, 290);
     for (int y = 0; y < 290; ++y)
-        for (int c = 29; c < 57; ++c)
-            narrow.setPixel(c, y, 0xffffffffu);
+        for (int c = 29; c < 57; ++c) narrow.setPixel(c, y, 0xffffffffu);
     preparePieceSheet(narrow);
     ASSERT_FALSE(useAlphaBlend);
     const QImage keyed = drawnAlone(5);
@@ -79,8 +74,7 @@ TEST(SheetWidth, FiftySevenIsKeyedAndIgnoresColumnsBeyond28FiftyEightReadsAMap)
     EXPECT_EQ(opaque.pixel(14, 14), kPiece);
 }
 
-TEST(NarrowSheet, ColumnsBeyondANarrowerSheetAreTransparent)
-{
+TEST(NarrowSheet, ColumnsBeyondANarrowerSheetAreTransparent) {
     const QImage background = patternedBackground(29, 29);
     for (int width : {1, 10, 28}) {
         preparePieceSheet(framedSheet(width, 290));
@@ -97,16 +91,14 @@ TEST(NarrowSheet, ColumnsBeyondANarrowerSheetAreTransparent)
     }
     preparePieceSheet(QImage());
     EXPECT_FALSE(useAlphaBlend);
-    for (int row = 0; row < 10; ++row)
-        EXPECT_EQ(drawnAlone(row), background) << "null sheet, row " << row;
+    for (int row = 0; row < 10; ++row) EXPECT_EQ(drawnAlone(row), background) << "null sheet, row " << row;
 }
 
-TEST(ShortSheet, MissingRowsAreTransparentUnderBothMethods)
-{
+TEST(ShortSheet, MissingRowsAreTransparentUnderBothMethods) {
     const QImage background = patternedBackground(29, 29);
     for (int width : {29, 58}) {
         SCOPED_TRACE(testing::Message() << "width " << width);
-        preparePieceSheet(framedSheet(width, 100));   // sprite 3 keeps its rows 0..12
+        preparePieceSheet(framedSheet(width, 100));  // sprite 3 keeps its rows 0..12
         ASSERT_EQ(useAlphaBlend, width == 58);
         for (int row = 0; row < 10; ++row) {
             const QImage drawn = drawnAlone(row);
@@ -115,16 +107,14 @@ TEST(ShortSheet, MissingRowsAreTransparentUnderBothMethods)
                     const bool present = row * 29 + y < 100;
                     const bool inside = x >= 4 && x <= 24 && y >= 4 && y <= 24;
                     QRgb expected = background.pixel(x, y);
-                    if (present && (inside || width == 58))
-                        expected = inside ? kPiece : kKey;
+                    if (present && (inside || width == 58)) expected = inside ? kPiece : kKey;
                     ASSERT_EQ(drawn.pixel(x, y), expected) << "row " << row << " at " << x << "," << y;
                 }
         }
     }
 }
 
-TEST(SheetSwitch, LeavesNoTraceOfTheOtherMethod)
-{
+TEST(SheetSwitch, LeavesNoTraceOfTheOtherMethod) {
     const QImage background = patternedBackground(29, 29);
     const QImage wide = uniformWideSheet(qRgb(1, 2, 3), 0);
     QImage narrow = framedSheet(29, 290);
@@ -138,13 +128,12 @@ TEST(SheetSwitch, LeavesNoTraceOfTheOtherMethod)
     }
 }
 
-TEST(SheetFormat, AnyImageFormatPreparesLikeRgb32)
-{
+TEST(SheetFormat, AnyImageFormatPreparesLikeRgb32) {
     QImage keyed = framedSheet(29, 290);
     keyed.setPixel(7, 7, qRgb(255, 255, 255));
     QImage wide = framedSheet(58, 290);
     for (int y = 0; y < 290; ++y)
-        wide.setPixel(40, y, qRgb(y % 64 * 4, y % 64 * 4, y % 64 * 4));   // few enough colours for a palette
+        wide.setPixel(40, y, qRgb(y % 64 * 4, y % 64 * 4, y % 64 * 4));  // few enough colours for a palette
 
     preparePieceSheet(keyed);
     const QImage expectedMask = maskSheet.copy();
@@ -152,8 +141,8 @@ TEST(SheetFormat, AnyImageFormatPreparesLikeRgb32)
     std::vector<std::uint32_t> expectedWeight(blendTables.weight, blendTables.weight + kTableSize);
     std::vector<std::uint32_t> expectedBlue(blendTables.bluePart, blendTables.bluePart + kTableSize);
 
-    for (QImage::Format format : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
-                                  QImage::Format_RGB888, QImage::Format_Indexed8}) {
+    for (QImage::Format format :
+         {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888, QImage::Format_Indexed8}) {
         SCOPED_TRACE(testing::Message() << "format " << format);
         preparePieceSheet(keyed.convertToFormat(format));
         EXPECT_FALSE(useAlphaBlend);
@@ -165,26 +154,26 @@ TEST(SheetFormat, AnyImageFormatPreparesLikeRgb32)
     }
 }
 
-TEST(SpriteBitmaps, StartWithABoardSizedBackgroundAndATransparentMaskSheet)
-{
+TEST(SpriteBitmaps, StartWithABoardSizedBackgroundAndATransparentMaskSheet) {
     createSpriteBitmaps(481);
     EXPECT_EQ(backgroundBitmap.size(), QSize(481, 481));
     EXPECT_EQ(backgroundBitmap.format(), QImage::Format_RGB32);
     EXPECT_EQ(maskSheet.size(), QSize(58, 290));
     useAlphaBlend = false;
     const QImage background = patternedBackground(29, 29);
-    for (int row = 0; row < 10; ++row)
-        EXPECT_EQ(drawnAlone(row), background) << "row " << row;
+    for (int row = 0; row < 10; ++row) EXPECT_EQ(drawnAlone(row), background) << "row " << row;
 }
 
-TEST(ApplyTheme, StretchesTheBoardPictureOverTheWholeBackground)
-{
+TEST(ApplyTheme, StretchesTheBoardPictureOverTheWholeBackground) {
     createSpriteBitmaps(481);
     // A 529-pixel picture: left half red, right half blue, a uniform band across the middle.
     QImage picture(529, 529, QImage::Format_RGB888);
     for (int y = 0; y < 529; ++y)
         for (int x = 0; x < 529; ++x)
-            picture.setPixel(x, y, y >= 200 && y < 330 ? qRgb(201, 173, 120) : x < 264 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+            picture.setPixel(x, y,
+                             y >= 200 && y < 330 ? qRgb(201, 173, 120)
+                             : x < 264           ? qRgb(255, 0, 0)
+                                                 : qRgb(0, 0, 255));
     applyTheme(picture, uniformWideSheet(qRgb(9, 9, 9), 0));
     ASSERT_EQ(backgroundBitmap.size(), QSize(481, 481));
     EXPECT_EQ(backgroundBitmap.format(), QImage::Format_RGB32);
@@ -192,8 +181,7 @@ TEST(ApplyTheme, StretchesTheBoardPictureOverTheWholeBackground)
     EXPECT_EQ(backgroundBitmap.pixel(100, 100), qRgb(255, 0, 0));
     EXPECT_EQ(backgroundBitmap.pixel(480, 0), qRgb(0, 0, 255));
     EXPECT_EQ(backgroundBitmap.pixel(380, 480), qRgb(0, 0, 255));
-    for (int x = 0; x < 481; ++x)
-        ASSERT_EQ(backgroundBitmap.pixel(x, 240), qRgb(201, 173, 120)) << x;
+    for (int x = 0; x < 481; ++x) ASSERT_EQ(backgroundBitmap.pixel(x, 240), qRgb(201, 173, 120)) << x;
     // ... and prepares the pieces.
     EXPECT_TRUE(useAlphaBlend);
     EXPECT_EQ(blendTables.redPart[0], 9u * 255);
@@ -216,8 +204,7 @@ TEST(ApplyTheme, StretchesTheBoardPictureOverTheWholeBackground)
 
 // Drawing on a small target near or past its edges shows exactly the part of the sprite that a
 // large target would show there.
-TEST(SpriteClipping, MatchesTheSameDrawOnALargerTarget)
-{
+TEST(SpriteClipping, MatchesTheSameDrawOnALargerTarget) {
     QImage sheet(58, 290, QImage::Format_RGB32);
     for (int y = 0; y < 290; ++y)
         for (int c = 0; c < 29; ++c) {
@@ -230,13 +217,11 @@ TEST(SpriteClipping, MatchesTheSameDrawOnALargerTarget)
     const int margin = 40;
     QImage large = patternedBackground(20 + 2 * margin, 17 + 2 * margin);
     for (int y = 0; y < 17; ++y)
-        for (int x = 0; x < 20; ++x)
-            large.setPixel(x + margin, y + margin, small.pixel(x, y));
+        for (int x = 0; x < 20; ++x) large.setPixel(x + margin, y + margin, small.pixel(x, y));
 
     const int places[][2] = {{0, 0}, {-14, -14}, {-15, 3}, {19, 16}, {33, 30}, {34, 5}, {10, -10}, {5, 8}};
     for (int method = 0; method < 3; ++method) {
-        if (method < 2)
-            preparePieceSheet(method == 0 ? sheet : narrowSheet);
+        if (method < 2) preparePieceSheet(method == 0 ? sheet : narrowSheet);
         for (const auto& p : places) {
             QImage a = small, b = large;
             if (method < 2) {
@@ -251,14 +236,12 @@ TEST(SpriteClipping, MatchesTheSameDrawOnALargerTarget)
     }
 }
 
-TEST(SpriteClipping, FarAwayCentresAndBadRowsDrawNothing)
-{
+TEST(SpriteClipping, FarAwayCentresAndBadRowsDrawNothing) {
     preparePieceSheet(uniformWideSheet(qRgb(1, 2, 3), 0));
     const QImage background = patternedBackground(30, 30);
     const int far[][2] = {{INT_MAX, 10}, {INT_MIN, 10}, {10, INT_MAX}, {10, INT_MIN}, {INT_MAX, INT_MIN}};
     for (int method = 0; method < 2; ++method) {
-        if (method == 1)
-            preparePieceSheet(framedSheet(29, 290));
+        if (method == 1) preparePieceSheet(framedSheet(29, 290));
         for (const auto& p : far) {
             QImage target = background;
             drawPieceSprite(target, 0, p[0], p[1]);
@@ -277,8 +260,7 @@ TEST(SpriteClipping, FarAwayCentresAndBadRowsDrawNothing)
     EXPECT_TRUE(empty.isNull());
 }
 
-TEST(SpriteTarget, OfAnotherFormatIsTurnedIntoRgb32)
-{
+TEST(SpriteTarget, OfAnotherFormatIsTurnedIntoRgb32) {
     preparePieceSheet(uniformWideSheet(qRgb(200, 100, 50), 0));
     QImage target = filled(29, 29, qRgb(0, 0, 0), QImage::Format_ARGB32_Premultiplied);
     drawPieceSprite(target, 0, 14, 14);

@@ -13,15 +13,15 @@
 namespace svgtest {
 
 struct Shape {
-    QString element;  // "circle", "ellipse", "rect", "text", "image", "polyline", ...
-    QString fill;     // e.g. "#000000"
+    QString element;               // "circle", "ellipse", "rect", "text", "image", "polyline", ...
+    QString fill;                  // e.g. "#000000"
     double x = 0, y = 0;           // circle/ellipse: centre; rect, image: top-left; text: start of baseline
     double width = 0, height = 0;  // circle/ellipse: diameters
     QString text;                  // the characters of a text element
 };
 
 struct Drawing {
-    QString error;  // empty when the whole text was read
+    QString error;                 // empty when the whole text was read
     double width = 0, height = 0;  // the view box
     std::vector<Shape> shapes;
 

@@ -15,24 +15,22 @@ namespace {
 
 // All the bytes of a literal, NULs included.
 template <std::size_t N>
-QByteArray literalBytes(const char (&text)[N])
-{
+QByteArray literalBytes(const char (&text)[N]) {
     return QByteArray(text, N - 1);
 }
 
 class ThemeFolderTest : public testing::Test {
 protected:
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile::remove(dir.filePath(name));   // a new file rather than one rewritten in place, which some file systems flush
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile::remove(
+            dir.filePath(name));  // a new file rather than one rewritten in place, which some file systems flush
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
         file.write(bytes);
     }
 
     // The two pictures most theme files here name.
-    void writePictures()
-    {
+    void writePictures() {
         write(QStringLiteral("pieces.bmp"), "x");
         write(QStringLiteral("board.bmp"), "x");
     }
@@ -42,8 +40,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(ThemeFolderTest, IsTheThemesFolderBesideTheProgramWhenThereIsOne)
-{
+TEST_F(ThemeFolderTest, IsTheThemesFolderBesideTheProgramWhenThereIsOne) {
     EXPECT_EQ(themeFolder(folder()), folder());
     EXPECT_EQ(themeFolder(folder() + QStringLiteral("/")), folder());
     write(QStringLiteral("Themes"), "a file, not a folder");
@@ -54,18 +51,15 @@ TEST_F(ThemeFolderTest, IsTheThemesFolderBesideTheProgramWhenThereIsOne)
     EXPECT_EQ(themeFolder(folder() + QStringLiteral("/")), folder() + QStringLiteral("/Themes"));
 }
 
-TEST_F(ThemeFolderTest, ListsOnlyRbpFilesSortedIgnoringCase)
-{
+TEST_F(ThemeFolderTest, ListsOnlyRbpFilesSortedIgnoringCase) {
     for (const char* name : {"b.rbp", "A.rbp", "c.txt", "a.rbp.bak", "Zed.rbp", "middle.rbp"})
         write(QString::fromLatin1(name), "x");
     QDir(folder()).mkdir(QStringLiteral("folder.rbp"));
-    EXPECT_EQ(listThemeFiles(folder()),
-              (QStringList{"A.rbp", "b.rbp", "middle.rbp", "Zed.rbp"}));
+    EXPECT_EQ(listThemeFiles(folder()), (QStringList{"A.rbp", "b.rbp", "middle.rbp", "Zed.rbp"}));
     EXPECT_TRUE(listThemeFiles(dir.filePath(QStringLiteral("no such folder"))).isEmpty());
 }
 
-TEST_F(ThemeFolderTest, ReadsFourLinesWhateverEndsThem)
-{
+TEST_F(ThemeFolderTest, ReadsFourLinesWhateverEndsThem) {
     writePictures();
     const struct {
         const char* name;
@@ -77,7 +71,9 @@ TEST_F(ThemeFolderTest, ReadsFourLinesWhateverEndsThem)
         {"mixed", "Butang\rButtons\r\npieces.bmp\nboard.bmp"},
         {"last line unended", "Butang\r\nButtons\r\npieces.bmp\r\nboard.bmp"},
         {"further lines ignored", "Butang\nButtons\npieces.bmp\nboard.bmp\nmore\n\x01\x02\n"},
-        {"byte-order mark", "\xEF\xBB\xBF" "Butang\r\nButtons\r\npieces.bmp\r\nboard.bmp\r\n"},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "Butang\r\nButtons\r\npieces.bmp\r\nboard.bmp\r\n"},
     };
     for (const auto& c : cases) {
         write(QStringLiteral("t.rbp"), c.bytes);
@@ -90,8 +86,7 @@ TEST_F(ThemeFolderTest, ReadsFourLinesWhateverEndsThem)
     }
 }
 
-TEST_F(ThemeFolderTest, UsesLinesVerbatimAndJoinsPathsWithOneSlash)
-{
+TEST_F(ThemeFolderTest, UsesLinesVerbatimAndJoinsPathsWithOneSlash) {
     write(QStringLiteral(" piece sheet .bmp"), "x");
     QDir(folder()).mkdir(QStringLiteral("sub"));
     write(QStringLiteral("sub/board.bmp"), "x");
@@ -104,8 +99,7 @@ TEST_F(ThemeFolderTest, UsesLinesVerbatimAndJoinsPathsWithOneSlash)
     EXPECT_EQ(theme->boardPath, folder() + QStringLiteral("/sub/board.bmp"));
 }
 
-TEST_F(ThemeFolderTest, DecodesUtf8AndFallsBackToLatin1)
-{
+TEST_F(ThemeFolderTest, DecodesUtf8AndFallsBackToLatin1) {
     writePictures();
     write(QStringLiteral("utf8.rbp"), "Bat\xC3\xA9\nStone\npieces.bmp\nboard.bmp\n");
     write(QStringLiteral("latin1.rbp"), "Bat\xE9\nStone\npieces.bmp\nboard.bmp\n");
@@ -116,8 +110,7 @@ TEST_F(ThemeFolderTest, DecodesUtf8AndFallsBackToLatin1)
     EXPECT_EQ(latin1->malayName, QString::fromUtf8("Bat\xC3\xA9"));
 }
 
-TEST_F(ThemeFolderTest, SkipsFilesThatDoNotMakeATheme)
-{
+TEST_F(ThemeFolderTest, SkipsFilesThatDoNotMakeATheme) {
     writePictures();
     QDir(folder()).mkdir(QStringLiteral("a folder"));
     const struct {
@@ -147,8 +140,7 @@ TEST_F(ThemeFolderTest, SkipsFilesThatDoNotMakeATheme)
     EXPECT_FALSE(readThemeFile(folder(), QStringLiteral("t.rbp")));
 }
 
-TEST_F(ThemeFolderTest, ReadsOnlyTheStartOfALargeFile)
-{
+TEST_F(ThemeFolderTest, ReadsOnlyTheStartOfALargeFile) {
     writePictures();
     QByteArray bytes = "Butang\nButtons\npieces.bmp\nboard.bmp\n";
     bytes.append(QByteArray(1 << 20, '\xAB'));
@@ -160,11 +152,9 @@ TEST_F(ThemeFolderTest, ReadsOnlyTheStartOfALargeFile)
     write(QStringLiteral("long name.rbp"), longName + "\nButtons\npieces.bmp\nboard.bmp\n");
     EXPECT_FALSE(readThemeFile(folder(), QStringLiteral("long name.rbp")));
     const QByteArray rest = "\nButtons\npieces.bmp\nboard.bmp\n";
-    write(QStringLiteral("ends at the limit.rbp"),
-          QByteArray(kMaxThemeFileBytes - rest.size(), 'n') + rest + "more");
+    write(QStringLiteral("ends at the limit.rbp"), QByteArray(kMaxThemeFileBytes - rest.size(), 'n') + rest + "more");
     EXPECT_TRUE(readThemeFile(folder(), QStringLiteral("ends at the limit.rbp")));
-    write(QStringLiteral("one byte over.rbp"),
-          QByteArray(kMaxThemeFileBytes - rest.size() + 1, 'n') + rest + "more");
+    write(QStringLiteral("one byte over.rbp"), QByteArray(kMaxThemeFileBytes - rest.size() + 1, 'n') + rest + "more");
     EXPECT_FALSE(readThemeFile(folder(), QStringLiteral("one byte over.rbp")));
 }
 

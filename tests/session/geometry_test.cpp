@@ -39,10 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
     Points, HitTest,
     ::testing::Values(Hit{44, 44, 44, 17}, Hit{58, 44, 44, 17},  // 14 pixels right of cell 17's point
                       Hit{59, 44, 44, -1}, Hit{54, 54, 44, -1},  // sqrt(200) pixels away
-                      Hit{21, 44, 44, -1},                        // less than half a cell from the edge: column 0
+                      Hit{21, 44, 44, -1},                       // less than half a cell from the edge: column 0
                       Hit{484, 484, 44, otak::cellAt(11, 11)}, Hit{506, 484, 44, -1},  // column 12
-                      Hit{40, 40, 40, 17}, Hit{30, 46, 40, 17}, Hit{26, 40, 40, 17}, Hit{25, 40, 40, -1}, Hit{440, 440, 40, otak::cellAt(11, 11)},
-                      Hit{264, 264, 44, otak::kCentreCell}),
+                      Hit{40, 40, 40, 17}, Hit{30, 46, 40, 17}, Hit{26, 40, 40, 17}, Hit{25, 40, 40, -1},
+                      Hit{440, 440, 40, otak::cellAt(11, 11)}, Hit{264, 264, 44, otak::kCentreCell}),
     [](const ::testing::TestParamInfo<Hit>& info) {
         const Hit& h = info.param;
         return "At" + std::to_string(h.x) + "x" + std::to_string(h.y) + "Size" + std::to_string(h.cellSize);

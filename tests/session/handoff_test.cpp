@@ -74,7 +74,8 @@ TEST(MovePath, AKasSelectionSlidesAlongItsRowIntoTheKasColumnAndAKasMoveCarriesT
             const int side = p[sideToMove];
             const std::int32_t st = p[stage];
             const MoveList& list = movesOf(p);
-            for (int e = 0; e < list.entryCount && (st == KasSelectFirst || st == KasSelectSecond || st == KasMove); ++e) {
+            for (int e = 0; e < list.entryCount && (st == KasSelectFirst || st == KasSelectSecond || st == KasMove);
+                 ++e) {
                 const session::MovePath path = session::movePath(p, list.entries[e]);
                 if (st == KasMove) {
                     EXPECT_EQ(path.start, p[kasCell + side]);

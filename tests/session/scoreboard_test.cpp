@@ -13,8 +13,8 @@ using namespace otak;
 BoardState& endedGame(int captured0, int captured1, int left, int loser) {
     std::initializer_list<testboard::Piece> none{};
     std::initializer_list<testboard::Piece> two{{6, 1, OnePoint}, {6, 11, OnePoint}};
-    BoardState& p = testboard::kasMoveBoard(loser, captured0, captured1, cellAt(1, 1), cellAt(11, 11),
-                                            left == 0 ? none : two);
+    BoardState& p =
+        testboard::kasMoveBoard(loser, captured0, captured1, cellAt(1, 1), cellAt(11, 11), left == 0 ? none : two);
     EXPECT_EQ(p[pointsLeft], left);
     p[stage] = GameOver;
     return p;

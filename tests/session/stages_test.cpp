@@ -29,17 +29,18 @@ TEST_P(Stages, BelongToTheirGroups) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryStage, Stages,
-    ::testing::Values(StageGroups{"OpeningFirst", OpeningFirst, true, false, false, false, false, true},
-                      StageGroups{"OpeningSecond", OpeningSecond, true, false, false, false, false, true},
-                      StageGroups{"KasSelectFirst", KasSelectFirst, false, true, true, false, false, true},
-                      StageGroups{"KasSelectChoiceFirst", KasSelectChoiceFirst, false, false, false, true, false, false},
-                      StageGroups{"KasSelectSecond", KasSelectSecond, false, true, true, false, false, true},
-                      StageGroups{"KasSelectChoiceSecond", KasSelectChoiceSecond, false, false, false, true, false, false},
-                      StageGroups{"KasMove", KasMove, false, false, true, false, false, true},
-                      StageGroups{"KasMoveChoice", KasMoveChoice, false, false, false, true, false, false},
-                      StageGroups{"GameOver", GameOver, false, false, false, false, true, false},
-                      StageGroups{"Scored", Scored, false, false, false, false, true, false},
-                      StageGroups{"NoSuchStage", 8, false, false, false, false, false, false}),
+    ::testing::Values(
+        StageGroups{"OpeningFirst", OpeningFirst, true, false, false, false, false, true},
+        StageGroups{"OpeningSecond", OpeningSecond, true, false, false, false, false, true},
+        StageGroups{"KasSelectFirst", KasSelectFirst, false, true, true, false, false, true},
+        StageGroups{"KasSelectChoiceFirst", KasSelectChoiceFirst, false, false, false, true, false, false},
+        StageGroups{"KasSelectSecond", KasSelectSecond, false, true, true, false, false, true},
+        StageGroups{"KasSelectChoiceSecond", KasSelectChoiceSecond, false, false, false, true, false, false},
+        StageGroups{"KasMove", KasMove, false, false, true, false, false, true},
+        StageGroups{"KasMoveChoice", KasMoveChoice, false, false, false, true, false, false},
+        StageGroups{"GameOver", GameOver, false, false, false, false, true, false},
+        StageGroups{"Scored", Scored, false, false, false, false, true, false},
+        StageGroups{"NoSuchStage", 8, false, false, false, false, false, false}),
     [](const ::testing::TestParamInfo<StageGroups>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -108,8 +108,8 @@ std::string BoardMouse::clickEntry(int e, QPoint aim) {
     hover(pointOf(cell) + aim);
     const int selected = TForm1Probe(form_).selectedMove;
     if (selected != e) {
-        return "pointing at cell " + std::to_string(cell) + " designates entry " + std::to_string(selected) +
-               ", not " + std::to_string(e);
+        return "pointing at cell " + std::to_string(cell) + " designates entry " + std::to_string(selected) + ", not " +
+               std::to_string(e);
     }
     press(pointOf(cell) + aim);
     release(pointOf(cell) + aim);

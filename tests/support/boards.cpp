@@ -26,12 +26,27 @@ BoardState fromRows(std::initializer_list<const char*> rows, int side, std::int3
         for (int column = 1; column <= 11; ++column) {
             const int cell = cellAt(row, column);
             switch (text[column - 1]) {
-            case 'P': p[cells + cell] = TwoPoint; p[pointsLeft] += 2; break;
-            case 'H': p[cells + cell] = OnePoint; p[pointsLeft] += 1; break;
-            case 'K': p[cells + cell] = KasSide0; p[kasCell + 0] = cell; break;
-            case 'k': p[cells + cell] = KasSide1; p[kasCell + 1] = cell; break;
-            case '.': p[cells + cell] = Empty; break;
-            default: break;
+            case 'P':
+                p[cells + cell] = TwoPoint;
+                p[pointsLeft] += 2;
+                break;
+            case 'H':
+                p[cells + cell] = OnePoint;
+                p[pointsLeft] += 1;
+                break;
+            case 'K':
+                p[cells + cell] = KasSide0;
+                p[kasCell + 0] = cell;
+                break;
+            case 'k':
+                p[cells + cell] = KasSide1;
+                p[kasCell + 1] = cell;
+                break;
+            case '.':
+                p[cells + cell] = Empty;
+                break;
+            default:
+                break;
             }
         }
         ++row;
@@ -39,7 +54,8 @@ BoardState fromRows(std::initializer_list<const char*> rows, int side, std::int3
     return p;
 }
 
-BoardState& kasMoveBoard(int side, int captured0, int captured1, int kas0, int kas1, std::initializer_list<Piece> pieces) {
+BoardState& kasMoveBoard(int side, int captured0, int captured1, int kas0, int kas1,
+                         std::initializer_list<Piece> pieces) {
     BoardState& p = gamePosition;
     p = blockedBoard(side, KasMove, kGameMoveList);
     for (int row = 1; row <= 11; ++row) {
@@ -65,8 +81,12 @@ BoardState& kasMoveBoard(int side, int captured0, int captured1, int kas0, int k
 BoardState& twoMoveEnding(int captured0, int captured1, bool leftover) {
     if (leftover) {
         return kasMoveBoard(0, captured0, captured1, cellAt(1, 1), cellAt(11, 11),
-                            {{3, 2, OnePoint}, {9, 10, OnePoint}, {7, 4, OnePoint}, {7, 5, OnePoint},
-                             {8, 4, OnePoint}, {8, 5, OnePoint}});
+                            {{3, 2, OnePoint},
+                             {9, 10, OnePoint},
+                             {7, 4, OnePoint},
+                             {7, 5, OnePoint},
+                             {8, 4, OnePoint},
+                             {8, 5, OnePoint}});
     }
     return kasMoveBoard(0, captured0, captured1, cellAt(1, 1), cellAt(11, 11), {{3, 2, OnePoint}, {9, 10, OnePoint}});
 }

@@ -19,10 +19,10 @@ namespace {
 
 struct FolderCase {
     const char* name;
-    const char* program;         // the program's folder under the case's root
+    const char* program;               // the program's folder under the case's root
     std::vector<const char*> folders;  // other folders made under the root
-    const char* file;            // a plain file made under the root, or ""
-    const char* expected;        // the program's folder for its themes and manuals
+    const char* file;                  // a plain file made under the root, or ""
+    const char* expected;              // the program's folder for its themes and manuals
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
@@ -39,8 +39,7 @@ TEST_P(ProgramFolder, IsTheDataFolderOnceInstalledAndTheProgramsOwnFolderElsewhe
         QFile file(root.path() + "/" + c.file);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    EXPECT_EQ(plat::programFolderFor(root.path() + "/" + c.program, "../share/rimbul"),
-              root.path() + "/" + c.expected);
+    EXPECT_EQ(plat::programFolderFor(root.path() + "/" + c.program, "../share/rimbul"), root.path() + "/" + c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

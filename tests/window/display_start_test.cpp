@@ -52,7 +52,7 @@ GameRun runGame(const QStringList& settings, const QStringList& arguments) {
 
 struct DisplayCase {
     const char* what;
-    QStringList settings;   // "%d" stands for a display with no server
+    QStringList settings;  // "%d" stands for a display with no server
     QStringList arguments;
 };
 
@@ -77,15 +77,13 @@ TEST_P(UnusableDisplay, EndsTheProgramWithOneLineAndStatus2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Window, UnusableDisplay,
-    ::testing::Values(DisplayCase{"no display at all", {}, {}},
-                      DisplayCase{"an X display with no server", {"DISPLAY=%d"}, {}},
-                      DisplayCase{"an empty display name", {"DISPLAY="}, {}},
-                      DisplayCase{"a platform Qt does not know", {"QT_QPA_PLATFORM=nosuch"}, {}},
-                      DisplayCase{"-platform naming one Qt does not know", {"QT_QPA_PLATFORM=offscreen"},
-                                  {"-platform", "nosuch"}},
-                      DisplayCase{"-display naming an X display with no server", {"QT_QPA_PLATFORM=xcb"},
-                                  {"-display", "%d"}},
-                      DisplayCase{"-display with no display in the environment", {}, {"-display", "%d"}}));
+    ::testing::Values(
+        DisplayCase{"no display at all", {}, {}}, DisplayCase{"an X display with no server", {"DISPLAY=%d"}, {}},
+        DisplayCase{"an empty display name", {"DISPLAY="}, {}},
+        DisplayCase{"a platform Qt does not know", {"QT_QPA_PLATFORM=nosuch"}, {}},
+        DisplayCase{"-platform naming one Qt does not know", {"QT_QPA_PLATFORM=offscreen"}, {"-platform", "nosuch"}},
+        DisplayCase{"-display naming an X display with no server", {"QT_QPA_PLATFORM=xcb"}, {"-display", "%d"}},
+        DisplayCase{"-display with no display in the environment", {}, {"-display", "%d"}}));
 
 // A usable display named only by Qt's own option: the program gets past the guard and waits
 // for the player at the language question, with no word of a display; Qt takes its option off

@@ -20,10 +20,14 @@ class WholeGame : public PlayTest, public ::testing::WithParamInterface<Persona>
 protected:
     plat::MenuItem* menuItem(int level) {
         switch (level) {
-        case 0: return form->Cakoi;
-        case 1: return form->Novice;
-        case 2: return form->Master;
-        default: return form->GrandMaster;
+        case 0:
+            return form->Cakoi;
+        case 1:
+            return form->Novice;
+        case 2:
+            return form->Master;
+        default:
+            return form->GrandMaster;
         }
     }
 

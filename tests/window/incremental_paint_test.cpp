@@ -41,8 +41,8 @@ std::string difference(const QImage& got, const QImage& want, QPoint origin = QP
     const QRect area(origin, want.size());
     if (!got.rect().contains(area) || (origin.isNull() && got.size() != want.size())) {
         std::ostringstream out;
-        out << "a picture of " << got.width() << "x" << got.height() << " for " << want.width() << "x"
-            << want.height() << " at (" << origin.x() << ", " << origin.y() << ")";
+        out << "a picture of " << got.width() << "x" << got.height() << " for " << want.width() << "x" << want.height()
+            << " at (" << origin.x() << ", " << origin.y() << ")";
         return out.str();
     }
     const bool direct = got.depth() == 32 && !got.hasAlphaChannel();
@@ -123,7 +123,8 @@ protected:
 
     // The square of the board under a sprite centred at `p`.
     QRect square(QPoint p) const {
-        return QRect(p.x() - 14, p.y() - 14, render::kSpriteSize, render::kSpriteSize).intersected(probe->boardBitmap.rect());
+        return QRect(p.x() - 14, p.y() - 14, render::kSpriteSize, render::kSpriteSize)
+            .intersected(probe->boardBitmap.rect());
     }
 
     // Paints and makes the repaints asked for; returns what the board display repainted.
@@ -247,14 +248,12 @@ void holdPiece(TForm1& form, QPoint at) {
 
 const Change kChanges[] = {
     {"NothingChanged", noPreparation, [](TForm1&, auto&) { return QRegion(); }},
-    {"OneCell",
-     noPreparation,
+    {"OneCell", noPreparation,
      [](TForm1& form, auto& square) {
          (*TForm1Probe(form).gameBoard)[otak::cells + kCellA] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellA)));
      }},
-    {"TwoCellsApart",
-     noPreparation,
+    {"TwoCellsApart", noPreparation,
      [](TForm1& form, auto& square) {
          (*TForm1Probe(form).gameBoard)[otak::cells + kCellA] = otak::MarkedOnePoint;
          (*TForm1Probe(form).gameBoard)[otak::cells + kCellB] = otak::Empty;
@@ -266,20 +265,17 @@ const Change kChanges[] = {
          form.Timer->setTag(form.Timer->tag() + 1);
          return QRegion(square(form.CellToPixel(kCellB)));
      }},
-    {"PieceTakenUp",
-     noPreparation,
+    {"PieceTakenUp", noPreparation,
      [](TForm1& form, auto& square) {
          holdPiece(form, QPoint(100, 90));
          return QRegion(square(QPoint(100, 90)));
      }},
-    {"PieceMovedAFewPixels",
-     [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
+    {"PieceMovedAFewPixels", [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
      [](TForm1& form, auto& square) {
          holdPiece(form, QPoint(104, 87));
          return QRegion(square(QPoint(100, 90))) + square(QPoint(104, 87));
      }},
-    {"PieceMovedFar",
-     [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
+    {"PieceMovedFar", [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
      [](TForm1& form, auto& square) {
          holdPiece(form, QPoint(400, 300));
          return QRegion(square(QPoint(100, 90))) + square(QPoint(400, 300));
@@ -290,26 +286,22 @@ const Change kChanges[] = {
          (*TForm1Probe(form).gameBoard)[otak::cells + kCellB] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellB))) + square(form.CellToPixel(kCellB) + QPoint(10, 0));
      }},
-    {"PieceHeldStillWhileACellElsewhereChanges",
-     [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
+    {"PieceHeldStillWhileACellElsewhereChanges", [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
      [](TForm1& form, auto& square) {
          (*TForm1Probe(form).gameBoard)[otak::cells + kCellB] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellB)));
      }},
-    {"PieceDraggedOffTheBoard",
-     [](TForm1& form) { holdPiece(form, QPoint(5, 200)); },
+    {"PieceDraggedOffTheBoard", [](TForm1& form) { holdPiece(form, QPoint(5, 200)); },
      [](TForm1& form, auto& square) {
          holdPiece(form, QPoint(-400, 200));
          return QRegion(square(QPoint(5, 200)));
      }},
-    {"PiecePutDown",
-     [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
+    {"PiecePutDown", [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
      [](TForm1& form, auto& square) {
          TForm1Probe(form).dragged.heldCell = -1;
          return QRegion(square(QPoint(100, 90)));
      }},
-    {"ThemeChange",
-     noPreparation,
+    {"ThemeChange", noPreparation,
      [](TForm1& form, auto&) {
          TForm1Probe(form).fullRedraw = true;
          return QRegion(TForm1Probe(form).boardBitmap.rect());
@@ -348,7 +340,7 @@ TEST_F(IncrementalPaint, ADraggedPieceLeavesNoTraceWhereItWas) {
     // Across the board, over other pieces, partly and wholly off its edges, and back.
     press(kas);
     const QPoint path[] = {kas + QPoint(3, 1), kas + QPoint(50, 0), QPoint(3, 3),     QPoint(-20, 40),
-                           QPoint(-600, 40), QPoint(520, 520),     QPoint(200, 260), kas + QPoint(1, 0)};
+                           QPoint(-600, 40),   QPoint(520, 520),    QPoint(200, 260), kas + QPoint(1, 0)};
     for (const QPoint p : path) {
         moveHeld(p);
         step(50);  // the heartbeat paints while a piece is held

@@ -34,21 +34,22 @@ TEST_P(HitTest, FindsThePointWithinFourteenPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, HitTest,
-                         ::testing::Values(Hit{1024, 58, 44, 17},           // 14 pixels right of cell 17's point
-                                           Hit{1024, 54, 54, -1},           // sqrt(200) pixels away
-                                           Hit{1024, 44, 30, 17},           // 14 pixels above
-                                           Hit{1024, 21, 44, -1},           // column 0
-                                           Hit{1024, 44, 21, -1},           // row 0
-                                           Hit{1024, -30, 44, -1},          // left of the board
-                                           Hit{1024, 484 + 10, 484 - 9, 187},   // row 11, column 11
-                                           Hit{1024, 484 + 23, 484, -1},    // column 12
-                                           Hit{1024, 6 * 44, 6 * 44, 102},  // the blocked centre is a point too
-                                           Hit{571, 54, 40, 17},            // 40-pixel cells, same radius
-                                           Hit{571, 50, 50, -1},
-                                           Hit{571, 440, 426, 187}),
+                         ::testing::Values(Hit{1024, 58, 44, 17},              // 14 pixels right of cell 17's point
+                                           Hit{1024, 54, 54, -1},              // sqrt(200) pixels away
+                                           Hit{1024, 44, 30, 17},              // 14 pixels above
+                                           Hit{1024, 21, 44, -1},              // column 0
+                                           Hit{1024, 44, 21, -1},              // row 0
+                                           Hit{1024, -30, 44, -1},             // left of the board
+                                           Hit{1024, 484 + 10, 484 - 9, 187},  // row 11, column 11
+                                           Hit{1024, 484 + 23, 484, -1},       // column 12
+                                           Hit{1024, 6 * 44, 6 * 44, 102},     // the blocked centre is a point too
+                                           Hit{571, 54, 40, 17},               // 40-pixel cells, same radius
+                                           Hit{571, 50, 50, -1}, Hit{571, 440, 426, 187}),
                          [](const ::testing::TestParamInfo<Hit>& info) {
                              const Hit& h = info.param;
-                             const auto n = [](int v) { return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v); };
+                             const auto n = [](int v) {
+                                 return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v);
+                             };
                              return "Screen" + std::to_string(h.screenHeight) + "At" + n(h.x) + "x" + n(h.y);
                          });
 
@@ -218,8 +219,9 @@ TEST_P(ChoiceStage, IsPlayedByClickingOneOfTheAlternatives) {
     std::vector<otak::MoveEntry> alternatives(list.entries + e, list.entries + e + n);
     const int side = 1;
     const int from = dragStage == otak::KasMove ? board()[otak::kasCell + side] : alternatives[0].key;
-    const int to = dragStage == otak::KasMove ? alternatives[0].key
-                                              : otak::cellAt(otak::rowOf(alternatives[0].key), board()[otak::kasColumn + side]);
+    const int to = dragStage == otak::KasMove
+                       ? alternatives[0].key
+                       : otak::cellAt(otak::rowOf(alternatives[0].key), board()[otak::kasColumn + side]);
     const int capturedBefore = board()[otak::captured + side];
     const int logBefore = otak::moveLog.moveCount;
 
@@ -358,7 +360,8 @@ TEST_F(BoardInputDeathTest, APressAtAnUnknownStageIsFatal) {
     board()[otak::stage] = 42;
     EXPECT_EXIT(
         {
-            plat::setBoxHook([](plat::BoxKind, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+            plat::setBoxHook(
+                [](plat::BoxKind, const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
             press(pointOf(otak::cellAt(9, 3)));
         },
         ::testing::ExitedWithCode(3), "I am dead! No such stage:42");

@@ -33,21 +33,22 @@ std::int32_t racingClock() {
 std::unique_ptr<TForm1> theWindow;
 
 TForm1& window() {
-    if (!theWindow) theWindow = [] {
-        otak::setClockSource(&racingClock);  // no two-second splash wait
-        plat::setScreenHeightForTesting(1024);
-        plat::setBoxHook([](plat::BoxKind, const QString&) {});
-        QTimer::singleShot(0, [] {
-            if (auto* f = qobject_cast<TFlashForm*>(QApplication::activeModalWidget())) {
-                QTest::mouseClick(f->EnglishButton, Qt::LeftButton);
-            }
-        });
-        auto made = std::make_unique<TForm1>();
-        made->show();
-        made->Timer->setEnabled(false);  // the benchmark paints by itself
-        if (!QTest::qWaitForWindowExposed(made.get())) qWarning("paint_bench: the window was never exposed");
-        return made;
-    }();
+    if (!theWindow)
+        theWindow = [] {
+            otak::setClockSource(&racingClock);  // no two-second splash wait
+            plat::setScreenHeightForTesting(1024);
+            plat::setBoxHook([](plat::BoxKind, const QString&) {});
+            QTimer::singleShot(0, [] {
+                if (auto* f = qobject_cast<TFlashForm*>(QApplication::activeModalWidget())) {
+                    QTest::mouseClick(f->EnglishButton, Qt::LeftButton);
+                }
+            });
+            auto made = std::make_unique<TForm1>();
+            made->show();
+            made->Timer->setEnabled(false);  // the benchmark paints by itself
+            if (!QTest::qWaitForWindowExposed(made.get())) qWarning("paint_bench: the window was never exposed");
+            return made;
+        }();
     return *theWindow;
 }
 

@@ -152,8 +152,9 @@ TEST_F(Painter, PatternIconShowsOnePointPiecesAsBlackSquares) {
         for (int row = 1; row <= 11; ++row) {
             for (int column = 1; column <= 11; ++column) {
                 const std::int32_t code = board()[otak::cells + otak::cellAt(row, column)];
-                const QRgb want = (row == 6 && column == 6) ? panel : code == otak::OnePoint ? qRgb(0, 0, 0)
-                                                                                            : qRgb(255, 255, 255);
+                const QRgb want = (row == 6 && column == 6) ? panel
+                                  : code == otak::OnePoint  ? qRgb(0, 0, 0)
+                                                            : qRgb(255, 255, 255);
                 for (int dy = 0; dy < 3; ++dy) {
                     for (int dx = 0; dx < 3; ++dx) {
                         ASSERT_EQ(icon.pixel(3 * (column - 1) + dx, 3 * (row - 1) + dy), want)
@@ -176,22 +177,22 @@ TEST_F(Painter, BoardLinesBreakAroundTheCentre) {
         probe->targetCanvas = nullptr;
     }
     auto black = [&](double u, double v) { return picture.pixel(int(s + u * s), int(s + v * s)) == qRgb(0, 0, 0); };
-    EXPECT_TRUE(black(0.5, 0));     // top row
-    EXPECT_TRUE(black(10, 9.5));    // right column
-    EXPECT_TRUE(black(2.5, 5));     // middle row, left part
-    EXPECT_TRUE(black(5, 8.5));     // middle column, lower part
-    EXPECT_TRUE(black(4, 5));       // the break's ends
+    EXPECT_TRUE(black(0.5, 0));   // top row
+    EXPECT_TRUE(black(10, 9.5));  // right column
+    EXPECT_TRUE(black(2.5, 5));   // middle row, left part
+    EXPECT_TRUE(black(5, 8.5));   // middle column, lower part
+    EXPECT_TRUE(black(4, 5));     // the break's ends
     EXPECT_TRUE(black(6, 5));
-    EXPECT_FALSE(black(4.5, 5));    // the break around the centre
+    EXPECT_FALSE(black(4.5, 5));  // the break around the centre
     EXPECT_FALSE(black(5.5, 5));
     EXPECT_FALSE(black(5, 4.5));
     EXPECT_FALSE(black(5, 5));
-    EXPECT_TRUE(black(2, 2));       // diagonals
+    EXPECT_TRUE(black(2, 2));  // diagonals
     EXPECT_TRUE(black(8, 2));
     EXPECT_TRUE(black(2, 8));
     EXPECT_TRUE(black(9, 9));
-    EXPECT_FALSE(black(4.5, 4.5));  // broken too
-    EXPECT_FALSE(black(0.5, 0.25)); // between lines
+    EXPECT_FALSE(black(4.5, 4.5));   // broken too
+    EXPECT_FALSE(black(0.5, 0.25));  // between lines
     EXPECT_EQ(picture.pixel(s / 2, s / 2), qRgb(255, 255, 255)) << "nothing in the margin";
 }
 

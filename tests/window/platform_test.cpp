@@ -325,8 +325,9 @@ TEST(FatalErrorDeathTest, FromTheComputersThreadTheWindowsThreadShowsTheMessage)
         {
             plat::setBoxHook([](plat::BoxKind kind, const QString& text) {
                 const bool windowsThread = QThread::currentThread() == QCoreApplication::instance()->thread();
-                std::fprintf(stderr, "%s box on the %s thread: %s\n", kind == plat::BoxKind::Error ? "error" : "message",
-                             windowsThread ? "window's" : "other", qPrintable(text));
+                std::fprintf(stderr, "%s box on the %s thread: %s\n",
+                             kind == plat::BoxKind::Error ? "error" : "message", windowsThread ? "window's" : "other",
+                             qPrintable(text));
             });
             std::thread worker([] { otak::FatalError("Have I been running too long?"); });
             worker.detach();

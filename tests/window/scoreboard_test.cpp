@@ -203,12 +203,11 @@ TEST_P(Opponents, EachItemSetsItsLevelAndName) {
     EXPECT_EQ(w.humanCard->title(), "Human");
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, Opponents,
-                         ::testing::Values(OpponentCase{&TForm1::Cakoi, 0, "Cakoi"},
-                                           OpponentCase{&TForm1::Novice, 1, "Ambuyat"},
-                                           OpponentCase{&TForm1::Master, 2, "Belacan"},
-                                           OpponentCase{&TForm1::GrandMaster, 3, "Cincaluk"}),
-                         [](const ::testing::TestParamInfo<OpponentCase>& info) { return std::string(info.param.english); });
+INSTANTIATE_TEST_SUITE_P(
+    Window, Opponents,
+    ::testing::Values(OpponentCase{&TForm1::Cakoi, 0, "Cakoi"}, OpponentCase{&TForm1::Novice, 1, "Ambuyat"},
+                      OpponentCase{&TForm1::Master, 2, "Belacan"}, OpponentCase{&TForm1::GrandMaster, 3, "Cincaluk"}),
+    [](const ::testing::TestParamInfo<OpponentCase>& info) { return std::string(info.param.english); });
 
 TEST_F(Scoreboard, DuringTheDemoTheKasButtonsAndPatternListFollowTheDemo) {
     TForm1& w = start();

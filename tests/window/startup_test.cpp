@@ -39,12 +39,11 @@ TEST_P(LanguageQuestion, OnlyMelayuBruneiMeansMalay) {
     EXPECT_EQ(w.NewGame->caption(), GetParam().melayu ? "Main Baru" : "New Game");
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, LanguageQuestion,
-                         ::testing::Values(LanguageCase{Answer::Malay, true, "Bah"},
-                                           LanguageCase{Answer::English, false, "OK"},
-                                           LanguageCase{Answer::Escape, false, "OK"},
-                                           LanguageCase{Answer::CloseBox, false, "OK"}),
-                         [](const ::testing::TestParamInfo<LanguageCase>& info) { return answerName(info.param.answer); });
+INSTANTIATE_TEST_SUITE_P(
+    Window, LanguageQuestion,
+    ::testing::Values(LanguageCase{Answer::Malay, true, "Bah"}, LanguageCase{Answer::English, false, "OK"},
+                      LanguageCase{Answer::Escape, false, "OK"}, LanguageCase{Answer::CloseBox, false, "OK"}),
+    [](const ::testing::TestParamInfo<LanguageCase>& info) { return answerName(info.param.answer); });
 
 TEST_F(WindowTest, StartUpEndsWithTheFirstGameAgainstAmbuyatOnTheBuiltInTheme) {
     TForm1& w = start(Answer::Malay);
@@ -374,7 +373,9 @@ TEST_P(CreditsWindow, ShowsTheMemoAndButtonOfTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(Window, CreditsWindow,
                          ::testing::Values(CreditsCase{Answer::Malay, "Bah", false},
                                            CreditsCase{Answer::English, "OK", true}),
-                         [](const ::testing::TestParamInfo<CreditsCase>& info) { return answerName(info.param.answer); });
+                         [](const ::testing::TestParamInfo<CreditsCase>& info) {
+                             return answerName(info.param.answer);
+                         });
 
 TEST(CreditsText, ElevenSectionsLineForLineInBothLanguages) {
     const QStringList malay = QString(kCreditsMalay).split('\n');

@@ -106,7 +106,8 @@ TEST_F(GuidedPlay, TheWordsFollowTheGameAndTheHandOffEmptiesThem) {
     ASSERT_NE(probe->selectedMove, -1);
     int worth = 0;
     const otak::MoveEntry& entry = otak::movesOf(board()).entries[probe->selectedMove];
-    for (int k = 0; k < entry.cellCount; ++k) worth += otak::pieceValue(otak::unmarkedCode(board()[otak::cells + entry.cells[k]]));
+    for (int k = 0; k < entry.cellCount; ++k)
+        worth += otak::pieceValue(otak::unmarkedCode(board()[otak::cells + entry.cells[k]]));
     step(50);
     EXPECT_EQ(says(), "The column that you are pointing at is worth " + std::to_string(worth) + " points.");
 
@@ -129,7 +130,8 @@ TEST_F(GuidedPlay, MalayWordsInAMalayWindow) {
     TForm1& w = begin(Answer::Malay);
     toggle();
     step(300);
-    EXPECT_EQ(says(), "Makan salah satu barisan buah ATAU petik butang \n[" + w.computerPlayButton->text().toStdString() + "]");
+    EXPECT_EQ(says(),
+              "Makan salah satu barisan buah ATAU petik butang \n[" + w.computerPlayButton->text().toStdString() + "]");
     EXPECT_NE(w.computerPlayButton->text().indexOf("Main Tah Dulu"), -1);
 }
 

@@ -140,10 +140,10 @@ TEST_F(Thinking, TheStatusLineAddsBelowTheClientArea) {
 
 struct Change {
     const char* name;
-    bool computerFirst;                    // the computer thinks about its opening, else its kas move
-    std::function<void(TForm1&)> make;     // the player's action
+    bool computerFirst;                 // the computer thinks about its opening, else its kas move
+    std::function<void(TForm1&)> make;  // the player's action
     std::int32_t stageAfter;
-    bool computerReplies;                  // the computer still moves afterwards (its choice made again)
+    bool computerReplies;  // the computer still moves afterwards (its choice made again)
 };
 
 class ChangeWhileThinking : public Thinking, public ::testing::WithParamInterface<Change> {};
@@ -187,24 +187,25 @@ TEST_P(ChangeWhileThinking, StopsTheSearchAndDiscardsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ChangeWhileThinking,
-    ::testing::Values(Change{"AnOpponent", false, [](TForm1& w) { w.Cakoi->action()->trigger(); }, otak::OpeningFirst, false},
-                      Change{"Undo", false, [](TForm1& w) { QTest::mouseClick(w.sintakButton, Qt::LeftButton); },
-                             otak::KasMove, false},
-                      Change{"TheDemo", false, [](TForm1& w) { w.DemoGame->action()->trigger(); }, otak::OpeningFirst, false},
-                      Change{"APattern", true,
-                             [](TForm1& w) {
-                                 w.corakListBox->setItemIndex(3);
-                                 w.corakListBoxClick(w.corakListBox);
-                             },
-                             otak::OpeningFirst, false},
-                      Change{"TheOpeningRule", true, [](TForm1& w) { QTest::mouseClick(w.RimbulAsli, Qt::LeftButton); },
-                             otak::OpeningFirst, false},
-                      Change{"TheKasMode", true,
-                             [](TForm1& w) {
-                                 QTest::mouseClick(w.mainLompatButton, Qt::LeftButton);
-                                 EXPECT_EQ(otak::gameSettings.kasJump, 1);
-                             },
-                             otak::OpeningFirst, true}),
+    ::testing::Values(
+        Change{"AnOpponent", false, [](TForm1& w) { w.Cakoi->action()->trigger(); }, otak::OpeningFirst, false},
+        Change{"Undo", false, [](TForm1& w) { QTest::mouseClick(w.sintakButton, Qt::LeftButton); }, otak::KasMove,
+               false},
+        Change{"TheDemo", false, [](TForm1& w) { w.DemoGame->action()->trigger(); }, otak::OpeningFirst, false},
+        Change{"APattern", true,
+               [](TForm1& w) {
+                   w.corakListBox->setItemIndex(3);
+                   w.corakListBoxClick(w.corakListBox);
+               },
+               otak::OpeningFirst, false},
+        Change{"TheOpeningRule", true, [](TForm1& w) { QTest::mouseClick(w.RimbulAsli, Qt::LeftButton); },
+               otak::OpeningFirst, false},
+        Change{"TheKasMode", true,
+               [](TForm1& w) {
+                   QTest::mouseClick(w.mainLompatButton, Qt::LeftButton);
+                   EXPECT_EQ(otak::gameSettings.kasJump, 1);
+               },
+               otak::OpeningFirst, true}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 TEST_F(Thinking, ClosingTheWindowStopsTheSearch) {
@@ -267,18 +268,17 @@ TEST_P(UndoDuringTheReply, LeavesTheReplayedPositionAndTheComputerRepliesAfterwa
     EXPECT_EQ(unsoundness(board()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, UndoDuringTheReply,
-    ::testing::Values(UndoMoment{"KasSelectionBeforeThePress", otak::KasSelectFirst, -1},
-                      UndoMoment{"KasSelectionGliding", otak::KasSelectFirst, 400},
-                      UndoMoment{"KasSelectionCapturesShown", otak::KasSelectFirst, 1050},
-                      UndoMoment{"KasSelectionCapturesHidden", otak::KasSelectFirst, 1150},
-                      UndoMoment{"KasMoveBeforeThePress", otak::KasMove, -1},
-                      UndoMoment{"KasMoveJustPressed", otak::KasMove, 0},
-                      UndoMoment{"KasMoveGliding", otak::KasMove, 700},
-                      UndoMoment{"KasMoveCapturesShown", otak::KasMove, 1300},
-                      UndoMoment{"KasMoveCapturesHidden", otak::KasMove, 1200}),
-    [](const ::testing::TestParamInfo<UndoMoment>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moments, UndoDuringTheReply,
+                         ::testing::Values(UndoMoment{"KasSelectionBeforeThePress", otak::KasSelectFirst, -1},
+                                           UndoMoment{"KasSelectionGliding", otak::KasSelectFirst, 400},
+                                           UndoMoment{"KasSelectionCapturesShown", otak::KasSelectFirst, 1050},
+                                           UndoMoment{"KasSelectionCapturesHidden", otak::KasSelectFirst, 1150},
+                                           UndoMoment{"KasMoveBeforeThePress", otak::KasMove, -1},
+                                           UndoMoment{"KasMoveJustPressed", otak::KasMove, 0},
+                                           UndoMoment{"KasMoveGliding", otak::KasMove, 700},
+                                           UndoMoment{"KasMoveCapturesShown", otak::KasMove, 1300},
+                                           UndoMoment{"KasMoveCapturesHidden", otak::KasMove, 1200}),
+                         [](const ::testing::TestParamInfo<UndoMoment>& info) { return std::string(info.param.name); });
 
 class UndoWithAPieceInTheHand : public Thinking, public ::testing::WithParamInterface<std::int32_t> {};
 

@@ -34,7 +34,8 @@ protected:
 
     // The player's own mouse all over the board: presses, drags, releases and clicks.
     void flailAtTheBoard() {
-        for (int cell : {otak::cellAt(9, 3), otak::cellAt(2, 5), board()[otak::kasCell + 1], board()[otak::kasCell + 0]}) {
+        for (int cell :
+             {otak::cellAt(9, 3), otak::cellAt(2, 5), board()[otak::kasCell + 1], board()[otak::kasCell + 0]}) {
             if (cell < 0) continue;
             hover(pointOf(cell));
             press(pointOf(cell));

@@ -39,10 +39,18 @@ inline void answerLanguageWindow(Answer answer) {
         auto* form = qobject_cast<TFlashForm*>(QApplication::activeModalWidget());
         ASSERT_NE(form, nullptr) << "the language window is not up";
         switch (answer) {
-        case Answer::Malay: QTest::mouseClick(form->BruneiButton, Qt::LeftButton); break;
-        case Answer::English: QTest::mouseClick(form->EnglishButton, Qt::LeftButton); break;
-        case Answer::Escape: QTest::keyClick(form, Qt::Key_Escape); break;
-        case Answer::CloseBox: form->close(); break;
+        case Answer::Malay:
+            QTest::mouseClick(form->BruneiButton, Qt::LeftButton);
+            break;
+        case Answer::English:
+            QTest::mouseClick(form->EnglishButton, Qt::LeftButton);
+            break;
+        case Answer::Escape:
+            QTest::keyClick(form, Qt::Key_Escape);
+            break;
+        case Answer::CloseBox:
+            form->close();
+            break;
         }
     });
 }
@@ -50,10 +58,14 @@ inline void answerLanguageWindow(Answer answer) {
 // The answer as a test name's part.
 inline std::string answerName(Answer answer) {
     switch (answer) {
-    case Answer::Malay: return "Malay";
-    case Answer::English: return "English";
-    case Answer::Escape: return "Escape";
-    case Answer::CloseBox: return "CloseBox";
+    case Answer::Malay:
+        return "Malay";
+    case Answer::English:
+        return "English";
+    case Answer::Escape:
+        return "Escape";
+    case Answer::CloseBox:
+        return "CloseBox";
     }
     return "Unknown";
 }

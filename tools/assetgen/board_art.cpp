@@ -32,7 +32,7 @@ struct BoardLook {
     QColor edge, rule;
     OrnamentColours star;
     double starRadius;
-    float grain;       // strength of the fine grain laid over everything but the lines
+    float grain;  // strength of the fine grain laid over everything but the lines
     uint32_t seed;
     QRgb line;         // the lines themselves
     float grooveLift;  // how much lighter the pixel beside each line is (a cut groove)
@@ -110,8 +110,10 @@ QImage sandBoard() {
         const float speck = latticeUnit(x, y, 13);
         const float dx = (x - 264.5f) / 264.5f, dy = (y - 264.5f) / 264.5f;
         float delta = mottle * 18.0f + ripple * 2.2f - (dx * dx + dy * dy) * 9.0f;
-        if (speck > 0.988f) delta -= 16.0f;
-        else if (speck < 0.008f) delta += 12.0f;
+        if (speck > 0.988f)
+            delta -= 16.0f;
+        else if (speck < 0.008f)
+            delta += 12.0f;
         return qRgb(clampByte(qRed(sand) + delta), clampByte(qGreen(sand) + delta * 0.92f),
                     clampByte(qBlue(sand) + delta * 0.8f));
     };
@@ -160,7 +162,8 @@ QImage marbleBoard() {
         const float v = std::abs(std::sin((x * 0.8f + y * 0.5f) / 60.0f + 5.0f * turbulence));
         const float vein = std::pow(1.0f - v, 12.0f);
         const float drift = std::pow(1.0f - v, 3.0f);
-        const float fine = std::pow(1.0f - std::abs(std::sin((x * 0.25f - y) / 31.0f + 6.0f * fractalNoise(x, y, 140, 4, 32))), 24.0f);
+        const float fine =
+            std::pow(1.0f - std::abs(std::sin((x * 0.25f - y) / 31.0f + 6.0f * fractalNoise(x, y, 140, 4, 32))), 24.0f);
         const float cloud = fractalNoise(x, y, 90, 4, 33) - 0.5f;
         QRgb c = shade(qRgb(236, 234, 228), cloud * 12.0f);
         c = mixRgb(c, qRgb(196, 200, 206), drift * 0.45f);

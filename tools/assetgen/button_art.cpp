@@ -76,14 +76,17 @@ void paintFace(QPainter& p, const ButtonLook& b) {
 
 Layer paintGloss(const ButtonLook& b, bool lifted, const PieceCanvas& canvas) {
     const double R = b.radius;
-    Layer gloss = paintPiece(lifted, [&](QPainter& p) {
-        QPainterPath crescent = circle(QPointF(0, 0), R - 1.3);
-        crescent = crescent.subtracted(circle(QPointF(0.28 * R, 0.32 * R), R - 1.0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawPath(crescent);
-        p.drawEllipse(QPointF(-0.5 * R, -0.48 * R), 0.16 * R, 0.12 * R);
-    }, canvas);
+    Layer gloss = paintPiece(
+        lifted,
+        [&](QPainter& p) {
+            QPainterPath crescent = circle(QPointF(0, 0), R - 1.3);
+            crescent = crescent.subtracted(circle(QPointF(0.28 * R, 0.32 * R), R - 1.0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawPath(crescent);
+            p.drawEllipse(QPointF(-0.5 * R, -0.48 * R), 0.16 * R, 0.12 * R);
+        },
+        canvas);
     Layer soft = gloss.blurred(static_cast<float>(0.55 * canvas.unit));
     soft.fade(b.gloss);
     return soft;
@@ -91,10 +94,14 @@ Layer paintGloss(const ButtonLook& b, bool lifted, const PieceCanvas& canvas) {
 
 ButtonLook lookOf(Button kind) {
     switch (kind) {
-        case Button::ComputerKas: return {QColor(230, 94, 138), 12.2, 4, 0.6f};
-        case Button::HumanKas: return {QColor(52, 118, 214), 12.2, 4, 0.6f};
-        case Button::OnePoint: return {QColor(64, 76, 92), 11.4, 2, 0.32f};
-        case Button::TwoPoint: break;
+    case Button::ComputerKas:
+        return {QColor(230, 94, 138), 12.2, 4, 0.6f};
+    case Button::HumanKas:
+        return {QColor(52, 118, 214), 12.2, 4, 0.6f};
+    case Button::OnePoint:
+        return {QColor(64, 76, 92), 11.4, 2, 0.32f};
+    case Button::TwoPoint:
+        break;
     }
     return {QColor(190, 206, 184), 11.4, 4, 0.3f};
 }
@@ -106,7 +113,8 @@ Layer buttonPicture(Button kind, bool lifted, const PieceCanvas& canvas) {
     const QPainterPath outline = circle(QPointF(0, 0), b.radius);
     Layer picture = castShadow(outline, lifted, lifted ? 0.5f : 0.55f, canvas);
     if (lifted) picture.drawOver(pieceSide(outline, lifted, b.base.darker(175), canvas));
-    picture.drawOver(paintPiece(lifted, [&](QPainter& p) { paintFace(p, b); }, canvas));
+    picture.drawOver(paintPiece(
+        lifted, [&](QPainter& p) { paintFace(p, b); }, canvas));
     picture.drawOver(paintGloss(b, lifted, canvas));
     cutHoles(picture, holePath(b), lifted, canvas);
     return picture;

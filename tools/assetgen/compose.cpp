@@ -48,17 +48,8 @@ namespace {
 // (the capture under the pointer), 'a'..'c' empty cells the kas may reach (guide
 // frames 0..2), '.' empty, '#' the blocked centre.
 const char* const kSample[11] = {
-    "21.12.21212",
-    "12.21.12121",
-    "21.1k.21212",
-    "12.21.12.21",
-    "21.12.2.212",
-    "12b21#12121",
-    "21a1c.21h12",
-    "12mnm.1.121",
-    "2.2.1.2.122",
-    "1.1.2.1.211",
-    "2.2.1.2.112",
+    "21.12.21212", "12.21.12121", "21.1k.21212", "12.21.12.21", "21.12.2.212", "12b21#12121",
+    "21a1c.21h12", "12mnm.1.121", "2.2.1.2.122", "1.1.2.1.211", "2.2.1.2.112",
 };
 }  // namespace
 
@@ -75,16 +66,35 @@ QImage sampleGame(const QImage& board, const QImage& sheet, const QImage& guide)
         for (int c = 0; c < 11; ++c) {
             const int x = 44 * (c + 1), y = 44 * (r + 1);
             switch (kSample[r][c]) {
-                case '1': piece(6, x, y); break;
-                case '2': piece(7, x, y); break;
-                case 'k': piece(0, x, y); break;
-                case 'h': piece(5, x, y); break;  // the carried kas's home cell
-                case 'm': piece(8, x, y); break;
-                case 'n': piece(9, x, y); break;
-                case 'a': guideFrame(out, guide, 0, x, y); break;
-                case 'b': guideFrame(out, guide, 1, x, y); break;
-                case 'c': guideFrame(out, guide, 2, x, y); break;
-                default: break;
+            case '1':
+                piece(6, x, y);
+                break;
+            case '2':
+                piece(7, x, y);
+                break;
+            case 'k':
+                piece(0, x, y);
+                break;
+            case 'h':
+                piece(5, x, y);
+                break;  // the carried kas's home cell
+            case 'm':
+                piece(8, x, y);
+                break;
+            case 'n':
+                piece(9, x, y);
+                break;
+            case 'a':
+                guideFrame(out, guide, 0, x, y);
+                break;
+            case 'b':
+                guideFrame(out, guide, 1, x, y);
+                break;
+            case 'c':
+                guideFrame(out, guide, 2, x, y);
+                break;
+            default:
+                break;
             }
         }
     // the carried kas follows the pointer, drawn last and off the grid

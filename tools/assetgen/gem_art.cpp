@@ -31,7 +31,8 @@ double facetLight(double facing, double slope) {
 QColor tone(QColor base, double light) {
     // dark facets keep the stone's colour deep; bright ones run towards white
     const double t = std::clamp(light, 0.0, 1.3);
-    if (t < 0.75) return QColor::fromRgbF(base.redF() * (0.25 + t), base.greenF() * (0.25 + t), base.blueF() * (0.25 + t));
+    if (t < 0.75)
+        return QColor::fromRgbF(base.redF() * (0.25 + t), base.greenF() * (0.25 + t), base.blueF() * (0.25 + t));
     const double w = std::min(1.0, (t - 0.75) / 0.55);
     return QColor::fromRgbF(base.redF() + (1 - base.redF()) * w * 0.8, base.greenF() + (1 - base.greenF()) * w * 0.8,
                             base.blueF() + (1 - base.blueF()) * w * 0.8);
@@ -139,10 +140,18 @@ Layer gemSprite(Stone stone, bool lifted) {
     Layer sprite = castShadow(outline, lifted, lifted ? 0.55f : 0.5f);
     QColor base;
     switch (stone) {
-        case Stone::Ruby: base = QColor(200, 22, 52); break;
-        case Stone::Sapphire: base = QColor(30, 74, 206); break;
-        case Stone::Onyx: base = QColor(40, 40, 46); break;
-        case Stone::Jade: base = QColor(70, 160, 104); break;
+    case Stone::Ruby:
+        base = QColor(200, 22, 52);
+        break;
+    case Stone::Sapphire:
+        base = QColor(30, 74, 206);
+        break;
+    case Stone::Onyx:
+        base = QColor(40, 40, 46);
+        break;
+    case Stone::Jade:
+        base = QColor(70, 160, 104);
+        break;
     }
     if (lifted) sprite.drawOver(pieceSide(outline, lifted, base.darker(kas ? 260 : 200)));
     sprite.drawOver(paintPiece(lifted, [&](QPainter& p) {

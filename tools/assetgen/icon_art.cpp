@@ -22,11 +22,16 @@ struct PieceLook {
 
 PieceLook lookOf(Piece piece) {
     switch (piece) {
-    case Piece::OnePoint: return {"onePoint", QColor(64, 76, 92), 2};
-    case Piece::TwoPoint: return {"twoPoint", QColor(190, 206, 184), 4};
-    case Piece::ComputerKas: return {"computerKas", QColor(230, 94, 138), 4};
-    case Piece::HumanKas: return {"humanKas", QColor(52, 118, 214), 4};
-    case Piece::None: break;
+    case Piece::OnePoint:
+        return {"onePoint", QColor(64, 76, 92), 2};
+    case Piece::TwoPoint:
+        return {"twoPoint", QColor(190, 206, 184), 4};
+    case Piece::ComputerKas:
+        return {"computerKas", QColor(230, 94, 138), 4};
+    case Piece::HumanKas:
+        return {"humanKas", QColor(52, 118, 214), 4};
+    case Piece::None:
+        break;
     }
     return {"", QColor(), 0};
 }
@@ -42,27 +47,34 @@ QString num(double v) { return QString::number(v, 'f', 2).remove(QRegularExpress
 
 // One drawing's proportions, in units of the 256-unit square.
 struct Plan {
-    int points;          // points along each side of the corner shown
-    double first, step;  // the first point's coordinate and the distance between points
-    double radius;       // a piece's radius; a kas is a little larger
-    double rule;         // width of the board's lines
-    bool holes;          // buttons with their holes and hollow
+    int points;                 // points along each side of the corner shown
+    double first, step;         // the first point's coordinate and the distance between points
+    double radius;              // a piece's radius; a kas is a little larger
+    double rule;                // width of the board's lines
+    bool holes;                 // buttons with their holes and hollow
     std::vector<Piece> layout;  // row by row
 };
 
 Plan planFor(IconDetail detail) {
     using P = Piece;
     if (detail == IconDetail::Small) {
-        return {3, 72, 56, 23, 7, false,
-                {P::OnePoint, P::TwoPoint, P::OnePoint,
-                 P::TwoPoint, P::ComputerKas, P::None,
-                 P::OnePoint, P::None, P::HumanKas}};
+        return {3,
+                72,
+                56,
+                23,
+                7,
+                false,
+                {P::OnePoint, P::TwoPoint, P::OnePoint, P::TwoPoint, P::ComputerKas, P::None, P::OnePoint, P::None,
+                 P::HumanKas}};
     }
-    return {4, 65, 42, 16.5, 3.5, true,
-            {P::OnePoint, P::TwoPoint, P::ComputerKas, P::TwoPoint,
-             P::TwoPoint, P::OnePoint, P::None, P::OnePoint,
-             P::OnePoint, P::None, P::None, P::TwoPoint,
-             P::TwoPoint, P::OnePoint, P::HumanKas, P::OnePoint}};
+    return {4,
+            65,
+            42,
+            16.5,
+            3.5,
+            true,
+            {P::OnePoint, P::TwoPoint, P::ComputerKas, P::TwoPoint, P::TwoPoint, P::OnePoint, P::None, P::OnePoint,
+             P::OnePoint, P::None, P::None, P::TwoPoint, P::TwoPoint, P::OnePoint, P::HumanKas, P::OnePoint}};
 }
 
 void writeGradients(QTextStream& out) {
@@ -120,9 +132,9 @@ void writePiece(QTextStream& out, const Plan& plan, Piece piece, double x, doubl
     const QString edge = hex(look.base.darker(200));
     out << " <g>\n";
     writeCircle(out, x + r * 0.12, y + r * 0.18, r, "fill=\"#000000\" fill-opacity=\"0.28\"");
-    writeCircle(out, x, y, r,
-                QString("fill=\"url(#%1)\" stroke=\"%2\" stroke-width=\"%3\"")
-                    .arg(look.id, edge, num(plan.holes ? 1.2 : 3)));
+    writeCircle(
+        out, x, y, r,
+        QString("fill=\"url(#%1)\" stroke=\"%2\" stroke-width=\"%3\"").arg(look.id, edge, num(plan.holes ? 1.2 : 3)));
     if (plan.holes) {
         writeCircle(out, x, y, r * 0.64,
                     QString("fill=\"none\" stroke=\"%1\" stroke-opacity=\"0.55\" stroke-width=\"1.6\"").arg(edge));
@@ -134,8 +146,10 @@ void writePiece(QTextStream& out, const Plan& plan, Piece piece, double x, doubl
             writeCircle(out, x + hx, y + hy, h, QString("fill=\"%1\"").arg(edge));
         }
     }
-    if (kas) writeCircle(out, x, y, r + (plan.holes ? 3.5 : 6), QString("fill=\"none\" stroke=\"%1\" stroke-width=\"%2\"")
-                                                                   .arg(hex(kGold), num(plan.holes ? 3 : 6)));
+    if (kas)
+        writeCircle(
+            out, x, y, r + (plan.holes ? 3.5 : 6),
+            QString("fill=\"none\" stroke=\"%1\" stroke-width=\"%2\"").arg(hex(kGold), num(plan.holes ? 3 : 6)));
     out << " </g>\n";
 }
 

@@ -90,8 +90,9 @@ QImage Layer::over(QColor ground) const {
         for (int x = 0; x < w_; ++x) {
             const Rgba& p = at(x, y);
             const float k = 1.0f - p.a;
-            out.setPixel(x, y, qRgb(toByte(p.r + ground.redF() * k), toByte(p.g + ground.greenF() * k),
-                                    toByte(p.b + ground.blueF() * k)));
+            out.setPixel(x, y,
+                         qRgb(toByte(p.r + ground.redF() * k), toByte(p.g + ground.greenF() * k),
+                              toByte(p.b + ground.blueF() * k)));
         }
     return out;
 }

@@ -4,8 +4,8 @@
 //
 // Writes assets/ (the built-in board, pieces, guide, splash and credits pictures and
 // the resource list), Themes/ (two themes with their .rbp files) and desktop/icons (the
-// application icon at every size, with its resource list) under <repo-root>. With --preview it also writes pictures of games in progress on every
-// board, drawn the way the game draws them, for looking over the result.
+// application icon at every size, with its resource list) under <repo-root>. With --preview it also writes pictures of
+// games in progress on every board, drawn the way the game draws them, for looking over the result.
 
 #include "tools/assetgen/board_art.h"
 #include "tools/assetgen/button_art.h"
@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
 
         const QString desktop = root + "/desktop/";
         saveText(iconSvg(IconDetail::Full), desktop + iconPath(0));
-        for (int size : kIconSizes) saveIconPicture(renderIcon(iconSvg(iconDetailFor(size)), size), desktop + iconPath(size));
+        for (int size : kIconSizes)
+            saveIconPicture(renderIcon(iconSvg(iconDetailFor(size)), size), desktop + iconPath(size));
         saveText(iconResourceList(), desktop + "icons.qrc");
 
         const QImage wood = woodBoard();

@@ -38,8 +38,7 @@ void drawDiamondBand(QPainter& p, const QRectF& band, int count, const OrnamentC
         const double yOuter = edge == 0 ? band.top() + h * 0.12 : band.bottom() - h * 0.12;
         const double yInner = edge == 0 ? band.top() + h * 0.26 : band.bottom() - h * 0.26;
         QPolygonF zig;
-        for (int i = 0; i <= 2 * count; ++i)
-            zig << QPointF(band.left() + i * period / 2, i % 2 == 0 ? yOuter : yInner);
+        for (int i = 0; i <= 2 * count; ++i) zig << QPointF(band.left() + i * period / 2, i % 2 == 0 ? yOuter : yInner);
         p.drawPolyline(zig);
     }
     for (int i = 0; i < count; ++i) {
@@ -137,10 +136,11 @@ void drawBoardFrame(QPainter& p, int size, int width, const OrnamentColours& ban
     // inner double rule
     const double inner = edgeW + bandW;
     p.setPen(QPen(rule, ruleW * 0.45, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawRect(QRectF(inner + ruleW * 0.25, inner + ruleW * 0.25, s - 2 * inner - ruleW * 0.5, s - 2 * inner - ruleW * 0.5));
+    p.drawRect(
+        QRectF(inner + ruleW * 0.25, inner + ruleW * 0.25, s - 2 * inner - ruleW * 0.5, s - 2 * inner - ruleW * 0.5));
     p.setPen(QPen(band.outline, ruleW * 0.3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawRect(QRectF(inner + ruleW * 0.72, inner + ruleW * 0.72, s - 2 * inner - ruleW * 1.44,
-                      s - 2 * inner - ruleW * 1.44));
+    p.drawRect(
+        QRectF(inner + ruleW * 0.72, inner + ruleW * 0.72, s - 2 * inner - ruleW * 1.44, s - 2 * inner - ruleW * 1.44));
     // corner squares with a star each
     for (int cx = 0; cx < 2; ++cx)
         for (int cy = 0; cy < 2; ++cy) {
@@ -161,9 +161,10 @@ QImage wovenCloth(int width, int height, QColor base, unsigned seed) {
             const float dye = (fractalNoise(x, y, 80, 3, seed) - 0.5f) * 22.0f;
             const float fleck = (latticeUnit(x, y, seed + 1) - 0.5f) * 6.0f;
             const float d = twill + dye + fleck;
-            cloth.setPixel(x, y, qRgb(std::clamp(static_cast<int>(base.red() + d), 0, 255),
-                                      std::clamp(static_cast<int>(base.green() + d * 0.6f), 0, 255),
-                                      std::clamp(static_cast<int>(base.blue() + d * 0.6f), 0, 255)));
+            cloth.setPixel(x, y,
+                           qRgb(std::clamp(static_cast<int>(base.red() + d), 0, 255),
+                                std::clamp(static_cast<int>(base.green() + d * 0.6f), 0, 255),
+                                std::clamp(static_cast<int>(base.blue() + d * 0.6f), 0, 255)));
         }
     return cloth;
 }
@@ -194,7 +195,8 @@ double drawGildedText(QPainter& p, const QString& text, const QFont& font, doubl
     gold.setColorAt(0.55, QColor(206, 150, 50));
     gold.setColorAt(1.0, QColor(246, 210, 120));
     p.save();
-    p.setPen(QPen(QColor(60, 28, 10), std::max(1.0, font.pixelSize() / 26.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(
+        QPen(QColor(60, 28, 10), std::max(1.0, font.pixelSize() / 26.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(gold);
     p.drawPath(path);
     p.restore();

@@ -21,12 +21,14 @@ void savePicture(const QImage& image, const QString& path) {
 
 void saveIconPicture(const QImage& image, const QString& path) {
     makeFolderFor(path);
-    if (!image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
+    if (!image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG"))
+        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 void saveText(const QString& text, const QString& path) {
     makeFolderFor(path);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write " + path.toStdString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + path.toStdString());
     file.write(text.toUtf8());
 }

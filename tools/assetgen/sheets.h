@@ -9,8 +9,8 @@
 #include <QRgb>
 #include <vector>
 
-constexpr int kSprite = 29;      // a sprite is 29 x 29 pixels
-constexpr int kSpriteRows = 10;  // sprites per sheet, one per cell code 0..9
+constexpr int kSprite = 29;             // a sprite is 29 x 29 pixels
+constexpr int kSpriteRows = 10;         // sprites per sheet, one per cell code 0..9
 constexpr float kSpriteCentre = 14.5f;  // centre of pixel 14, in painter units
 
 // 58 x 290: colour in columns 0..28, transparency in the red (and green, blue) of

@@ -17,9 +17,7 @@ const QColor kCloth(104, 24, 32);
 const OrnamentColours kGold{QColor(104, 24, 32), QColor(222, 174, 70), QColor(250, 228, 160), QColor(52, 14, 10)};
 
 // Where the board appears: a slanted view, its near edge cut off by the frame.
-QPolygonF boardQuad() {
-    return QPolygonF({QPointF(52, 122), QPointF(318, 122), QPointF(358, 330), QPointF(8, 330)});
-}
+QPolygonF boardQuad() { return QPolygonF({QPointF(52, 122), QPointF(318, 122), QPointF(358, 330), QPointF(8, 330)}); }
 
 void drawBoard(QPainter& p, const QImage& board) {
     const QPolygonF quad = boardQuad();
@@ -34,8 +32,8 @@ void drawBoard(QPainter& p, const QImage& board) {
     p.drawImage(0, 0, soft.toImage());
 
     QTransform slant;
-    const QPolygonF source({QPointF(0, 0), QPointF(board.width(), 0), QPointF(board.width(), board.height()),
-                            QPointF(0, board.height())});
+    const QPolygonF source(
+        {QPointF(0, 0), QPointF(board.width(), 0), QPointF(board.width(), board.height()), QPointF(0, board.height())});
     QTransform::quadToQuad(source, quad, slant);
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);

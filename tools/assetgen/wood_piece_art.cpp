@@ -43,26 +43,26 @@ void paintDisc(QPainter& p, const DiscLook& d) {
     p.setPen(QPen(d.inlay.darker(160), 0.5));
     p.setBrush(d.inlay);
     switch (d.kind) {
-        case Inlay::GoldRing: {
-            p.setBrush(Qt::NoBrush);
-            QLinearGradient gold(QPointF(-R, -R), QPointF(R, R));
-            gold.setColorAt(0, d.inlay.lighter(130));
-            gold.setColorAt(1, d.inlay.darker(140));
-            p.setPen(QPen(QBrush(gold), 1.5));
-            p.drawEllipse(QPointF(0, 0), R * 0.6, R * 0.6);
-            p.setPen(QPen(d.inlay.darker(170), 0.4));
-            p.setBrush(QBrush(gold));
-            QPolygonF rhomb({QPointF(0, -3.2), QPointF(3.2, 0), QPointF(0, 3.2), QPointF(-3.2, 0)});
-            p.drawPolygon(rhomb);
-            break;
-        }
-        case Inlay::OneDot:
-            p.drawEllipse(QPointF(0, 0), 2.4, 2.4);
-            break;
-        case Inlay::TwoDots:
-            p.drawEllipse(QPointF(-3.2, 0), 2.1, 2.1);
-            p.drawEllipse(QPointF(3.2, 0), 2.1, 2.1);
-            break;
+    case Inlay::GoldRing: {
+        p.setBrush(Qt::NoBrush);
+        QLinearGradient gold(QPointF(-R, -R), QPointF(R, R));
+        gold.setColorAt(0, d.inlay.lighter(130));
+        gold.setColorAt(1, d.inlay.darker(140));
+        p.setPen(QPen(QBrush(gold), 1.5));
+        p.drawEllipse(QPointF(0, 0), R * 0.6, R * 0.6);
+        p.setPen(QPen(d.inlay.darker(170), 0.4));
+        p.setBrush(QBrush(gold));
+        QPolygonF rhomb({QPointF(0, -3.2), QPointF(3.2, 0), QPointF(0, 3.2), QPointF(-3.2, 0)});
+        p.drawPolygon(rhomb);
+        break;
+    }
+    case Inlay::OneDot:
+        p.drawEllipse(QPointF(0, 0), 2.4, 2.4);
+        break;
+    case Inlay::TwoDots:
+        p.drawEllipse(QPointF(-3.2, 0), 2.1, 2.1);
+        p.drawEllipse(QPointF(3.2, 0), 2.1, 2.1);
+        break;
     }
 }
 
@@ -109,6 +109,6 @@ std::vector<Layer> woodPieceSprites() {
 QColor woodPieceMatte() { return QColor(186, 132, 80); }
 
 std::vector<QRgb> woodPieceKeys() {
-    return {qRgb(255, 0, 255), qRgb(0, 255, 0), qRgb(255, 0, 255), qRgb(0, 255, 0), qRgb(0, 255, 255),
-            qRgb(255, 255, 0), qRgb(255, 0, 255), qRgb(0, 0, 255), qRgb(255, 0, 255), qRgb(0, 255, 255)};
+    return {qRgb(255, 0, 255), qRgb(0, 255, 0),   qRgb(255, 0, 255), qRgb(0, 255, 0),   qRgb(0, 255, 255),
+            qRgb(255, 255, 0), qRgb(255, 0, 255), qRgb(0, 0, 255),   qRgb(255, 0, 255), qRgb(0, 255, 255)};
 }

@@ -21,10 +21,10 @@ struct RingStyle {
     Qt::PenStyle line;
 };
 const RingStyle kRingStyles[] = {
-    {QColor(214, 32, 32), Qt::SolidLine},    // red
-    {QColor(25, 100, 210), Qt::DashLine},    // blue
-    {QColor(230, 130, 0), Qt::DotLine},      // orange
-    {QColor(140, 40, 170), Qt::DashDotLine}, // purple
+    {QColor(214, 32, 32), Qt::SolidLine},     // red
+    {QColor(25, 100, 210), Qt::DashLine},     // blue
+    {QColor(230, 130, 0), Qt::DotLine},       // orange
+    {QColor(140, 40, 170), Qt::DashDotLine},  // purple
 };
 const QColor kGreen(20, 135, 60);
 

@@ -204,8 +204,10 @@ void insertContents(QTextDocument& doc) {
         QTextCharFormat text;
         text.setFontFamilies({kBodyFamily});
         text.setFontPointSize(kBodyPoints + 0.5);
-        if (k > 0) cursor.insertBlock(format, text);
-        else cursor.setBlockFormat(format);
+        if (k > 0)
+            cursor.insertBlock(format, text);
+        else
+            cursor.setBlockFormat(format);
         cursor.insertText(sections[k] + QStringLiteral("\t00"), text);
     }
 }

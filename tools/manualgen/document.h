@@ -29,11 +29,11 @@ constexpr double points(double pt) { return pt * 96.0 / 72.0; }
 
 // What the layout needs to know of each block, kept in its block format.
 enum class BlockRole { Body = 0, Title, Section, Subsection, Picture, Caption, ContentsEntry };
-constexpr int kRoleProperty = 0x100000;           // QTextFormat::UserProperty
+constexpr int kRoleProperty = 0x100000;            // QTextFormat::UserProperty
 constexpr int kContentsTargetProperty = 0x100001;  // on a contents entry: which section, from 0
 
 struct ManualSource {
-    QString title;             // the text of the first "# " line
+    QString title;  // the text of the first "# " line
     QString markdown;
     QStringList diagramNames;  // every diagram it names, in order of appearance
 };

@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
         const manualgen::ScriptResult script = manualgen::playScript(readText(options.diagrams), options.diagrams);
         if (options.moves) printMoves(script.moves);
         QHash<QString, QImage> pictures;
-        for (const manualgen::Picture& p : script.pictures) pictures.insert(p.name, manualgen::drawPicture(p, kPictureScale));
+        for (const manualgen::Picture& p : script.pictures)
+            pictures.insert(p.name, manualgen::drawPicture(p, kPictureScale));
         for (const QString& manual : options.manuals) makeManual(manual, pictures, options.outputDir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "rimbul-manualgen: %s\n", e.what());

@@ -21,13 +21,24 @@ QString sideName(int side) { return side == 0 ? QStringLiteral("computer") : QSt
 
 QString stageName(std::int32_t st) {
     switch (st) {
-    case OpeningFirst: case OpeningSecond: return QStringLiteral("the opening");
-    case KasSelectFirst: case KasSelectSecond: return QStringLiteral("the kas selection");
-    case KasSelectChoiceFirst: case KasSelectChoiceSecond: case KasMoveChoice: return QStringLiteral("a choice of capture");
-    case KasMove: return QStringLiteral("the kas moves");
-    case GameOver: return QStringLiteral("the end of the game");
-    case Scored: return QStringLiteral("the end of the game (scored)");
-    default: return QStringLiteral("stage %1").arg(st);
+    case OpeningFirst:
+    case OpeningSecond:
+        return QStringLiteral("the opening");
+    case KasSelectFirst:
+    case KasSelectSecond:
+        return QStringLiteral("the kas selection");
+    case KasSelectChoiceFirst:
+    case KasSelectChoiceSecond:
+    case KasMoveChoice:
+        return QStringLiteral("a choice of capture");
+    case KasMove:
+        return QStringLiteral("the kas moves");
+    case GameOver:
+        return QStringLiteral("the end of the game");
+    case Scored:
+        return QStringLiteral("the end of the game (scored)");
+    default:
+        return QStringLiteral("stage %1").arg(st);
     }
 }
 
@@ -81,7 +92,8 @@ private:
     int number(const QString& word, int low, int high, const QString& what) const {
         bool ok = false;
         const int n = word.toInt(&ok);
-        if (!ok || n < low || n > high) fail(QStringLiteral("%1 must be %2..%3, not '%4'").arg(what).arg(low).arg(high).arg(word));
+        if (!ok || n < low || n > high)
+            fail(QStringLiteral("%1 must be %2..%3, not '%4'").arg(what).arg(low).arg(high).arg(word));
         return n;
     }
 
@@ -336,9 +348,12 @@ private:
         int step = 0;
         if (rowOf(target) == rowOf(kas)) step = target > kas ? 1 : -1;
         if (columnOf(target) == columnOf(kas)) step = target > kas ? kRowWidth : -kRowWidth;
-        if (step == 0) fail(QStringLiteral("cross %1: not in line with the kas at %2").arg(cellName(target), cellName(kas)));
+        if (step == 0)
+            fail(QStringLiteral("cross %1: not in line with the kas at %2").arg(cellName(target), cellName(kas)));
         for (int c = kas + step; c != target; c += step) {
-            if (p[cells + c] != Empty) fail(QStringLiteral("cross %1: the way from the kas is blocked at %2").arg(cellName(target), cellName(c)));
+            if (p[cells + c] != Empty)
+                fail(QStringLiteral("cross %1: the way from the kas is blocked at %2")
+                         .arg(cellName(target), cellName(c)));
         }
         if (firstEntryOf(target) >= 0) fail(QStringLiteral("cross %1: the kas captures there").arg(cellName(target)));
         return target;

@@ -45,23 +45,23 @@ struct Picture {
     QString file;
     int line = 0;
     otak::BoardState position{};
-    QString title;                                   // empty: no title
-    bool numbers = false;                            // column numbers below the board
-    std::vector<std::vector<int>> captures;          // cells of each alternative capture, ringed
-    int arrowFrom = -1, arrowTo = -1;                // the kas's path, when it has one
-    std::vector<int> columns;                        // opening columns the mover may take
-    int columnsTopRow = 0;                           // first row of the mover's half
-    std::vector<int> candidates;                     // pieces that may become the kas
-    std::vector<int> landings;                       // points where the kas may stop
-    std::vector<int> crosses;                        // reachable points that capture nothing
+    QString title;                           // empty: no title
+    bool numbers = false;                    // column numbers below the board
+    std::vector<std::vector<int>> captures;  // cells of each alternative capture, ringed
+    int arrowFrom = -1, arrowTo = -1;        // the kas's path, when it has one
+    std::vector<int> columns;                // opening columns the mover may take
+    int columnsTopRow = 0;                   // first row of the mover's half
+    std::vector<int> candidates;             // pieces that may become the kas
+    std::vector<int> landings;               // points where the kas may stop
+    std::vector<int> crosses;                // reachable points that capture nothing
 };
 
 // One completed move, as the engine made it: for the authors of the manuals' captions.
 struct MoveRecord {
     QString game;
-    int number = 0;      // 1 for the game's first move
-    int side = 0;        // 0 the computer, 1 the human
-    QString text;        // the script's words for it
+    int number = 0;  // 1 for the game's first move
+    int side = 0;    // 0 the computer, 1 the human
+    QString text;    // the script's words for it
     std::vector<int> captured;
     int points = 0;
 };

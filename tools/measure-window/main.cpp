@@ -48,7 +48,10 @@ int main(int argc, char** argv) {
         long value = 0;
         const bool known = option == "--level" || option == "--replies" || option == "--x-server";
         if (command != "play" || !known || k + 1 >= argc ||
-            !wholeNumber(argv[k + 1], option == "--level" ? 0 : option == "--replies" ? 1 : 0,
+            !wholeNumber(argv[k + 1],
+                         option == "--level"     ? 0
+                         : option == "--replies" ? 1
+                                                 : 0,
                          option == "--level" ? 3 : 1000000000, value)) {
             std::fprintf(stderr, "rimbul-measure: bad option %s\n\n%s", option.c_str(), kUsage);
             return 2;

@@ -24,15 +24,15 @@ namespace {
 
 // One reply of the computer, from the release of the human's move to the glide's end.
 struct Reply {
-    double releaseAt = 0;      // wall time just before the human's release was delivered
-    double servedAt = 0;       // the first paint event served while the computer thinks
+    double releaseAt = 0;  // wall time just before the human's release was delivered
+    double servedAt = 0;   // the first paint event served while the computer thinks
     bool servedThinking = false;
-    double firstFrame = 0;     // first paint of the board during the glide
-    double lastFrame = 0;      // the paint that puts the piece on its target
+    double firstFrame = 0;  // first paint of the board during the glide
+    double lastFrame = 0;   // the paint that puts the piece on its target
     double cpuAtFirst = 0, cpuAtLast = 0;
     double xAtFirst = 0, xAtLast = 0;
     int frames = 0;
-    int distance = 0;          // pixels from the start to the target
+    int distance = 0;  // pixels from the start to the target
     int stage = 0;
 };
 
@@ -161,7 +161,8 @@ private:
         const otak::MoveList& list = otak::movesOf(position);
         if (list.entryCount == 0) return;
         const int logBefore = otak::moveLog.moveCount;
-        const std::string trouble = mouse_.playHumanMove(std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng_));
+        const std::string trouble =
+            mouse_.playHumanMove(std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng_));
         if (!trouble.empty()) std::fprintf(stderr, "measure: the human's move went wrong: %s\n", trouble.c_str());
         lastHumanMove_ = wallMs();
         if (otak::moveLog.moveCount > logBefore && form_.ComputerThinking()) {
@@ -187,10 +188,11 @@ private:
             const double span = r.lastFrame - r.firstFrame;
             const double rate = span > 0 ? (r.frames - 1) * 1000.0 / span : 0;
             const double use = span > 0 ? 100.0 * (r.cpuAtLast - r.cpuAtFirst) / span : 0;
-            std::printf("measure: reply at stage %d, glide over %d px: release to a paint served %.1f ms (%s), to the "
-                        "glide's first frame %.0f ms, %d frames in %.0f ms (%.1f per second), processor %.1f %%",
-                        r.stage, r.distance, toServed, r.servedThinking ? "while thinking" : "after the choice", toGlide,
-                        r.frames, span, rate, use);
+            std::printf(
+                "measure: reply at stage %d, glide over %d px: release to a paint served %.1f ms (%s), to the "
+                "glide's first frame %.0f ms, %d frames in %.0f ms (%.1f per second), processor %.1f %%",
+                r.stage, r.distance, toServed, r.servedThinking ? "while thinking" : "after the choice", toGlide,
+                r.frames, span, rate, use);
             if (r.xAtFirst >= 0 && span > 0) std::printf(", X server %.1f %%", 100.0 * (r.xAtLast - r.xAtFirst) / span);
             std::printf("\n");
             served.push_back(toServed);
@@ -203,11 +205,12 @@ private:
                 if (r.xAtFirst >= 0) xcpu.push_back(100.0 * (r.xAtLast - r.xAtFirst) / span);
             }
         }
-        std::printf("measure: level %d, %zu replies; median release to a paint served %.1f ms (%d of them while the "
-                    "computer thought); median release to the glide's first frame %.0f ms\n",
-                    otak::gameSettings.level, served.size(), median(served), servedWhileThinking, median(latencies));
-        std::printf("measure: glides of 88 px or more: %zu, median %.1f frames per second, processor %.1f %%", fps.size(),
-                    median(fps), median(cpu));
+        std::printf(
+            "measure: level %d, %zu replies; median release to a paint served %.1f ms (%d of them while the "
+            "computer thought); median release to the glide's first frame %.0f ms\n",
+            otak::gameSettings.level, served.size(), median(served), servedWhileThinking, median(latencies));
+        std::printf("measure: glides of 88 px or more: %zu, median %.1f frames per second, processor %.1f %%",
+                    fps.size(), median(fps), median(cpu));
         if (!xcpu.empty()) std::printf(", X server %.1f %%", median(xcpu));
         std::printf("\n");
         if ((*probe_.gameBoard)[otak::stage] != otak::Scored) {

@@ -10,9 +10,9 @@
 namespace measure {
 
 struct PlayOptions {
-    int level = 3;         // the opponent: 0 Cakoi, 1 Ambuyat, 2 Belacan, 3 Cincaluk
-    int replies = 60;      // the computer's replies to measure at most (a whole game, as a rule)
-    long xServerPid = 0;   // the X server, for its share of the drawing; 0 when unknown
+    int level = 3;        // the opponent: 0 Cakoi, 1 Ambuyat, 2 Belacan, 3 Cincaluk
+    int replies = 60;     // the computer's replies to measure at most (a whole game, as a rule)
+    long xServerPid = 0;  // the X server, for its share of the drawing; 0 when unknown
 };
 
 // Runs the measurement to its end and prints "measure: ..." lines. Returns the exit status.

@@ -62,9 +62,12 @@ const SuitePosition kSuite[] = {
     {"middle-p13-jump", 13, 0, 1, 1, "3,9,17,2,2,3,0,2,0,3,2,2,1,0,1,2,1,3,2,1,0,1,4,3,2,0"},
     {"middle-p22-asli", 22, 1, 0, 1, "3,2,3,12,3,1,0,0,0,3,4,0,3,4,2,1,0,0,0,2,0,0,2,4,1,1"},
     {"middle-p35", 35, 0, 0, 0, "9,4,5,2,10,4,0,3,0,5,0,1,0,2,3,0,0,2,0,0,0,1,1"},
-    {"late-p39-jump", 39, 0, 1, 1, "9,1,7,8,0,0,0,3,0,1,0,1,3,1,5,3,0,0,4,4,4,4,5,1,1,2,1,5,6,2,1,1,1,4,1,0,9,3,5,7,3,8,4,4,0,5,5,1,4,3"},
-    {"late-p18", 18, 0, 0, 1, "3,5,12,2,1,0,0,0,0,1,1,0,3,1,3,1,1,0,1,0,3,0,0,5,1,2,3,3,3,0,0,0,0,3,2,3,0,5,0,2,1,0,3,2,4,1,1,4,0,0,1,0,1,1"},
-    {"late-p13-jump", 13, 0, 1, 1, "3,9,17,2,2,3,0,2,0,3,2,2,1,0,1,2,1,3,2,1,0,1,4,3,2,0,5,0,1,0,4,0,2,7,4,6,3,3,4,7,1,5,0,0,2,3,1,4,3,4,1,8,3,9,2,4,3,4,0,2"},
+    {"late-p39-jump", 39, 0, 1, 1,
+     "9,1,7,8,0,0,0,3,0,1,0,1,3,1,5,3,0,0,4,4,4,4,5,1,1,2,1,5,6,2,1,1,1,4,1,0,9,3,5,7,3,8,4,4,0,5,5,1,4,3"},
+    {"late-p18", 18, 0, 0, 1,
+     "3,5,12,2,1,0,0,0,0,1,1,0,3,1,3,1,1,0,1,0,3,0,0,5,1,2,3,3,3,0,0,0,0,3,2,3,0,5,0,2,1,0,3,2,4,1,1,4,0,0,1,0,1,1"},
+    {"late-p13-jump", 13, 0, 1, 1,
+     "3,9,17,2,2,3,0,2,0,3,2,2,1,0,1,2,1,3,2,1,0,1,4,3,2,0,5,0,1,0,4,0,2,7,4,6,3,3,4,7,1,5,0,0,2,3,1,4,3,4,1,8,3,9,2,4,3,4,0,2"},
 };
 
 constexpr int kSignatureDepth = 4;
@@ -175,11 +178,12 @@ int runBench(const std::vector<std::string>& args) {
         const bool same = agree(full, pruned, movesOf(position).entryCount);
         allAgree = allAgree && same;
         gains.push_back(pruned.finishedDepth - full.finishedDepth);
-        std::printf("{\"position\":\"%s\",\"stage\":%d,\"fullDepth\":%d,\"prunedDepth\":%d,\"fullNodes\":%lld,"
-                    "\"prunedNodes\":%lld,\"fullNps\":%s,\"prunedNps\":%s,\"scoresAgree\":%s}\n",
-                    p.name, position[stage], full.finishedDepth, pruned.finishedDepth, full.nodes, pruned.nodes,
-                    number(full.nodes / std::max(full.seconds, 1e-9)).c_str(),
-                    number(pruned.nodes / std::max(pruned.seconds, 1e-9)).c_str(), same ? "true" : "false");
+        std::printf(
+            "{\"position\":\"%s\",\"stage\":%d,\"fullDepth\":%d,\"prunedDepth\":%d,\"fullNodes\":%lld,"
+            "\"prunedNodes\":%lld,\"fullNps\":%s,\"prunedNps\":%s,\"scoresAgree\":%s}\n",
+            p.name, position[stage], full.finishedDepth, pruned.finishedDepth, full.nodes, pruned.nodes,
+            number(full.nodes / std::max(full.seconds, 1e-9)).c_str(),
+            number(pruned.nodes / std::max(pruned.seconds, 1e-9)).c_str(), same ? "true" : "false");
         flushOutput();  // a lost line stops the run before the next position
     }
     std::vector<int> sorted = gains;
@@ -188,9 +192,10 @@ int runBench(const std::vector<std::string>& args) {
     const double median = m % 2 == 1 ? sorted[m / 2] : (sorted[m / 2 - 1] + sorted[m / 2]) / 2.0;
     char medianText[32];
     std::snprintf(medianText, sizeof medianText, "%g", median);
-    std::printf("{\"positions\":%zu,\"threads\":%d,\"medianDepthGain\":%s,\"minDepthGain\":%d,"
-                "\"allScoresAgree\":%s,\"signature\":%lld}\n",
-                m, threads, medianText, sorted.front(), allAgree ? "true" : "false", signature());
+    std::printf(
+        "{\"positions\":%zu,\"threads\":%d,\"medianDepthGain\":%s,\"minDepthGain\":%d,"
+        "\"allScoresAgree\":%s,\"signature\":%lld}\n",
+        m, threads, medianText, sorted.front(), allAgree ? "true" : "false", signature());
     return 0;
 }
 

@@ -28,12 +28,18 @@ namespace {
 
 char cellChar(std::int32_t code) {
     switch (unmarkedCode(code)) {
-    case TwoPoint: return 'P';
-    case OnePoint: return 'H';
-    case KasSide0: return 'K';
-    case KasSide1: return 'k';
-    case Empty: return '.';
-    default: return '-';
+    case TwoPoint:
+        return 'P';
+    case OnePoint:
+        return 'H';
+    case KasSide0:
+        return 'K';
+    case KasSide1:
+        return 'k';
+    case Empty:
+        return '.';
+    default:
+        return '-';
     }
 }
 
@@ -49,15 +55,24 @@ void printBoard(const BoardState& position) {
 
 const char* stageName(std::int32_t st) {
     switch (st) {
-    case OpeningFirst: return "first opening capture";
-    case OpeningSecond: return "second opening capture";
-    case KasSelectFirst: return "first kas selection";
-    case KasSelectChoiceFirst: return "choice of capture";
-    case KasSelectSecond: return "second kas selection";
-    case KasSelectChoiceSecond: return "choice of capture";
-    case KasMove: return "kas move";
-    case KasMoveChoice: return "choice of capture";
-    default: return "end of game";
+    case OpeningFirst:
+        return "first opening capture";
+    case OpeningSecond:
+        return "second opening capture";
+    case KasSelectFirst:
+        return "first kas selection";
+    case KasSelectChoiceFirst:
+        return "choice of capture";
+    case KasSelectSecond:
+        return "second kas selection";
+    case KasSelectChoiceSecond:
+        return "choice of capture";
+    case KasMove:
+        return "kas move";
+    case KasMoveChoice:
+        return "choice of capture";
+    default:
+        return "end of game";
     }
 }
 
@@ -79,8 +94,8 @@ int runPlay(const std::vector<std::string>& args) {
 
     BoardState& position = loadPattern(patternTable[pattern - 1]);
     std::printf("Pattern %lld \"%s\", %s, %s play, seed %lld\n\n", pattern, patternTable[pattern - 1].name,
-                gameSettings.openingRule ? "Rimbul Asli" : "Rimbul Emas",
-                gameSettings.kasJump ? "jumping" : "sliding", seed);
+                gameSettings.openingRule ? "Rimbul Asli" : "Rimbul Emas", gameSettings.kasJump ? "jumping" : "sliding",
+                seed);
     printBoard(position);
 
     for (int move = 1; position[stage] != GameOver; ++move) {
@@ -115,7 +130,9 @@ int runPlay(const std::vector<std::string>& args) {
     std::printf("\nSide %d cannot capture. ", loser);
     if (left != 0) std::printf("%d points are still on the board, so side %d forfeits its captures. ", left, loser);
     std::printf("Final score %d : %d, %s.\n", position[captured + 0], position[captured + 1],
-                winner < 0 ? "a draw" : winner == 0 ? "side 0 wins" : "side 1 wins");
+                winner < 0    ? "a draw"
+                : winner == 0 ? "side 0 wins"
+                              : "side 1 wins");
     return 0;
 }
 

@@ -45,13 +45,12 @@ int runSearch(const std::vector<std::string>& args) {
     const int reached = searchToDepth(depth, noDeadline);
     sortRootMoves();
 
-    std::string out = "{\"reached\":" + std::to_string(reached) + ",\"nodes\":" + std::to_string(nodeCount) +
-                      ",\"root\":[";
+    std::string out =
+        "{\"reached\":" + std::to_string(reached) + ",\"nodes\":" + std::to_string(nodeCount) + ",\"root\":[";
     for (int j = 0; j < list.entryCount; ++j) {
         if (j > 0) out += ',';
         out += "{\"ordinal\":" + std::to_string(list.entries[j].ordinal) +
-               ",\"key\":" + std::to_string(list.entries[j].key) + ",\"score\":" + std::to_string(rootScores[j]) +
-               "}";
+               ",\"key\":" + std::to_string(list.entries[j].key) + ",\"score\":" + std::to_string(rootScores[j]) + "}";
     }
     out += "]}\n";
     std::fputs(out.c_str(), stdout);

@@ -129,12 +129,15 @@ int runSelfplay(const std::vector<std::string>& args) {
         }
         points[0] += position[captured + 0];
         points[1] += position[captured + 1];
-        std::printf("{\"game\":%lld,\"pattern\":%d,\"first\":\"%s\",\"moves\":%d,\"aPoints\":%d,\"bPoints\":%d,"
-                    "\"winner\":\"%s\",\"aMeanDepth\":%.2f,\"bMeanDepth\":%.2f}\n",
-                    g, pattern, first == 0 ? "a" : "b", moveCount, position[captured + 0], position[captured + 1],
-                    winner < 0 ? "draw" : winner == 0 ? "a" : "b",
-                    choices[0] ? static_cast<double>(iterations[0]) / static_cast<double>(choices[0]) : 0.0,
-                    choices[1] ? static_cast<double>(iterations[1]) / static_cast<double>(choices[1]) : 0.0);
+        std::printf(
+            "{\"game\":%lld,\"pattern\":%d,\"first\":\"%s\",\"moves\":%d,\"aPoints\":%d,\"bPoints\":%d,"
+            "\"winner\":\"%s\",\"aMeanDepth\":%.2f,\"bMeanDepth\":%.2f}\n",
+            g, pattern, first == 0 ? "a" : "b", moveCount, position[captured + 0], position[captured + 1],
+            winner < 0    ? "draw"
+            : winner == 0 ? "a"
+                          : "b",
+            choices[0] ? static_cast<double>(iterations[0]) / static_cast<double>(choices[0]) : 0.0,
+            choices[1] ? static_cast<double>(iterations[1]) / static_cast<double>(choices[1]) : 0.0);
         flushOutput();  // a lost line stops the run before the next game
     }
     setCalendarSource(nullptr);

@@ -14,11 +14,11 @@ std::vector<OptionRule> positionOptions();
 
 // Help lines that describe the common options, for the help texts of the commands.
 #define RIMBUL_POSITION_OPTIONS_HELP                                                        \
-    "  --pattern N      starting pattern, catalogue number 1..40 (default 1)\n"              \
-    "  --rule 0|1       opening rule: 0 Rimbul Emas, 1 Rimbul Asli (default 0)\n"            \
-    "  --jump 0|1       kas selection: 0 sliding, 1 jumping (default 0)\n"                   \
+    "  --pattern N      starting pattern, catalogue number 1..40 (default 1)\n"             \
+    "  --rule 0|1       opening rule: 0 Rimbul Emas, 1 Rimbul Asli (default 0)\n"           \
+    "  --jump 0|1       kas selection: 0 sliding, 1 jumping (default 0)\n"                  \
     "  --first 0|1      side that makes the first opening capture (default 1, the human)\n" \
-    "  --moves o1,o2,.. ordinals of the moves to replay from the start, as the move log\n"   \
+    "  --moves o1,o2,.. ordinals of the moves to replay from the start, as the move log\n"  \
     "                   replays them: whole moves, never a capture-choice stage\n"
 
 // Loads the pattern into the game position with the settings, hands the first move to
