@@ -298,6 +298,10 @@ TEST_F(Turn, TheKasStartingCellShowsMarkedDuringTheBlinking) {
 }
 
 TEST_F(Turn, ThePlayersMouseCannotTouchTheAnimation) {
+    // The test gives every heartbeat itself: the window's own timer, firing among the mouse
+    // events, would move the animation on under the check. It stays running (a stopped timer
+    // stops the heartbeat too), but would next fire in an hour.
+    form->Timer->setInterval(3600 * 1000);
     hover(pointOf(otak::cellAt(8, 6)));
     QTest::mouseClick(boardWidget(), Qt::LeftButton, Qt::NoModifier, pointOf(otak::cellAt(8, 6)));
     awaitReply();
