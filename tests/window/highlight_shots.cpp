@@ -1,0 +1,73 @@
+#include "highlight_shots.h"
+
+#include <QTest>
+
+#include <random>
+
+#include "gui.h"
+#include "support/board_mouse.h"
+#include "support/form_probe.h"
+
+namespace {
+
+// Plays random moves of both sides straight through the engine until the human is to move
+// its kas with a capture of three pieces or more within reach; returns that entry, or -1.
+int reachKasMoveWithARun(TForm1& form, TForm1Probe& probe) {
+    std::mt19937 random(7);
+    for (int game = 0; game < 200; ++game) {
+        probe.corakIndex = game % otak::kPatternCount;
+        form.StartGame(false);
+        otak::BoardState& board = *probe.gameBoard;
+        while (board[otak::stage] != otak::GameOver) {
+            const otak::MoveList& list = otak::movesOf(board);
+            if (board[otak::stage] == otak::KasMove && board[otak::sideToMove] == 1) {
+                for (int i = 0; i < list.entryCount; ++i) {
+                    if (list.entries[i].cellCount >= 3 && otak::countAlternatives(board, i) == 1) return i;
+                }
+            }
+            form.UnmarkAll();
+            otak::applyMove(board, static_cast<int>(random() % static_cast<unsigned>(list.entryCount)));
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+void shootHighlights(TForm1& form, const std::function<void(const QString&)>& shoot) {
+    TForm1Probe probe(form);
+    BoardMouse mouse(form);
+    for (int theme = 0; theme < form.BoardTheme->count(); ++theme) {
+        form.BoardTheme->item(theme)->click();
+        const QString name = theme == 0 ? QString("builtin") : QString("theme%1").arg(theme);
+
+        // A fresh game, the pointer resting on a piece of the human's fourth column.
+        probe.corakIndex = 0;
+        form.StartGame(false);
+        mouse.hover(mouse.pointOf(otak::cellAt(9, 4)) + QPoint(4, -5));
+        QTest::qWait(400);
+        shoot("lit-opening-" + name + ".png");
+
+        // Guided play, the kas carried over a landing that captures a run.
+        const int entry = reachKasMoveWithARun(form, probe);
+        if (entry == -1) continue;
+        form.scorePanel->show();
+        form.modePanel->hide();
+        const otak::BoardState& board = *probe.gameBoard;
+        const QPoint kas = mouse.pointOf(board[otak::kasCell + 1]);
+        const QPoint landing = mouse.pointOf(otak::movesOf(board).entries[entry].key);
+        form.JumpaCikgu->action()->trigger();
+        mouse.press(kas + QPoint(-6, 5));
+        mouse.moveHeld((kas + landing) / 2 + QPoint(-6, 5));
+        mouse.moveHeld(landing + QPoint(-6, 5));
+        QTest::qWait(700);
+        shoot("lit-kasmove-" + name + ".png");
+        // Put back where it was: released on its own cell, which is no landing.
+        mouse.moveHeld(kas + QPoint(-6, 5));
+        mouse.release(kas + QPoint(-6, 5));
+        form.JumpaCikgu->action()->trigger();
+    }
+    form.BoardTheme->item(0)->click();
+    probe.corakIndex = 0;
+    form.StartGame(false);
+}

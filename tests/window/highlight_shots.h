@@ -1,0 +1,12 @@
+// Pictures of what the board lights up, for the screenshot tool: in every board theme, the
+// opening column under the pointer, and a kas carried over a landing in guided play (its
+// captures lit, the other landings marked).
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class TForm1;
+
+void shootHighlights(TForm1& form, const std::function<void(const QString& name)>& shoot);
