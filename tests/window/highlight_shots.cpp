@@ -1,6 +1,9 @@
 #include "highlight_shots.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <random>
 
@@ -32,6 +35,21 @@ int reachKasMoveWithARun(TForm1& form, TForm1Probe& probe) {
     return -1;
 }
 
+// The pointer resting on `cell`: the help event the window system then sends, and its tip.
+void restOn(TForm1& form, int cell) {
+    const QPoint at = form.CellToPixel(cell) + QPoint(4, -5);
+    QHelpEvent rest(QEvent::ToolTip, at, form.BoardDisplay->mapToGlobal(at));
+    QApplication::sendEvent(form.BoardDisplay, &rest);
+}
+
+// The first cell of the human's half holding a two-point piece.
+int twoPointInTheHumansHalf(const otak::BoardState& board) {
+    for (int cell = otak::cellAt(7, 1); cell <= otak::cellAt(11, 11); ++cell) {
+        if (otak::unmarkedCode(board[otak::cells + cell]) == otak::TwoPoint) return cell;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void shootHighlights(TForm1& form, const std::function<void(const QString&)>& shoot) {
@@ -47,12 +65,19 @@ void shootHighlights(TForm1& form, const std::function<void(const QString&)>& sh
         mouse.hover(mouse.pointOf(otak::cellAt(9, 4)) + QPoint(4, -5));
         QTest::qWait(400);
         shoot("lit-opening-" + name + ".png");
+        if (theme == 0) {
+            restOn(form, twoPointInTheHumansHalf(*probe.gameBoard));
+            shoot("tip-piece.png");
+            QToolTip::hideText();
+        }
 
         // Guided play, the kas carried over a landing that captures a run.
         const int entry = reachKasMoveWithARun(form, probe);
         if (entry == -1) continue;
         form.scorePanel->show();
         form.modePanel->hide();
+        form.mainLagiButton->hide();
+        form.UpdateScoreboard();
         const otak::BoardState& board = *probe.gameBoard;
         const QPoint kas = mouse.pointOf(board[otak::kasCell + 1]);
         const QPoint landing = mouse.pointOf(otak::movesOf(board).entries[entry].key);
@@ -66,6 +91,11 @@ void shootHighlights(TForm1& form, const std::function<void(const QString&)>& sh
         mouse.moveHeld(kas + QPoint(-6, 5));
         mouse.release(kas + QPoint(-6, 5));
         form.JumpaCikgu->action()->trigger();
+        if (theme == 0) {
+            restOn(form, probe.gameBoard->at(otak::kasCell + 0));
+            shoot("tip-kas.png");
+            QToolTip::hideText();
+        }
     }
     form.BoardTheme->item(0)->click();
     probe.corakIndex = 0;

@@ -1,6 +1,7 @@
-// Pictures of what the board lights up, for the screenshot tool: in every board theme, the
-// opening column under the pointer, and a kas carried over a landing in guided play (its
-// captures lit, the other landings marked).
+// Pictures of what the board says by itself, for the screenshot tool: in every board theme,
+// the opening column under the pointer, and a kas carried over a landing in guided play (its
+// captures lit, the other landings marked); in the built-in theme the tooltips over a piece
+// and over the computer's kas.
 #pragma once
 
 #include <QString>

@@ -6,8 +6,8 @@
 //   teacher.png   guided play: the teacher window over the board
 //   diagram.png, diagram-title.png, board.png   what Ctrl+C, Ctrl+E and Ctrl+D copy in
 //                 author mode (the PNG half of the clipboard offer)
-//   lit-opening-*.png, lit-kasmove-*.png   what the board lights up, in every board theme
-//                 (highlight_shots.h)
+//   lit-opening-*.png, lit-kasmove-*.png, tip-*.png   what the board lights up in every
+//                 board theme, and its tooltips (highlight_shots.h)
 // A third argument names the folder taken as the program's own (for its Themes).
 // The second argument "ms" answers the language question in Malay, anything else English.
 #include <QApplication>
