@@ -28,7 +28,8 @@ plat::PaintBox::Tip TForm1::BoardToolTip(int x, int y) const {
     } else if (code == otak::KasSide1) {
         text = demoRunning ? Say("Kas pemain bawah", "The bottom player's kas") : Say("Kas anda", "Your kas");
     } else if (otak::isPiece(code)) {
-        text = code == otak::TwoPoint ? Say("Buah dua kayu", "Two-point piece") : Say("Buah satu kayu", "One-point piece");
+        text = code == otak::TwoPoint ? Say("Buah dua kayu", "Two-point piece")
+                                      : Say("Buah satu kayu", "One-point piece");
         switch (placeOf(cell)) {
         case Place::ComputerHalf:
             text += demoRunning ? Say(", di separuh atas", ", in the top half")
@@ -36,7 +37,8 @@ plat::PaintBox::Tip TForm1::BoardToolTip(int x, int y) const {
             break;
         case Place::MiddleRow: text += Say(", di baris tengah", ", on the middle row"); break;
         case Place::HumanHalf:
-            text += demoRunning ? Say(", di separuh bawah", ", in the bottom half") : Say(", di separuh anda", ", in your half");
+            text += demoRunning ? Say(", di separuh bawah", ", in the bottom half")
+                                : Say(", di separuh anda", ", in your half");
             break;
         }
     }

@@ -78,7 +78,8 @@ TEST_P(BoardToolTip, NamesEachPieceAndKasUnderThePointerInAGameAndInTheDemo) {
         probe->demoRunning = demo;
         for (const Spoken& s : kPieces) {
             SCOPED_TRACE(std::to_string(s.row) + "," + std::to_string(s.column) + (demo ? " in the demo" : ""));
-            const std::string expected = demo ? (malay ? s.malayInDemo : s.englishInDemo) : (malay ? s.malay : s.english);
+            const std::string expected =
+                demo ? (malay ? s.malayInDemo : s.englishInDemo) : (malay ? s.malay : s.english);
             // Anywhere on the piece's picture, not only at its point.
             const QPoint point = pointOf(cellAt(s.row, s.column));
             EXPECT_EQ(tipAt(point + QPoint(5, -6)).toStdString(), expected);
