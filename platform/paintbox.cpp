@@ -1,8 +1,10 @@
 #include "platform/paintbox.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace plat {
 
@@ -61,6 +63,19 @@ void PaintBox::paintEvent(QPaintEvent* event) {
 void PaintBox::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     resizeSurface();
+}
+
+bool PaintBox::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || !onToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const Tip tip = onToolTip(help->pos().x(), help->pos().y());
+    if (tip.text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip.text, this, tip.area);
+    }
+    return true;
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event) {

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QRegion>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +27,13 @@ class PaintBox : public QWidget {
 public:
     using MouseHandler = std::function<void(QObject* sender, Qt::MouseButton button, int x, int y)>;
     using MoveHandler = std::function<void(QObject* sender, int x, int y)>;
+    // A tooltip for the point (x, y): its text, and the area of the box that it speaks of
+    // (the tip goes once the pointer leaves it). An empty text: no tip there.
+    struct Tip {
+        QString text;
+        QRect area;
+    };
+    using TipHandler = std::function<Tip(int x, int y)>;
 
     explicit PaintBox(QWidget* parent);
 
@@ -51,8 +60,10 @@ public:
     MouseHandler onMouseDown;
     MoveHandler onMouseMove;
     MouseHandler onMouseUp;
+    TipHandler onToolTip;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

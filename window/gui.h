@@ -207,6 +207,11 @@ public:
     void DragKas(int x, int y);
     void DropKas();
 
+    // ---- Board tooltips ------------------------------------------------------------
+    // What the piece or kas at (x, y) is, in the interface language, over the square of its
+    // picture; no text over an empty point or off the points.
+    plat::PaintBox::Tip BoardToolTip(int x, int y) const;
+
     // ---- Games and scoreboard ------------------------------------------------------
     void StartGame(bool resetScores);
     void UpdateScoreboard();

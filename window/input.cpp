@@ -87,6 +87,7 @@ void TForm1::ConnectBoardInput() {
         BoardDisplayMouseUp(sender, button, QGuiApplication::keyboardModifiers(), x, y);
     };
     BoardDisplay->onClick = [this](QObject* sender) { BoardDisplayClick(sender); };
+    BoardDisplay->onToolTip = [this](int x, int y) { return BoardToolTip(x, y); };
 }
 
 // ---- Stages played by clicking --------------------------------------------------------

@@ -6,6 +6,8 @@
 //   teacher.png   guided play: the teacher window over the board
 //   diagram.png, diagram-title.png, board.png   what Ctrl+C, Ctrl+E and Ctrl+D copy in
 //                 author mode (the PNG half of the clipboard offer)
+//   lit-opening-*.png, lit-kasmove-*.png, tip-*.png   what the board lights up in every
+//                 board theme, and its tooltips (highlight_shots.h)
 // A third argument names the folder taken as the program's own (for its Themes).
 // The second argument "ms" answers the language question in Malay, anything else English.
 #include <QApplication>
@@ -24,6 +26,7 @@
 
 #include "guidance/flash.h"
 #include "window/gui.h"
+#include "tests/window/highlight_shots.h"
 #include "guidance/penyumbang.h"
 #include "platform/system.h"
 #include "tests/support/form_probe.h"
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
         shoot(QString("theme%1.png").arg(i));
     }
     form->BoardTheme->item(0)->click();
+    shootHighlights(*form, shoot);
 
     // Large counts in the score panel.
     TForm1Probe probe(*form);

@@ -12,8 +12,9 @@ namespace {
 struct ButtonLook {
     QColor base;
     double radius;
-    int holes;    // 2 or 4
-    float gloss;  // strength of the highlight on the rim
+    int holes;            // 2 or 4
+    float gloss;          // strength of the highlight on the rim
+    bool ringed = false;  // a two-point piece: a dark ring sewn round the holes
 };
 
 QPainterPath circle(QPointF c, double r) {
@@ -65,6 +66,13 @@ void paintFace(QPainter& p, const ButtonLook& b) {
     p.setPen(QPen(QBrush(wall), 0.9));
     p.drawEllipse(QPointF(0, 0), Ri, Ri);
 
+    // the two-point piece's mark, which tells it from a one-point piece without its colour
+    if (b.ringed) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(b.base.darker(320), 1.25));
+        p.drawEllipse(QPointF(0, 0), R * 0.5, R * 0.5);
+    }
+
     // a dark rim around each hole so the holes read on any board
     p.setPen(QPen(b.base.darker(175), 0.75));
     p.drawPath(holePath(b));
@@ -103,7 +111,7 @@ ButtonLook lookOf(Button kind) {
     case Button::TwoPoint:
         break;
     }
-    return {QColor(190, 206, 184), 11.4, 4, 0.3f};
+    return {QColor(190, 206, 184), 11.4, 4, 0.3f, true};
 }
 
 }  // namespace
@@ -120,6 +128,12 @@ Layer buttonPicture(Button kind, bool lifted, const PieceCanvas& canvas) {
     return picture;
 }
 
+Layer litButtonPicture(Button kind) {
+    Layer picture = buttonPicture(kind, true, litCanvas());
+    addLitRing(picture, circle(QPointF(0, 0), lookOf(kind).radius), true);
+    return picture;
+}
+
 std::vector<Layer> buttonSprites() {
     std::vector<Layer> rows;
     rows.push_back(buttonPicture(Button::ComputerKas, false));
@@ -130,7 +144,7 @@ std::vector<Layer> buttonSprites() {
     rows.emplace_back(kSprite, kSprite);
     rows.push_back(buttonPicture(Button::OnePoint, false));
     rows.push_back(buttonPicture(Button::TwoPoint, false));
-    rows.push_back(buttonPicture(Button::OnePoint, true));
-    rows.push_back(buttonPicture(Button::TwoPoint, true));
+    rows.push_back(litButtonPicture(Button::OnePoint));
+    rows.push_back(litButtonPicture(Button::TwoPoint));
     return rows;
 }

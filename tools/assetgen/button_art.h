@@ -1,7 +1,8 @@
 #pragma once
 // The built-in piece sheet: sewing buttons. Pink and blue for the two kas, a dark
 // slate two-hole button for a one-point piece and a pale grey-green four-hole button
-// for a two-point piece; lifted versions are tilted up over their shadow.
+// with a dark ring sewn round its holes for a two-point piece; lifted versions are tilted
+// up over their shadow, and lit pieces are lifted inside a ring of light.
 
 #include "tools/assetgen/layer.h"
 #include "tools/assetgen/sprite_kit.h"
@@ -12,6 +13,10 @@ enum class Button { ComputerKas, HumanKas, OnePoint, TwoPoint };
 
 // One button, flat or lifted, on a canvas of any size (a sprite by default).
 Layer buttonPicture(Button kind, bool lifted, const PieceCanvas& canvas = {});
+
+// A lit button, one that the move under the pointer would capture: lifted, in a ring of
+// light (a sprite).
+Layer litButtonPicture(Button kind);
 
 // Ten sprites in sheet order (rows 0..9).
 std::vector<Layer> buttonSprites();

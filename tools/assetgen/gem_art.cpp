@@ -114,30 +114,43 @@ void paintCabochon(QPainter& p, QColor base, double R, bool translucent) {
     p.drawEllipse(QPointF(0, 0), R - 0.3, R - 0.3);
 }
 
-Layer highlight(double R, bool lifted, float strength) {
-    Layer spot = paintPiece(lifted, [&](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.save();
-        p.translate(-0.38 * R, -0.42 * R);
-        p.rotate(-40);
-        p.drawEllipse(QPointF(0, 0), 0.34 * R, 0.2 * R);
-        p.restore();
-        p.drawEllipse(QPointF(0.45 * R, 0.5 * R), 0.08 * R, 0.08 * R);
-    });
-    Layer soft = spot.blurred(0.6f);
+Layer highlight(double R, bool lifted, float strength, const PieceCanvas& canvas) {
+    Layer spot = paintPiece(
+        lifted,
+        [&](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.save();
+            p.translate(-0.38 * R, -0.42 * R);
+            p.rotate(-40);
+            p.drawEllipse(QPointF(0, 0), 0.34 * R, 0.2 * R);
+            p.restore();
+            p.drawEllipse(QPointF(0.45 * R, 0.5 * R), 0.08 * R, 0.08 * R);
+        },
+        canvas);
+    Layer soft = spot.blurred(static_cast<float>(0.6 * canvas.unit));
     soft.fade(strength);
     return soft;
 }
 
 enum class Stone { Ruby, Sapphire, Onyx, Jade };
 
-Layer gemSprite(Stone stone, bool lifted) {
+// The two-point piece's mark, which tells it from a one-point piece without its colour: a
+// gold ring set into the stone.
+void paintGoldRing(QPainter& p, double R) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(120, 84, 20), 1.9));
+    p.drawEllipse(QPointF(0, 0), R * 0.52, R * 0.52);
+    p.setPen(QPen(QColor(250, 222, 130), 1.05));
+    p.drawEllipse(QPointF(0, 0), R * 0.52, R * 0.52);
+}
+
+Layer gemSprite(Stone stone, bool lifted, const PieceCanvas& canvas = {}) {
     const bool kas = stone == Stone::Ruby || stone == Stone::Sapphire;
     const double R = kas ? 12.0 : 11.2;
     QPainterPath outline;
     outline.addEllipse(QPointF(0, 0), R, R);
-    Layer sprite = castShadow(outline, lifted, lifted ? 0.55f : 0.5f);
+    Layer sprite = castShadow(outline, lifted, lifted ? 0.55f : 0.5f, canvas);
     QColor base;
     switch (stone) {
     case Stone::Ruby:
@@ -153,14 +166,27 @@ Layer gemSprite(Stone stone, bool lifted) {
         base = QColor(70, 160, 104);
         break;
     }
-    if (lifted) sprite.drawOver(pieceSide(outline, lifted, base.darker(kas ? 260 : 200)));
-    sprite.drawOver(paintPiece(lifted, [&](QPainter& p) {
-        if (kas)
-            paintFacetedGem(p, base, R, stone == Stone::Ruby ? 5 : 6);
-        else
-            paintCabochon(p, base, R, stone == Stone::Jade);
-    }));
-    if (!kas) sprite.drawOver(highlight(R, lifted, stone == Stone::Onyx ? 0.75f : 0.6f));
+    if (lifted) sprite.drawOver(pieceSide(outline, lifted, base.darker(kas ? 260 : 200), canvas));
+    sprite.drawOver(paintPiece(
+        lifted,
+        [&](QPainter& p) {
+            if (kas)
+                paintFacetedGem(p, base, R, stone == Stone::Ruby ? 5 : 6);
+            else
+                paintCabochon(p, base, R, stone == Stone::Jade);
+            if (stone == Stone::Jade) paintGoldRing(p, R);
+        },
+        canvas));
+    if (!kas) sprite.drawOver(highlight(R, lifted, stone == Stone::Onyx ? 0.75f : 0.6f, canvas));
+    return sprite;
+}
+
+// A stone that the move under the pointer would capture: lifted, in a ring of light.
+Layer litGemSprite(Stone stone) {
+    Layer sprite = gemSprite(stone, true, litCanvas());
+    QPainterPath outline;
+    outline.addEllipse(QPointF(0, 0), 11.2, 11.2);
+    addLitRing(sprite, outline, true);
     return sprite;
 }
 
@@ -176,7 +202,7 @@ std::vector<Layer> gemSprites() {
     rows.emplace_back(kSprite, kSprite);
     rows.push_back(gemSprite(Stone::Onyx, false));
     rows.push_back(gemSprite(Stone::Jade, false));
-    rows.push_back(gemSprite(Stone::Onyx, true));
-    rows.push_back(gemSprite(Stone::Jade, true));
+    rows.push_back(litGemSprite(Stone::Onyx));
+    rows.push_back(litGemSprite(Stone::Jade));
     return rows;
 }

@@ -23,12 +23,13 @@ Layer frame(int index) {
     const QPointF centre(kSpriteCentre, kSpriteCentre);
     return paintLayer(kSprite, kSprite, 8, [&](QPainter& p) {
         if (index == 0) {
-            p.setPen(QPen(QColor(0, 110, 140), 1.1));
+            // large and edged in dark, so that a landing shows on any board
+            p.setPen(QPen(QColor(0, 64, 84), 1.4));
             p.setBrush(QColor(40, 222, 246));
-            p.drawEllipse(centre, 7.2, 7.2);
+            p.drawEllipse(centre, 8.6, 8.6);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(170, 246, 255));
-            p.drawEllipse(centre - QPointF(2.4, 2.4), 2.0, 2.0);
+            p.drawEllipse(centre - QPointF(2.9, 2.9), 2.3, 2.3);
         }
         p.translate(centre + offsets[index]);
         QPen outline(Qt::black, 1.0);

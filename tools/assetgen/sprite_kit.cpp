@@ -91,3 +91,56 @@ Layer pieceSide(const QPainterPath& outline, bool lifted, QColor colour, const P
         p.drawPath(outline);
     });
 }
+
+PieceCanvas litCanvas() {
+    PieceCanvas canvas;
+    canvas.unit = 0.8;
+    return canvas;
+}
+
+namespace {
+constexpr double kRingInner = 8.8, kRingOuter = 13.4;  // pixels from the point
+constexpr double kEdge = 0.8;                          // width of each dark edge
+const QColor kRingLight(255, 214, 10);
+const QColor kRingEdge(28, 18, 6);
+}  // namespace
+
+void addLitRing(Layer& sprite, const QPainterPath& outline, bool soft) {
+    const PieceCanvas canvas = litCanvas();
+    const QPointF centre = centreOf(canvas);
+    Layer ring = paintIn(canvas, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kRingEdge);
+        p.drawEllipse(centre, kRingOuter, kRingOuter);
+        p.setBrush(kRingLight);
+        p.drawEllipse(centre, kRingOuter - kEdge, kRingOuter - kEdge);
+        p.setBrush(kRingEdge);
+        p.drawEllipse(centre, kRingInner + kEdge, kRingInner + kEdge);
+        // the board inside the ring, lit
+        QColor wash = kRingLight.lighter(135);
+        wash.setAlphaF(soft ? 0.45 : 1.0);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setBrush(wash);
+        p.drawEllipse(centre, kRingInner, kRingInner);
+    });
+    // what the lifted piece and its side hide of the ring
+    Layer cover = paintPiece(
+        true,
+        [&](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            p.drawPath(outline);
+        },
+        canvas);
+    cover.drawOver(pieceSide(outline, true, Qt::black, canvas));
+    for (int y = 0; y < ring.height(); ++y)
+        for (int x = 0; x < ring.width(); ++x) {
+            const float keep = 1.0f - cover.at(x, y).a;
+            Rgba& px = ring.at(x, y);
+            px.r *= keep;
+            px.g *= keep;
+            px.b *= keep;
+            px.a *= keep;
+        }
+    sprite.drawOver(ring);
+}

@@ -40,3 +40,15 @@ void cutHoles(Layer& layer, const QPainterPath& holes, bool lifted, const PieceC
 // The visible side of a lifted piece: its outline pushed down-right, in `colour`,
 // to be drawn under the face.
 Layer pieceSide(const QPainterPath& outline, bool lifted, QColor colour, const PieceCanvas& canvas = {});
+
+// A lit piece (one that the move under the pointer would capture) is the lifted piece drawn
+// a little smaller, so that a ring of light on the board fits around it inside the sprite.
+PieceCanvas litCanvas();
+
+// Puts the ring of light around a lit piece: a bright yellow band edged in near-black on
+// the board, centred on the point, with the board inside it washed in the same light, so
+// that it stands out on a pale board and beside a dark piece alike. The ring goes over the
+// piece's shadow and under the piece itself, whose lifted `outline` (piece units, drawn on
+// `litCanvas()`) hides it. `soft`: a glow and a translucent wash (wide sheets); otherwise
+// every part is hard-edged and opaque (key-colour sheets).
+void addLitRing(Layer& sprite, const QPainterPath& outline, bool soft);

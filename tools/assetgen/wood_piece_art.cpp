@@ -62,16 +62,34 @@ void paintDisc(QPainter& p, const DiscLook& d) {
     case Inlay::TwoDots:
         p.drawEllipse(QPointF(-3.2, 0), 2.1, 2.1);
         p.drawEllipse(QPointF(3.2, 0), 2.1, 2.1);
+        // the two-point piece's mark, which tells it from a one-point piece without
+        // its colour: a ring inlaid round the dots
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(d.inlay, 1.25));
+        p.drawEllipse(QPointF(0, 0), R * 0.62, R * 0.62);
         break;
     }
 }
 
-Layer discSprite(const DiscLook& d, bool lifted) {
+QPainterPath discOutline(const DiscLook& d) {
     QPainterPath outline;
     outline.addEllipse(QPointF(0, 0), d.radius, d.radius);
-    Layer sprite = hardShadow(outline, lifted, kShadow);
-    if (lifted) sprite.drawOver(pieceSide(outline, lifted, d.base.darker(220)));
-    sprite.drawOver(paintPiece(lifted, [&](QPainter& p) { paintDisc(p, d); }));
+    return outline;
+}
+
+Layer discSprite(const DiscLook& d, bool lifted, const PieceCanvas& canvas = {}) {
+    const QPainterPath outline = discOutline(d);
+    Layer sprite = hardShadow(outline, lifted, kShadow, canvas);
+    if (lifted) sprite.drawOver(pieceSide(outline, lifted, d.base.darker(220), canvas));
+    sprite.drawOver(paintPiece(
+        lifted, [&](QPainter& p) { paintDisc(p, d); }, canvas));
+    return sprite;
+}
+
+// A disc that the move under the pointer would capture: lifted, in a ring of light.
+Layer litDiscSprite(const DiscLook& d) {
+    Layer sprite = discSprite(d, true, litCanvas());
+    addLitRing(sprite, discOutline(d), false);
     return sprite;
 }
 
@@ -101,8 +119,8 @@ std::vector<Layer> woodPieceSprites() {
     rows.push_back(homeRing(humanKas.base));
     rows.push_back(discSprite(onePoint, false));
     rows.push_back(discSprite(twoPoint, false));
-    rows.push_back(discSprite(onePoint, true));
-    rows.push_back(discSprite(twoPoint, true));
+    rows.push_back(litDiscSprite(onePoint));
+    rows.push_back(litDiscSprite(twoPoint));
     return rows;
 }
 
