@@ -17,6 +17,8 @@ void TForm1::CreateStatusLine() {
     // Two lines of room: a result with a forfeit takes two, and the window keeps its size
     // whatever the line says.
     statusLine->setWordWrap(true);
+    statusLine->setTextFormat(Qt::PlainText);
+    statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     statusLine->setFixedHeight(2 * statusLine->fontMetrics().lineSpacing() + 2);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(statusLine, 1);
@@ -36,8 +38,9 @@ QString TForm1::StatusText() const {
     moment.animating = animPhase != 0;
     // The computer's gesture holds the piece too, but says nothing of the player's hand.
     if (dragged.heldCell != -1 && !moment.animating && !demoRunning) {
-        const bool overLanding =
-            session::isKasSelection(moment.stage) ? dropCell != -1 : moment.stage == otak::KasMove && selectedMove != -1;
+        const bool carryingKas = moment.stage == otak::KasMove;
+        const bool overLanding = session::isKasSelection(moment.stage) ? dropCell != -1
+                                                                       : carryingKas && selectedMove != -1;
         moment.hand = overLanding ? statusline::Hand::OverLanding : statusline::Hand::Holding;
     }
     moment.opponent = demoRunning ? PersonaName(session::kDemoLevel) : computerName;

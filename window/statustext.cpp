@@ -117,14 +117,14 @@ QString gesture(const Moment& m, bool melayu) {
         return turn + say(melayu, "klik satu lajur di separuh papan anda untuk memakannya.",
                           "click a column in your half of the board to capture it.");
     }
+    if (session::isKasSelection(stage) && m.kasJump == 0) {
+        return turn + say(melayu, "seret satu buah anda ke tepi masuk lajur kosong anda; buah atu jadi kas anda.",
+                          "drag one of your pieces sideways into your empty column; it becomes your kas.");
+    }
     if (session::isKasSelection(stage)) {
-        return turn + (m.kasJump == 0
-                           ? say(melayu, "seret satu buah anda ke tepi masuk lajur kosong anda; buah atu jadi kas anda.",
-                                 "drag one of your pieces sideways into your empty column; it becomes your kas.")
-                           : say(melayu,
-                                 "seret satu buah anda dua lajur ke tepi masuk lajur kosong anda; buah atu jadi kas anda.",
-                                 "drag one of your pieces two columns sideways into your empty column; it becomes "
-                                 "your kas."));
+        return turn +
+               say(melayu, "seret satu buah anda dua lajur ke tepi masuk lajur kosong anda; buah atu jadi kas anda.",
+                   "drag one of your pieces two columns sideways into your empty column; it becomes your kas.");
     }
     if (stage == otak::KasMove) {
         return turn + say(melayu, "seret kas anda sepanjang baris atau lajurnya ke tempat yang dapat makan.",
@@ -132,9 +132,10 @@ QString gesture(const Moment& m, bool melayu) {
     }
     // A choice among alternative captures: they light up one after another until one is
     // pointed at.
-    return turn + (melayu ? "ada " + count(m.choices, true) + " pilihan makan yang menyala bergilir; klik yang anda mahu."
-                          : count(m.choices, false) + " captures are possible and light up in turn; click the one you "
-                                                      "want.");
+    if (melayu) {
+        return turn + "ada " + count(m.choices, true) + " pilihan makan yang menyala bergilir; klik yang anda mahu.";
+    }
+    return turn + count(m.choices, false) + " captures are possible and light up in turn; click the one you want.";
 }
 
 }  // namespace

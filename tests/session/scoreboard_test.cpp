@@ -3,6 +3,7 @@
 // with and without a reset.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "session/scoreboard.h"
@@ -67,6 +68,8 @@ struct ResultCase {
     int captured0, captured1, left, loser;
     int points0, points1, winner, forfeitSide, forfeited;
 };
+
+void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.name; }
 
 class SettledResult : public ::testing::TestWithParam<ResultCase> {};
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include <ostream>
 #include <set>
 
 #include "play_fixture.h"
@@ -69,7 +70,7 @@ TEST_P(MenusOfTheLanguage, ShowSeparatorsAsLinesAloneAndAMnemonicOnEveryItemOfOu
             std::set<int> letters;
             for (QAction* action : menu->actions()) {
                 const std::string text = action->text().toStdString();
-                EXPECT_NE(action->text().remove('&').trimmed(), "-") << "no dash shown in " << menu->title().toStdString();
+                EXPECT_NE(action->text().remove('&').trimmed(), "-") << "a dash in " << menu->title().toStdString();
                 if (action->isSeparator()) {
                     EXPECT_EQ(text, "") << "a separator is a line alone";
                     continue;
@@ -193,6 +194,8 @@ struct Refusal {
     QKeyCombination key;
     Busy busy;
 };
+
+void PrintTo(const Refusal& r, std::ostream* out) { *out << r.name; }
 
 class ShortcutWhileTheComputerPlays : public Keyboard, public ::testing::WithParamInterface<Refusal> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "statustext.h"
@@ -52,6 +53,8 @@ struct StatusCase {
     const char* english;
     const char* malay;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
 
 class StatusText : public ::testing::TestWithParam<StatusCase> {};
 
