@@ -9,6 +9,7 @@
 #include "play_fixture.h"
 #include "session/gesture.h"
 #include "session/stages.h"
+#include "statustext.h"
 
 namespace windowtest {
 namespace {
@@ -145,6 +146,45 @@ TEST_F(StatusLine, TellsTheDemoAndItsTwoSides) {
     EXPECT_EQ(w.gameResult->toolTip(), "The first number is Belacan's points in this round, the second yours.");
     EXPECT_EQ(w.gameCard->toolTip(), w.gameResult->toolTip()) << "anywhere over the round's card";
 }
+
+// The longest sentences, with figures of three digits, in the line's two lines of room, on
+// the small board and the large one, in both languages.
+struct Room {
+    int screenHeight;
+    Answer answer;
+};
+
+class StatusLineRoom : public WindowTest, public ::testing::WithParamInterface<Room> {};
+
+TEST_P(StatusLineRoom, HoldsTheLongestSentences) {
+    plat::setScreenHeightForTesting(GetParam().screenHeight);
+    TForm1& w = start(GetParam().answer);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    statusline::Moment forfeit;
+    forfeit.stage = otak::Scored;
+    forfeit.opponent = "Cincaluk";
+    forfeit.result = session::GameResult{{188, 0}, 0, 1, 100, 104};
+    statusline::Moment demoForfeit = forfeit;
+    demoForfeit.demo = true;
+    statusline::Moment jumping;
+    jumping.stage = otak::KasSelectSecond;
+    jumping.kasJump = 1;
+    jumping.byHand = true;
+    const QRect room = w.statusLine->contentsRect();
+    for (const statusline::Moment& m : {forfeit, demoForfeit, jumping}) {
+        const QString text = statusline::sentence(m, probe->melayu);
+        const QRect needed =
+            w.statusLine->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1000), Qt::TextWordWrap, text);
+        EXPECT_LE(needed.height(), room.height()) << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, StatusLineRoom,
+                         ::testing::Values(Room{500, Answer::Malay}, Room{500, Answer::English},
+                                           Room{1024, Answer::Malay}, Room{1024, Answer::English}),
+                         [](const ::testing::TestParamInfo<Room>& info) {
+                             return answerName(info.param.answer) + std::to_string(info.param.screenHeight);
+                         });
 
 }  // namespace
 }  // namespace windowtest
