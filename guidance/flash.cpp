@@ -32,11 +32,23 @@ TFlashForm::TFlashForm(QWidget* owner)
     EnglishButton->setModalResult(plat::mrNo);
 
     setTabOrder(BruneiButton, EnglishButton);
+    // Return presses the button with the focus; Escape closes the window as its close box
+    // would (which at the language question means English).
+    for (plat::Button* button : {BruneiButton, EnglishButton}) button->setAutoDefault(true);
     BruneiButton->setFocus();
 }
 
 void TFlashForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // The first button shown takes the focus: "Melayu Brunei" at the language question, the
+    // close button in the about box.
+    for (plat::Button* button : {BruneiButton, EnglishButton}) {
+        if (!button->isHidden()) {
+            button->setFocus();
+            button->setDefault(true);
+            break;
+        }
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);

@@ -28,14 +28,23 @@ constexpr int kToolTipLines = 12;
 
 // A caption as the menu shows it: a tab would start a shortcut's column and an ampersand
 // would mark a mnemonic, and a caption too wide for the screen is shortened in the middle.
-QString shownCaption(const QString& caption, bool* shortened) {
-    QString shown = caption;
-    shown.replace(QLatin1Char('\t'), QLatin1Char(' '));
+// The item's own mnemonic, when it has one, is marked at its place.
+QString shownCaption(const QString& caption, int mnemonicAt, bool* shortened) {
+    QString plain = caption;
+    plain.replace(QLatin1Char('\t'), QLatin1Char(' '));
     const QFontMetrics metrics(QApplication::font("QMenu"));
     const int widest = metrics.averageCharWidth() * kWidestCaption;
-    *shortened = metrics.horizontalAdvance(shown) > widest;
-    if (*shortened) shown = metrics.elidedText(shown, Qt::ElideMiddle, widest);
-    return shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    *shortened = metrics.horizontalAdvance(plain) > widest;
+    if (*shortened) {
+        plain = metrics.elidedText(plain, Qt::ElideMiddle, widest);
+        mnemonicAt = -1;
+    }
+    QString shown;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (i == mnemonicAt || plain[i] == QLatin1Char('&')) shown += QLatin1Char('&');
+        shown += plain[i];
+    }
+    return shown;
 }
 
 // The whole caption as a tool tip, as plain text whatever it holds, in lines that fit on the
@@ -85,6 +94,7 @@ public:
 MenuItem::MenuItem(const QString& caption, QObject* owner)
     : QObject(owner), caption_(caption), action_(new QAction(this)) {
     action_->setSeparator(caption == QLatin1String("-"));
+    action_->installEventFilter(this);
     showCaption();
     connect(action_, &QAction::triggered, this, [this] {
         // Qt ticks a checkable item as it is triggered; here only the handler decides.
@@ -98,9 +108,19 @@ void MenuItem::setCaption(const QString& caption) {
     showCaption();
 }
 
+void MenuItem::setMnemonicAt(int index) {
+    mnemonicAt_ = index;
+    showCaption();
+}
+
 void MenuItem::showCaption() {
+    // A separator is its line: some styles would draw a text beside it.
+    if (action_->isSeparator()) {
+        action_->setText(QString());
+        return;
+    }
     bool shortened = false;
-    const QString shown = shownCaption(caption_, &shortened);
+    const QString shown = shownCaption(caption_, mnemonicAt_, &shortened);
     action_->setText(shown);
     action_->setToolTip(shortened ? toolTipFor(caption_) : QString());
     if (menu_) menu_->setTitle(shown);
@@ -156,6 +176,8 @@ void MenuItem::setEnabled(bool enabled) { action_->setEnabled(enabled); }
 
 void MenuItem::setShortcut(const QKeySequence& shortcut) { action_->setShortcut(shortcut); }
 
+QKeySequence MenuItem::shortcut() const { return action_->shortcut(); }
+
 void MenuItem::click() {
     if (onClick) onClick(this);
 }
@@ -194,6 +216,8 @@ int MenuItem::nearestHelpContext() const {
 }
 
 bool MenuItem::eventFilter(QObject* watched, QEvent* event) {
+    // A shortcut refused is swallowed: it acts on nothing else either.
+    if (watched == action_ && event->type() == QEvent::Shortcut) return acceptsShortcut && !acceptsShortcut();
     if (watched == menu_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         const int context = nearestHelpContext();
         if (context != 0) {

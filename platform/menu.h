@@ -3,15 +3,18 @@
 // does not tick an item by itself), radio items grouped by a group number within one
 // submenu, a shortcut, a help context and a free integer tag. Items can be added at run time.
 //
-// Captions may come from outside (theme names): a caption is shown as it stands (no mnemonic
-// marks), one too wide is shortened in the menu with the whole of it as the tool tip, and a
-// submenu longer than the screen scrolls, so that every menu stays on the screen.
+// Captions may come from outside (theme names): a caption is shown as it stands (an ampersand
+// marks no mnemonic), one too wide is shortened in the menu with the whole of it as the tool
+// tip, and a submenu longer than the screen scrolls, so that every menu stays on the screen.
+// A separator is drawn as a line alone. The program gives an item its mnemonic letter apart
+// from the caption, so that the caption stays the text it was given.
 #pragma once
 
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "platform/controls.h"
@@ -42,6 +45,14 @@ public:
     void setEnabled(bool enabled);
 
     void setShortcut(const QKeySequence& shortcut);
+    QKeySequence shortcut() const;
+    // Asked each time the item's shortcut is pressed: the shortcut does nothing while it
+    // answers false. A click on the item is not asked.
+    std::function<bool()> acceptsShortcut;
+
+    // The character of the caption at `index` is underlined and chooses the item from the
+    // keyboard; -1 for none. None either while the caption is shown shortened.
+    void setMnemonicAt(int index);
     int helpContext() const { return helpContext_; }
     void setHelpContext(int context) { helpContext_ = context; }
 
@@ -72,6 +83,7 @@ private:
     int nearestHelpContext() const;
 
     QString caption_;
+    int mnemonicAt_ = -1;
     QAction* action_;
     QMenu* menu_ = nullptr;
     MenuItem* parent_ = nullptr;

@@ -15,6 +15,7 @@ void Scoreboard::beginGame(bool reset) {
 
 bool Scoreboard::settle(otak::BoardState& position) {
     if (position[otak::stage] != otak::GameOver) return false;
+    lastResult = resultOf(position);
     const int winner = otak::scoreGame(position);
     computerTotal += position[otak::captured + 0];
     humanTotal += position[otak::captured + 1];

@@ -7,6 +7,15 @@
 
 #include "window/gui.h"
 
+namespace {
+
+// The opponents of the New Game menu, by level.
+constexpr const char* kPersonas[] = {"Cakoi", "Ambuyat", "Belacan", "Cincaluk"};
+
+}  // namespace
+
+QString TForm1::PersonaName(int level) { return QString::fromLatin1(kPersonas[level]); }
+
 void TForm1::StartGame(bool resetScores) {
     // Any choice in progress, animation or piece in the hand is dropped.
     SettleBeforeChange();
@@ -38,21 +47,23 @@ void TForm1::StartGame(bool resetScores) {
     }
 
     mainSorongButtonClick(nullptr);
+    UpdateStatusLine();
 }
 
 // Choosing an opponent ends a running demo and starts the score from zero.
-void TForm1::ChooseOpponent(int level, const char* name) {
+void TForm1::ChooseOpponent(int level) {
     SettleBeforeChange();
     otak::gameSettings.level = level;
-    computerName = QString::fromLatin1(name);
+    computerName = PersonaName(level);
     demoRunning = false;
+    ShowNewGameShortcut(level);
     StartGame(true);
 }
 
-void TForm1::CakoiClick(QObject*) { ChooseOpponent(0, "Cakoi"); }
-void TForm1::NoviceClick(QObject*) { ChooseOpponent(1, "Ambuyat"); }
-void TForm1::MasterClick(QObject*) { ChooseOpponent(2, "Belacan"); }
-void TForm1::GrandMasterClick(QObject*) { ChooseOpponent(3, "Cincaluk"); }
+void TForm1::CakoiClick(QObject*) { ChooseOpponent(0); }
+void TForm1::NoviceClick(QObject*) { ChooseOpponent(1); }
+void TForm1::MasterClick(QObject*) { ChooseOpponent(2); }
+void TForm1::GrandMasterClick(QObject*) { ChooseOpponent(3); }
 
 void TForm1::mainLagiButtonClick(QObject*) { StartGame(false); }
 

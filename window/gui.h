@@ -121,6 +121,9 @@ public:
     plat::MenuItem* ReadPDF = nullptr;
     plat::MenuItem* PenyumbangMenu = nullptr;
     plat::MenuItem* PerihalMenu = nullptr;
+    // Added for the keyboard, at the end of NewGame: undo (as sintakButton) and quit.
+    plat::MenuItem* SintakMenu = nullptr;
+    plat::MenuItem* KeluarMenu = nullptr;
 
 private:
     // ---- Persistent fields ---------------------------------------------------------
@@ -259,7 +262,12 @@ public:
     // ---- Status line ---------------------------------------------------------------
     // What the status line says of the game at this moment, in the interface language.
     QString StatusText() const;
+    // Puts the status line, and the tool tip of the round's score, up to date.
     void UpdateStatusLine();
+
+    // ---- Keyboard ------------------------------------------------------------------
+    // The undo button is there to be used: from the game's first capture on, outside the demo.
+    bool UndoAvailable() const;
 
     // ---- Guided play ---------------------------------------------------------------
     // Shows and hides the teacher window with the menu item's check mark.
@@ -311,7 +319,15 @@ private:
     void AnimateComputerMove();
     // An opponent from the New Game menu: its level and persona, the demo ended, the score
     // from zero.
-    void ChooseOpponent(int level, const char* name);
+    void ChooseOpponent(int level);
+    // The persona playing at a level: "Cakoi", "Ambuyat", "Belacan" or "Cincaluk".
+    static QString PersonaName(int level);
+
+    // The menus' mnemonics in the interface language, the undo and quit items, the
+    // shortcuts, and the buttons that a click leaves without the keyboard's focus.
+    void SetUpKeyboard();
+    // Ctrl+N stands on the item of the opponent at `level`.
+    void ShowNewGameShortcut(int level);
 
     // Connects the board's mouse events to their handlers, the paint box as their sender.
     void ConnectBoardInput();

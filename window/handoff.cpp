@@ -19,6 +19,7 @@ bool TForm1::ComputerThinking() const { return thinker && thinker->thinking(); }
 void TForm1::HandOffTurn() {
     if (cikguSays) cikguSays->clear();
     UpdateScoreboard();
+    UpdateStatusLine();
     if (!session::computerChoosesNow(*gameBoard, demoRunning, ComputerReplies())) return;
 
     if (!thinker) {
@@ -38,10 +39,9 @@ void TForm1::ComputerChoiceReady(unsigned job) {
     if (!choice) return;
     session::applyChoice(*gameBoard, *choice);
     if (choice->traced) memoTrace.setText(choice->trace.c_str());
-    UpdateStatusLine();
     // An empty list: nothing to play, and nothing is animated.
-    if (choice->index < 0) return;
-    AnimateComputerMove();
+    if (choice->index >= 0) AnimateComputerMove();
+    UpdateStatusLine();
 }
 
 void TForm1::ShowThinkingTrace(unsigned job, const QString& text) {

@@ -47,6 +47,7 @@ void TForm1::BoardDisplayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::
     } else if (!pointingStage(stage) && !session::isOver(stage)) {
         otak::FatalError(("No such stage:" + std::to_string(stage)).c_str());
     }
+    UpdateStatusLine();
 }
 
 void TForm1::BoardDisplayMouseMove(QObject* Sender, Qt::KeyboardModifiers, int X, int Y) {
@@ -59,6 +60,7 @@ void TForm1::BoardDisplayMouseMove(QObject* Sender, Qt::KeyboardModifiers, int X
     } else if (stage == otak::KasMove) {
         DragKas(X, Y);
     }
+    UpdateStatusLine();
 }
 
 void TForm1::BoardDisplayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
@@ -69,11 +71,13 @@ void TForm1::BoardDisplayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::Ke
     } else if (stage == otak::KasMove) {
         DropKas();
     }
+    UpdateStatusLine();
 }
 
 void TForm1::BoardDisplayClick(QObject* Sender) {
     if (!gameBoard || IgnoredWhilePlaying(Sender)) return;
     if (pointingStage((*gameBoard)[otak::stage])) ChoosePointedMove();
+    UpdateStatusLine();
 }
 
 void TForm1::ConnectBoardInput() {

@@ -35,4 +35,5 @@ void TForm1::sintakButtonClick(QObject*) {
     UpdateScoreboard();
 
     if ((*gameBoard)[otak::stage] == otak::OpeningFirst) StartGame(false);
+    UpdateStatusLine();
 }

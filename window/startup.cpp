@@ -47,6 +47,7 @@ TForm1::TForm1(QWidget* owner)
 
     // 4. The window is designed in Malay.
     if (!melayu) ApplyEnglishCaptions();
+    SetUpKeyboard();
 
     // 5. The English button becomes the about box's close button.
     flashForm->BruneiButton->hide();

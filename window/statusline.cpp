@@ -1,22 +1,61 @@
 // The status line at the foot of the main window: what the game waits for at this moment,
-// composed in one place from the state of the game, in the interface language.
+// or how it came out, gathered in one place from the state of the game and put in words in
+// the interface language; and the tool tip that says whose number is whose in the round's
+// score.
+#include <QGroupBox>
 #include <QLabel>
 #include <QStatusBar>
 
 #include "window/gui.h"
+#include "session/demo.h"
+#include "session/stages.h"
+#include "window/statustext.h"
 
 void TForm1::CreateStatusLine() {
     statusLine = new QLabel(this);
     statusLine->setObjectName("statusLine");
-    statusBar()->setSizeGripEnabled(false);  // the window keeps its size
+    // Two lines of room: a result with a forfeit takes two, and the window keeps its size
+    // whatever the line says.
+    statusLine->setWordWrap(true);
+    statusLine->setTextFormat(Qt::PlainText);
+    statusLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    statusLine->setFixedHeight(2 * statusLine->fontMetrics().lineSpacing() + 2);
+    statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(statusLine, 1);
 }
 
 QString TForm1::StatusText() const {
-    if (ComputerThinking()) return Say("Komputer sedang berfikir...", "The computer is thinking...");
-    return QString();
+    if (!gameBoard) return QString();
+    const otak::BoardState& position = *gameBoard;
+    statusline::Moment moment;
+    moment.stage = position[otak::stage];
+    moment.sideToMove = position[otak::sideToMove];
+    moment.kasJump = otak::gameSettings.kasJump;
+    moment.choices = otak::movesOf(position).entryCount;
+    moment.demo = demoRunning;
+    moment.byHand = !ComputerReplies();
+    moment.thinking = ComputerThinking();
+    moment.animating = animPhase != 0;
+    // The computer's gesture holds the piece too, but says nothing of the player's hand.
+    if (dragged.heldCell != -1 && !moment.animating && !demoRunning) {
+        const bool carryingKas = moment.stage == otak::KasMove;
+        const bool overLanding =
+            session::isKasSelection(moment.stage) ? dropCell != -1 : carryingKas && selectedMove != -1;
+        moment.hand = overLanding ? statusline::Hand::OverLanding : statusline::Hand::Holding;
+    }
+    moment.opponent = demoRunning ? PersonaName(session::kDemoLevel) : computerName;
+    if (moment.stage == otak::GameOver) moment.result = session::resultOf(position);
+    if (moment.stage == otak::Scored) moment.result = scoreboard.lastResult;
+    return statusline::sentence(moment, melayu);
 }
 
 void TForm1::UpdateStatusLine() {
-    if (statusLine) statusLine->setText(StatusText());
+    if (!statusLine) return;
+    const QString text = StatusText();
+    if (statusLine->text() != text) statusLine->setText(text);
+    const QString tip = statusline::scoreTip(computerName, demoRunning, melayu);
+    if (gameResult->toolTip() != tip) {
+        gameResult->setToolTip(tip);
+        gameCard->setToolTip(tip);
+    }
 }

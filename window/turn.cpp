@@ -79,6 +79,7 @@ void TForm1::ReleaseStep(std::int32_t elapsed, std::int32_t stage) {
         BoardDisplayClick(nullptr);
         UpdateScoreboard();
         animPhase = session::NoAnimation;
+        UpdateStatusLine();
     } else {
         UnmarkAll();
         if (stage == otak::KasMove && dragged.heldCell != -1) MarkCell(dragged.heldCell);
@@ -103,6 +104,7 @@ void TForm1::SetUpNextDemoGame() {
     // The opening list is generated again by the computer's next choice.
     (*gameBoard)[otak::sideToMove] = next.firstSide;
     permataMenuClick(nullptr);  // the next board theme
+    UpdateStatusLine();
 }
 
 void TForm1::HighlightStep(std::int32_t now, std::int32_t elapsed, std::int32_t stage) {
@@ -132,6 +134,7 @@ void TForm1::HighlightStep(std::int32_t now, std::int32_t elapsed, std::int32_t 
     }
     if (JumpaCikgu->checked() && cikguRefresh) cikguRefresh();
     BoardDisplayPaint(nullptr);
+    UpdateStatusLine();  // also after whatever changed the game without a move
 }
 
 void TForm1::AppIdle(QObject*, bool& Done) {

@@ -1,6 +1,10 @@
 // The running score: settling a game once from the scoring rule's own winner, the forfeit,
-// ties, undo's restore and count, and new games with and without a reset.
+// ties, the result kept for the window to tell, undo's restore and count, and new games
+// with and without a reset.
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 #include "session/scoreboard.h"
 #include "tests/support/boards.h"
@@ -55,6 +59,58 @@ TEST(Scoreboard, TheSideLeftWithoutACaptureForfeitsWhilePointsRemain) {
     EXPECT_EQ(s.humanTotal, 0);
     EXPECT_EQ(s.computerWins, 1);
     EXPECT_EQ(s.humanWins, 0);
+}
+
+// How the settled game came out, as the window tells it: the points as scored, the winner,
+// and the forfeit with the points given and those left on the board.
+struct ResultCase {
+    const char* name;
+    int captured0, captured1, left, loser;
+    int points0, points1, winner, forfeitSide, forfeited;
+};
+
+void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.name; }
+
+class SettledResult : public ::testing::TestWithParam<ResultCase> {};
+
+TEST_P(SettledResult, IsKeptAsTheScoringRuleGaveIt) {
+    const ResultCase c = GetParam();
+    session::Scoreboard s;
+    BoardState& p = endedGame(c.captured0, c.captured1, c.left, c.loser);
+    const session::GameResult told = session::resultOf(p);
+    EXPECT_EQ(p[stage], GameOver) << "telling the result changes nothing";
+    EXPECT_EQ(p[captured + c.loser], c.loser == 0 ? c.captured0 : c.captured1);
+    ASSERT_TRUE(s.settle(p));
+    for (const session::GameResult& r : {told, s.lastResult}) {
+        EXPECT_EQ(r.points[0], c.points0);
+        EXPECT_EQ(r.points[1], c.points1);
+        EXPECT_EQ(r.points[0], p[captured + 0]) << "the figures the score panel shows";
+        EXPECT_EQ(r.points[1], p[captured + 1]);
+        EXPECT_EQ(r.winner, c.winner);
+        EXPECT_EQ(r.forfeitSide, c.forfeitSide);
+        EXPECT_EQ(r.forfeited, c.forfeited);
+        EXPECT_EQ(r.pointsLeft, c.left);
+    }
+    EXPECT_FALSE(s.settle(p));
+    EXPECT_EQ(s.lastResult.points[0], c.points0) << "a second refresh keeps the result";
+    EXPECT_EQ(s.lastResult.forfeitSide, c.forfeitSide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scoreboard, SettledResult,
+                         ::testing::Values(ResultCase{"ComputerWins", 30, 20, 0, 1, 30, 20, 0, -1, 0},
+                                           ResultCase{"HumanWins", 20, 30, 0, 0, 20, 30, 1, -1, 0},
+                                           ResultCase{"Draw", 60, 60, 0, 0, 60, 60, -1, -1, 0},
+                                           ResultCase{"HumanForfeitsALead", 10, 40, 2, 1, 50, 0, 0, 1, 40},
+                                           ResultCase{"ComputerForfeits", 35, 5, 2, 0, 0, 40, 1, 0, 35}),
+                         [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+
+TEST(GameResult, APositionStillInPlayHasNone) {
+    BoardState& p = testboard::twoMoveEnding(5, 3, false);
+    const session::GameResult r = session::resultOf(p);
+    EXPECT_EQ(r.winner, -1);
+    EXPECT_EQ(r.points[0] + r.points[1], 0);
+    EXPECT_EQ(r.forfeitSide, -1);
+    EXPECT_EQ(p[stage], KasMove);
 }
 
 TEST(Scoreboard, OnlyAGameAtItsEndIsSettled) {

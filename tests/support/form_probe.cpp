@@ -23,6 +23,7 @@ TForm1Probe::TForm1Probe(TForm1& f)
       humanWins(f.humanWins),
       savedComputerWins(f.savedComputerWins),
       savedHumanWins(f.savedHumanWins),
+      lastResult(f.scoreboard.lastResult),
       dropCell(f.dropCell),
       liftedCode(f.liftedCode),
       selectedMove(f.selectedMove),

@@ -41,6 +41,7 @@ struct TForm1Probe {
     int& humanWins;
     int& savedComputerWins;
     int& savedHumanWins;
+    session::GameResult& lastResult;  // how the game settled last came out
     int& dropCell;
     std::int32_t& liftedCode;
     int& selectedMove;

@@ -1,6 +1,10 @@
 // Not a test: pictures of the real windows for a person to look at, taken on a real display
 // (for instance under xvfb-run). Writes into the folder given as the first argument:
 //   options.png   the main window before the first capture, with the theme menu open
+//   newgame-menu.png, helpmenu.png   the New Game and Help menus
+//   game-NN-*.png a game against Ambuyat from the first click to the result, the pieces in
+//                 the hand, a choice among captures when one comes up, the score's tool tip
+//                 and a result with a forfeit; demo-*.png the demo waiting, thinking, moving
 //   score.png     the score panel with large counts
 //   about.png     the about box          credits.png  the credits window
 //   teacher.png   guided play: the teacher window over the board
@@ -11,6 +15,7 @@
 // A third argument names the folder taken as the program's own (for its Themes).
 // The second argument "ms" answers the language question in Malay, anything else English.
 #include <QApplication>
+#include <QCursor>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,25 +25,31 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
+#include <random>
 #include <utility>
 
 #include "guidance/flash.h"
 #include "window/gui.h"
-#include "tests/window/highlight_shots.h"
 #include "guidance/penyumbang.h"
 #include "platform/system.h"
+#include "session/handoff.h"
+#include "session/stages.h"
+#include "tests/support/board_mouse.h"
 #include "tests/support/form_probe.h"
 #include "guidance/teacher.h"
+#include "tests/window/highlight_shots.h"
 
 namespace {
 
 QString folder;
 
-void shoot(const QString& name) {
+// After `settleMs` of the program running on; 0 for at once, before the moment passes.
+void shoot(const QString& name, int settleMs = 300) {
     QApplication::processEvents();
-    QTest::qWait(300);
+    if (settleMs > 0) QTest::qWait(settleMs);
     // Just the program's windows: everything visible, with a small margin.
     QRect area;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -66,6 +77,123 @@ void closeModalLater(const QString& name) {
     });
 }
 
+// Waits, the game running as ever, until `done` holds.
+template <typename Done>
+void waitFor(Done done, int ms = 20000) {
+    if (!QTest::qWaitFor(done, ms)) std::printf("gave up waiting after %d ms\n", ms);
+}
+
+// A game against Ambuyat played by the pointer, the computer replying in its own time, with a
+// picture at each kind of moment: what the status line says is the point of them.
+void playGame(TForm1* form) {
+    TForm1Probe probe(*form);
+    BoardMouse mouse(*form);
+    otak::BoardState& board = *probe.gameBoard;
+    int count = 0;
+    auto game = [&count](const char* what, int settleMs = 300) {
+        shoot(QString("game-%1-%2.png").arg(++count, 2, 10, QChar('0')).arg(what), settleMs);
+    };
+    auto computerDone = [&] {
+        return session::isOver(board[otak::stage]) ||
+               (board[otak::sideToMove] == 1 && !form->ComputerThinking() && probe.animPhase == 0);
+    };
+    auto moveStarted = [&] { return probe.animPhase != 0 || session::isOver(board[otak::stage]); };
+
+    form->Novice->click();
+    game("start");
+    const int column = mouse.designatingCell(0);
+    mouse.hover(mouse.pointOf(column));
+    game("pointing-at-a-column");
+    mouse.clickEntry(0);
+    game("computer-thinking", 0);
+    waitFor(moveStarted);
+    QTest::qWait(300);
+    game("computer-moving");
+    waitFor(computerDone);
+
+    std::mt19937 rng(7);
+    bool heldPiece = false, heldKas = false, choiceShown = false;
+    while (!session::isOver(board[otak::stage])) {
+        const std::int32_t stage = board[otak::stage];
+        const otak::MoveList& list = otak::movesOf(board);
+        if (session::isKasSelection(stage) && !heldPiece) {
+            heldPiece = true;
+            game("kas-selection");
+            const session::MovePath path = session::movePath(board, list.entries[0]);
+            const QPoint grip(-6, 5);
+            mouse.press(mouse.pointOf(path.start) + grip);
+            mouse.moveHeld(mouse.pointOf(path.start) + grip + QPoint(0, 14));
+            game("holding-a-piece");
+            mouse.moveHeld(mouse.pointOf(path.target) + grip);
+            game("piece-over-its-landing");
+            mouse.release(mouse.pointOf(path.target) + grip);
+        } else if (stage == otak::KasMove && !heldKas) {
+            heldKas = true;
+            game("kas-move");
+            const session::MovePath path = session::movePath(board, list.entries[0]);
+            const QPoint grip(-6, 5);
+            mouse.press(mouse.pointOf(path.start) + grip);
+            mouse.moveHeld(mouse.pointOf(path.start) + grip + QPoint(10, 10));
+            game("carrying-the-kas");
+            mouse.moveHeld(mouse.pointOf(path.target) + grip);
+            game("kas-over-a-landing");
+            mouse.release(mouse.pointOf(path.target) + grip);
+        } else if (session::isKasDrag(stage) && !choiceShown) {
+            // A move with alternative captures, when there is one, to show the choice.
+            int pick = std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng);
+            for (int i = 0; i < list.entryCount; ++i) {
+                if (otak::countAlternatives(board, i) > 1) pick = i;
+            }
+            const session::MovePath path = session::movePath(board, list.entries[pick]);
+            mouse.dragBy(mouse.pointOf(path.start), mouse.pointOf(path.target), QPoint(-6, 5));
+        } else {
+            mouse.playHumanMove(std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng));
+        }
+        if (session::isChoice(board[otak::stage]) && board[otak::sideToMove] == 1) {
+            if (!choiceShown) {
+                choiceShown = true;
+                QTest::qWait(400);  // the captures light up in turn
+                game("choosing-a-capture");
+            }
+            mouse.clickEntry(0);
+        }
+        if (board[otak::sideToMove] == 1 && !session::isOver(board[otak::stage])) continue;
+        waitFor(computerDone);
+    }
+    game("result");
+    // The pointer resting on the round's score; a tool tip shows in the active window only.
+    form->activateWindow();
+    (void)QTest::qWaitForWindowActive(form);
+    QCursor::setPos(form->gameResult->mapToGlobal(form->gameResult->rect().center()));
+    waitFor([] { return QToolTip::isVisible(); }, 3000);
+    game("score-tool-tip");
+    QCursor::setPos(form->BoardDisplay->mapToGlobal(QPoint(2, 2)));
+    QToolTip::hideText();
+
+    // A game that ends with the computer to move, no capture left to it and 12 points still on
+    // the board: it forfeits its captures, settled and told as any end is.
+    board[otak::captured + 0] = 35;
+    board[otak::captured + 1] = 40;
+    board[otak::pointsLeft] = 12;
+    board[otak::sideToMove] = 0;
+    board[otak::stage] = otak::GameOver;
+    form->HandOffTurn();
+    game("forfeit");
+}
+
+void watchDemo(TForm1* form) {
+    TForm1Probe probe(*form);
+    form->DemoGame->click();
+    waitFor([&] { return form->ComputerThinking(); });
+    shoot("demo-thinking.png", 0);
+    waitFor([&] { return probe.animPhase != 0; });
+    QTest::qWait(300);
+    shoot("demo-moving.png");
+    waitFor([&] { return probe.animPhase == 0; });
+    shoot("demo-waiting.png");
+    form->Novice->click();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +219,12 @@ int main(int argc, char** argv) {
     form->HelpMenu->menu()->popup(form->mapToGlobal(QPoint(160, 20)));
     shoot("helpmenu.png");
     form->HelpMenu->menu()->close();
+    form->NewGame->menu()->popup(form->mapToGlobal(QPoint(0, 20)));
+    shoot("newgame-menu.png");
+    form->NewGame->menu()->close();
+
+    playGame(form);
+    watchDemo(form);
 
     // Every file theme, board and pieces.
     for (int i = 1; i < form->BoardTheme->count(); ++i) {
@@ -98,7 +232,7 @@ int main(int argc, char** argv) {
         shoot(QString("theme%1.png").arg(i));
     }
     form->BoardTheme->item(0)->click();
-    shootHighlights(*form, shoot);
+    shootHighlights(*form, [](const QString& name) { shoot(name); });
 
     // Large counts in the score panel.
     TForm1Probe probe(*form);

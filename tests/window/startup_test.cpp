@@ -42,7 +42,8 @@ TEST_P(LanguageQuestion, OnlyMelayuBruneiMeansMalay) {
 INSTANTIATE_TEST_SUITE_P(
     Window, LanguageQuestion,
     ::testing::Values(LanguageCase{Answer::Malay, true, "Bah"}, LanguageCase{Answer::English, false, "OK"},
-                      LanguageCase{Answer::Escape, false, "OK"}, LanguageCase{Answer::CloseBox, false, "OK"}),
+                      LanguageCase{Answer::Escape, false, "OK"}, LanguageCase{Answer::CloseBox, false, "OK"},
+                      LanguageCase{Answer::Return, true, "Bah"}, LanguageCase{Answer::TabReturn, false, "OK"}),
     [](const ::testing::TestParamInfo<LanguageCase>& info) { return answerName(info.param.answer); });
 
 TEST_F(WindowTest, StartUpEndsWithTheFirstGameAgainstAmbuyatOnTheBuiltInTheme) {
@@ -125,9 +126,9 @@ TEST_F(WindowTest, AllCaptionsInMalay) {
 TEST_F(WindowTest, AllCaptionsInEnglish) {
     TForm1& w = start(Answer::English);
     for (const Caption& c : captions()) EXPECT_EQ(c.read(w).toStdString(), c.english) << c.control;
-    // The menus show the captions, not just the items.
+    // The menus show the captions, not just the items (a mnemonic's mark underlines a letter).
     QStringList bar;
-    for (QAction* action : w.menuBar()->actions()) bar << action->text();
+    for (QAction* action : w.menuBar()->actions()) bar << action->text().remove('&');
     EXPECT_EQ(bar, (QStringList{"New Game", "Theme", "Help"}));
 }
 
@@ -340,6 +341,31 @@ TEST_F(WindowTest, AboutItemShowsTheAboutBox) {
     w.PerihalMenu->action()->trigger();
     EXPECT_TRUE(seen);
 }
+
+class AboutBoxKey : public WindowTest, public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(AboutBoxKey, ClosesIt) {
+    TForm1& w = start(Answer::English);
+    bool seen = false;
+    QTimer::singleShot(0, &w, [&] {
+        auto* about = qobject_cast<TFlashForm*>(QApplication::activeModalWidget());
+        ASSERT_EQ(about, probe->flashForm);
+        seen = true;
+        // The key goes where the focus is, as the player's does.
+        QTest::keyClick(focusOf(about), GetParam());
+        if (about->isVisible()) about->close();  // the test ends either way
+    });
+    w.PerihalMenu->action()->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(probe->flashForm->isVisible());
+    EXPECT_EQ(probe->flashForm->result(), GetParam() == Qt::Key_Escape ? plat::mrNone : plat::mrNo)
+        << "Return presses its button";
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, AboutBoxKey, ::testing::Values(Qt::Key_Return, Qt::Key_Escape),
+                         [](const ::testing::TestParamInfo<Qt::Key>& info) {
+                             return std::string(info.param == Qt::Key_Return ? "Return" : "Escape");
+                         });
 
 struct CreditsCase {
     Answer answer;

@@ -80,7 +80,7 @@ TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComput
         form->BoardDisplay->update();
         EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > paintsBefore; }, 5000)) << "no paint event served";
         EXPECT_TRUE(form->ComputerThinking());
-        EXPECT_EQ(form->statusLine->text(), "The computer is thinking...");
+        EXPECT_EQ(form->statusLine->text(), "Cincaluk is thinking...");
 
         // The board ignores the player's mouse.
         const otak::BoardState before = board();
@@ -103,7 +103,7 @@ TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComput
         }
 
         awaitReply();
-        EXPECT_EQ(form->statusLine->text(), "") << "the choice has arrived";
+        EXPECT_EQ(form->statusLine->text(), "Cincaluk is moving.") << "the choice has arrived";
         ASSERT_EQ(probe->animPhase, session::PressDue) << "the computer replies";
         playOutAnimation();
         if (HasFatalFailure()) return;
@@ -124,9 +124,9 @@ TEST_F(Thinking, TheStatusLineSpeaksTheInterfaceLanguage) {
     holdThinking();
     QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
     ASSERT_TRUE(form->ComputerThinking());
-    EXPECT_EQ(form->statusLine->text(), "Komputer sedang berfikir...");
+    EXPECT_EQ(form->statusLine->text(), "Ambuyat sedang berfikir...");
     awaitReply();
-    EXPECT_EQ(form->statusLine->text(), "");
+    EXPECT_EQ(form->statusLine->text(), "Ambuyat sedang bergerak.");
 }
 
 TEST_F(Thinking, TheStatusLineAddsBelowTheClientArea) {
@@ -172,7 +172,8 @@ TEST_P(ChangeWhileThinking, StopsTheSearchAndDiscardsIt) {
         for (int k = 0; k < 10; ++k) step(300);
         EXPECT_EQ(probe->animPhase, 0);
         EXPECT_LE(otak::moveLog.moveCount, logBefore) << "nothing was played";
-        EXPECT_EQ(form->statusLine->text(), "");
+        EXPECT_FALSE(form->statusLine->text().contains("thinking")) << form->statusLine->text().toStdString();
+        EXPECT_FALSE(form->statusLine->text().isEmpty());
         return;
     }
     // A change that keeps the game: the computer chooses again and plays normally.

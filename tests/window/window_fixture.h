@@ -25,12 +25,21 @@
 
 namespace windowtest {
 
-enum class Answer { Malay, English, Escape, CloseBox };
+// Return and TabReturn press the key where the focus is, at first and after a Tab.
+enum class Answer { Malay, English, Escape, CloseBox, Return, TabReturn };
 
 // Each reading jumps a second ahead, so the two seconds of splash pass in three readings.
 inline std::int32_t racingClock() {
     static std::atomic<std::int32_t> now{0};
     return now += 1000;
+}
+
+// Where a key typed on the form goes: its focused control.
+inline QWidget* focusOf(QWidget* form) {
+    (void)QTest::qWaitForWindowActive(form);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == form) return focus;
+    return form->focusWidget() ? form->focusWidget() : form;
 }
 
 // Answers the language window once it is shown modally, the way the user would.
@@ -51,6 +60,13 @@ inline void answerLanguageWindow(Answer answer) {
         case Answer::CloseBox:
             form->close();
             break;
+        case Answer::Return:
+            QTest::keyClick(focusOf(form), Qt::Key_Return);
+            break;
+        case Answer::TabReturn:
+            QTest::keyClick(focusOf(form), Qt::Key_Tab);
+            QTest::keyClick(focusOf(form), Qt::Key_Return);
+            break;
         }
     });
 }
@@ -66,6 +82,10 @@ inline std::string answerName(Answer answer) {
         return "Escape";
     case Answer::CloseBox:
         return "CloseBox";
+    case Answer::Return:
+        return "Return";
+    case Answer::TabReturn:
+        return "TabReturn";
     }
     return "Unknown";
 }

@@ -1,0 +1,114 @@
+// The keyboard as a desktop player expects it: mnemonic letters on every menu in the
+// interface language; shortcuts shown in the menus, Ctrl+N for a new game against the
+// current opponent (on that opponent's item), Ctrl+Z for undo and Ctrl+Q for quitting (items
+// of their own at the end of the New Game menu), F1 for the about box; and the buttons
+// beside the board, which a click leaves without the keyboard's focus, so that a key typed
+// afterwards never plays or undoes anything by accident.
+//
+// The items work as every menu item does, at any moment; their shortcuts do nothing while
+// the computer thinks or plays its move, when a key pressed for the player's own turn
+// would land on the computer's.
+#include <QEvent>
+
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "window/gui.h"
+#include "session/gesture.h"
+
+namespace {
+
+constexpr QKeyCombination kNewGameKey = Qt::CTRL | Qt::Key_N;
+
+// Tells whenever one of the watched widgets is shown or hidden.
+class VisibilityWatch : public QObject {
+public:
+    VisibilityWatch(QObject* owner, std::initializer_list<QWidget*> watched, std::function<void()> changed)
+        : QObject(owner), changed_(std::move(changed)) {
+        for (QWidget* widget : watched) widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) changed_();
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
+// A caption with its mnemonic marked by an ampersand, in each language.
+struct Mnemonic {
+    plat::MenuItem* item;
+    const char* malay;
+    const char* english;
+};
+
+}  // namespace
+
+void TForm1::SetUpKeyboard() {
+    // A click on these leaves the focus where it was.
+    for (plat::Button* button : {sintakButton, mainLagiButton, computerPlayButton}) button->setFocusPolicy(Qt::NoFocus);
+
+    SintakMenu = new plat::MenuItem(Say("Sintak", "Undo"), this);
+    SintakMenu->setObjectName("SintakMenu");
+    SintakMenu->onClick = [this](QObject*) {
+        if (UndoAvailable()) sintakButton->click();
+    };
+    KeluarMenu = new plat::MenuItem(Say("Keluar", "Quit"), this);
+    KeluarMenu->setObjectName("KeluarMenu");
+    KeluarMenu->onClick = [this](QObject*) { close(); };
+    NewGame->add(new plat::MenuItem("-", this));
+    NewGame->add(SintakMenu);
+    NewGame->add(new plat::MenuItem("-", this));
+    NewGame->add(KeluarMenu);
+    SintakMenu->setShortcut(Qt::CTRL | Qt::Key_Z);
+    KeluarMenu->setShortcut(Qt::CTRL | Qt::Key_Q);
+
+    // The undo item is there exactly when the undo button is: from the game's first capture
+    // on, outside the demo.
+    new VisibilityWatch(this, {scorePanel, sintakButton}, [this] { SintakMenu->setEnabled(UndoAvailable()); });
+    SintakMenu->setEnabled(UndoAvailable());
+
+    for (plat::MenuItem* item : {Cakoi, Novice, Master, GrandMaster, SintakMenu, KeluarMenu}) {
+        item->acceptsShortcut = [this] { return !ComputerThinking() && animPhase == session::NoAnimation; };
+        // The shortcut works wherever the focus is in this window, menus closed.
+        addAction(item->action());
+    }
+
+    const Mnemonic mnemonics[] = {
+        {NewGame, "&Main Baru", "&New Game"},
+        {Cakoi, "Lawan &Cakoi", "Against &Cakoi"},
+        {Novice, "Lawan &Ambuyat", "Against &Ambuyat"},
+        {Master, "Lawan &Belacan", "Against &Belacan"},
+        {GrandMaster, "Lawan C&incaluk", "Against C&incaluk"},
+        {DemoGame, "A&la", "&Demo"},
+        {SintakMenu, "&Sintak", "&Undo"},
+        {KeluarMenu, "&Keluar", "&Quit"},
+        {NewTheme, "&Reka Bentuk", "&Theme"},
+        {BoardTheme, "&Papan dan Buah", "&Board and Pieces"},
+        {PieceTheme, "&Buah", "&Pieces"},
+        {HelpMenu, "&Bantu", "&Help"},
+        {JumpaCikgu, "&Tunjuk Ajar Semasa Main", "&Guided Play"},
+        {ReadPDF, "&Cara Main", "&How To Play"},
+        {PenyumbangMenu, "&Penyumbang", "&Credit"},
+        {PerihalMenu, "Pe&rihal", "&About"},
+    };
+    for (const Mnemonic& m : mnemonics) {
+        QString marked = Say(m.malay, m.english);
+        const int at = int(marked.indexOf('&'));
+        // Only on the caption it was written for.
+        if (marked.remove(at, 1) == m.item->caption()) m.item->setMnemonicAt(at);
+    }
+}
+
+bool TForm1::UndoAvailable() const { return !scorePanel->isHidden() && !sintakButton->isHidden(); }
+
+void TForm1::ShowNewGameShortcut(int level) {
+    const std::array<plat::MenuItem*, 4> opponents{Cakoi, Novice, Master, GrandMaster};
+    for (int i = 0; i < int(opponents.size()); ++i) {
+        opponents[i]->setShortcut(i == level ? QKeySequence(kNewGameKey) : QKeySequence());
+    }
+}

@@ -1,0 +1,46 @@
+// The words of the status line: one sentence or two, in the interface language, that tell a
+// player at every moment of a game what to do or what happened. Composed from a plain
+// description of the moment, so that every sentence can be checked without a window.
+//
+// "You" is the human, side 1, who plays the bottom half. In the demo the computer plays
+// both halves, and the two sides are named by their halves: "the top side" (side 0) and
+// "the bottom side" (side 1).
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+#include "engine/position.h"
+#include "session/result.h"
+
+namespace statusline {
+
+// The player's hand on the board.
+enum class Hand {
+    Empty,        // nothing held
+    Holding,      // a piece or the kas held, away from any landing
+    OverLanding,  // held over a landing where it captures: the captures are lit
+};
+
+struct Moment {
+    std::int32_t stage = otak::OpeningFirst;
+    int sideToMove = 1;
+    int kasJump = 0;         // kas selection: 0 sliding one column, 1 jumping two
+    int choices = 0;         // the alternative captures listed at a choice stage
+    bool demo = false;       // the computer plays both sides
+    bool byHand = false;     // the computer's replies are off: the player moves for both sides
+    bool thinking = false;   // the computer is choosing its move
+    bool animating = false;  // the computer's chosen move is being played on the board
+    Hand hand = Hand::Empty;
+    QString opponent;            // the computer's persona; in the demo the one playing both sides
+    session::GameResult result;  // at GameOver and Scored: how the game came out
+};
+
+// The status line's text for the moment.
+QString sentence(const Moment& moment, bool melayu);
+
+// The round's score shows the computer's points, " - ", the human's: the tool tip that says so.
+QString scoreTip(const QString& opponent, bool demo, bool melayu);
+
+}  // namespace statusline
