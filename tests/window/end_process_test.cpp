@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 #include <optional>
+#include <ostream>
+#include <string>
 
 #include <signal.h>
 #include <xcb/xcb.h>
@@ -90,24 +92,30 @@ public:
 
 // ---- At the language question ----------------------------------------------------------
 
-class StopSignalAtTheLanguageQuestion : public ::testing::TestWithParam<int> {};
+// A signal, as the test names it.
+struct StopSignal {
+    int number;
+    const char* name;
+};
+void PrintTo(const StopSignal& signal, std::ostream* out) { *out << signal.name; }
+
+class StopSignalAtTheLanguageQuestion : public ::testing::TestWithParam<StopSignal> {};
 
 TEST_P(StopSignalAtTheLanguageQuestion, EndsTheProgramWithStatus0) {
     Game game(environmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}), {"-platform", "offscreen"});
     ASSERT_TRUE(game.process.waitForStarted());
     // The handler is there once the program is on its way to the question.
-    ASSERT_TRUE(waitUntil([&] { return catches(game.pid(), GetParam()); }, 30000)) << "the signal is not caught";
+    ASSERT_TRUE(waitUntil([&] { return catches(game.pid(), GetParam().number); }, 30000)) << "the signal is not caught";
     QThread::msleep(300);
-    ::kill(pid_t(game.pid()), GetParam());
+    ::kill(pid_t(game.pid()), GetParam().number);
     const std::optional<int> status = game.ended(20000);
     ASSERT_TRUE(status.has_value()) << "the program did not end";
     EXPECT_EQ(*status, 0) << "a status below -1000 is a crash: " << game.errors().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, StopSignalAtTheLanguageQuestion, ::testing::Values(SIGTERM, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == SIGTERM ? "Sigterm" : "Sigint");
-                         });
+INSTANTIATE_TEST_SUITE_P(Window, StopSignalAtTheLanguageQuestion,
+                         ::testing::Values(StopSignal{SIGTERM, "Sigterm"}, StopSignal{SIGINT, "Sigint"}),
+                         [](const ::testing::TestParamInfo<StopSignal>& info) { return std::string(info.param.name); });
 
 // ---- On a real X display -------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <ostream>
 
 #include "endrequests.h"
 #include "play_fixture.h"
@@ -35,6 +36,9 @@ std::string nameOf(Moment moment) {
     }
     return "";
 }
+
+void PrintTo(Way way, std::ostream* out) { *out << nameOf(way); }
+void PrintTo(Moment moment, std::ostream* out) { *out << nameOf(moment); }
 
 class EndWhileBusy : public PlayTest, public ::testing::WithParamInterface<std::tuple<Way, Moment>> {
 protected:
