@@ -158,6 +158,11 @@ private:
     int animPhase = 0;                // computer-move animation: 0 none, 1 press, 2 glide, 3 release
     int animFromX = 0, animFromY = 0, animToX = 0, animToY = 0;
     int glideLastX = 0, glideLastY = 0;
+    // The heartbeat waits while a modal box is up (or while a step of its own is under way),
+    // from this clock reading on.
+    bool waitingForBox = false;
+    std::int32_t waitStart = 0;
+    bool stepping = false;
 
     // Theme files found at start-up, in discovery order (the tags of the theme items).
     QStringList themePiecePaths;
@@ -334,6 +339,10 @@ private:
     // True for an event of the player's own mouse while the computer thinks, while its move
     // is animated, or while the demo plays.
     bool IgnoredWhilePlaying(QObject* Sender) const;
+    // True while the heartbeat must wait: a modal box is up, or a step is already under way.
+    // Once it may go on, the phase under way resumes where it stood.
+    bool WaitingForBox(std::int32_t now);
+    void HeartbeatStep(std::int32_t now);
     // The parts of one heartbeat step; those returning bool return false when the step ends.
     void PressStep(std::int32_t now, std::int32_t stage);
     bool GlideStep(std::int32_t now, std::int32_t elapsed);

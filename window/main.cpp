@@ -1,10 +1,14 @@
 // The process entry: the application object, the main window (whose constructor runs the
-// whole start-up), the credits window, the teacher window, then the event loop.
+// whole start-up), the credits window, the teacher window, then the event loop. Asked from
+// outside to end (a signal, the window manager's close while a box is up), the game ends as
+// when its window is closed; the windows go before the application does.
 #include <QApplication>
+#include <QPointer>
 
 #include <exception>
 #include <optional>
 
+#include "window/endrequests.h"
 #include "window/gui.h"
 #include "guidance/penyumbang.h"
 #include "platform/dialogs.h"
@@ -23,15 +27,24 @@ int main(int argc, char** argv) {
     plat::setDesktopIdentity();
     // The computer's search uses the machine's cores; its threads are made before any search.
     otak::setSearchThreads(otak::helpfulSearchThreads());
+    EndRequests endRequests;
+    QPointer<TForm1> Form1;
     try {
-        auto* Form1 = new TForm1;
+        Form1 = new TForm1;
+        endRequests.attach(Form1);
         Penyumbang = new TPenyumbangForm;
         Cikgu = new TCikgu;
         Form1->AttachTeacher();
         Form1->show();
-        QApplication::exec();
+        if (!endRequests.requested()) QApplication::exec();
     } catch (const std::exception& error) {
         plat::showErrorBox(QString::fromLocal8Bit(error.what()));
     }
+    // Closed, the main window is only hidden until the event loop would have deleted it.
+    delete Form1;
+    delete Cikgu;
+    Cikgu = nullptr;
+    delete Penyumbang;
+    Penyumbang = nullptr;
     return 0;
 }

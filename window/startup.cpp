@@ -13,6 +13,7 @@
 
 #include "guidance/flash.h"
 #include "window/gui.h"
+#include "platform/stopsignals.h"
 #include "platform/system.h"
 #include "render/sprites.h"
 #include "session/geometry.h"
@@ -167,6 +168,8 @@ void TForm1::DisableMissingManual() {
 void TForm1::WaitForSplashTime() {
     // No events are processed: the game must not start moving under the splash.
     for (;;) {
+        // Asked to stop meanwhile: there is no game to show the splash for.
+        if (plat::StopSignals::requested()) return;
         const std::int32_t now = otak::readClock();
         if (now < 0) return;  // a failed clock cannot be waited on
         const std::int32_t elapsed = now - splashMark;

@@ -3,6 +3,9 @@
 // mouse handlers (press, a one-second glide, a second of blinking captures, release), paces
 // the demo, and cycles the highlight through the legal moves while the human ponders. While
 // the computer thinks it does nothing: the position stands still until the choice arrives.
+// While a modal box is up it waits for the box's answer, and then goes on where it stood.
+#include <QApplication>
+
 #include "window/gui.h"
 #include "session/demo.h"
 #include "session/gesture.h"
@@ -17,6 +20,33 @@ constexpr int kHighlightMs = 300;  // each legal move stays highlighted this lon
 void TForm1::TimerTimer(QObject*) {
     if (!gameBoard) return;
     const std::int32_t now = otak::readClock();
+    if (WaitingForBox(now)) return;
+    stepping = true;
+    HeartbeatStep(now);
+    stepping = false;
+}
+
+bool TForm1::WaitingForBox(std::int32_t now) {
+    // A box's own event loop runs the timer and the idle hook as the main loop does. A box that
+    // a step brings up itself (a theme of the demo that cannot be loaded) would have the demo
+    // play on under it, in steps nested inside the one that is waiting for the box, and bring
+    // up the next box inside the first.
+    if (stepping || QApplication::activeModalWidget()) {
+        if (!waitingForBox) {
+            waitingForBox = true;
+            waitStart = now;
+        }
+        return true;
+    }
+    if (waitingForBox) {
+        // The animation's phase or the demo's pause goes on as if no time had passed.
+        waitingForBox = false;
+        timeMark += now - waitStart;
+    }
+    return false;
+}
+
+void TForm1::HeartbeatStep(std::int32_t now) {
     const std::int32_t elapsed = now - timeMark;
     // The later parts test the stage as it was when the step began, even after the step has
     // executed a move.
@@ -140,8 +170,9 @@ void TForm1::HighlightStep(std::int32_t now, std::int32_t elapsed, std::int32_t 
 void TForm1::AppIdle(QObject*, bool& Done) {
     if (!Timer->enabled()) return;
     TimerTimer(nullptr);
-    // While the piece glides, come back at once rather than waiting for an event.
-    Done = animPhase != session::Gliding;
+    // While the piece glides, come back at once rather than waiting for an event; not while a
+    // box holds the glide.
+    Done = animPhase != session::Gliding || waitingForBox;
 }
 
 void TForm1::DemoGameClick(QObject*) {

@@ -1,0 +1,318 @@
+// The real program asked to end from outside. SIGTERM (a desktop's logout) and SIGINT (Ctrl+C)
+// at the language question end it with status 0, as closing its window does. On a real X
+// display (Xvfb, when the machine has it and xdotool): the window manager's close request
+// with the about box up, which Qt drops for a window that a modal box blocks, and the close
+// request and SIGTERM while the computer thinks and while its move is played on the board.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <signal.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+// A line of /proc/<pid>/status, e.g. "SigCgt" or "Threads", as its text.
+QByteArray statusField(qint64 pid, const QByteArray& name) {
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return {};
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ":")) return line.mid(name.size() + 1).trimmed();
+    }
+    return {};
+}
+
+// The process has its own handler for the signal.
+bool catches(qint64 pid, int signal) {
+    bool ok = false;
+    const qulonglong mask = statusField(pid, "SigCgt").toULongLong(&ok, 16);
+    return ok && (mask >> (signal - 1)) & 1;
+}
+
+int threads(qint64 pid) { return statusField(pid, "Threads").toInt(); }
+
+bool waitUntil(const std::function<bool()>& condition, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms) return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+QProcessEnvironment environmentWithout(std::initializer_list<const char*> names) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : names) environment.remove(name);
+    return environment;
+}
+
+// The game, ended by the test or killed when the test is done with it.
+class Game {
+public:
+    explicit Game(const QProcessEnvironment& environment, const QStringList& arguments = {}) {
+        process.setProcessEnvironment(environment);
+        process.start(RIMBUL_PROGRAM, arguments);
+    }
+    ~Game() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    qint64 pid() const { return process.processId(); }
+
+    // Waits until the game has ended, at most `ms`: its status, or nothing while it runs on.
+    std::optional<int> ended(int ms) {
+        if (!process.waitForFinished(ms)) return std::nullopt;
+        if (process.exitStatus() != QProcess::NormalExit) return -1000 - process.exitCode();
+        return process.exitCode();
+    }
+    QByteArray errors() { return process.readAllStandardError(); }
+
+    QProcess process;
+};
+
+// ---- At the language question ----------------------------------------------------------
+
+// A signal, as the test names it.
+struct StopSignal {
+    int number;
+    const char* name;
+};
+void PrintTo(const StopSignal& signal, std::ostream* out) { *out << signal.name; }
+
+class StopSignalAtTheLanguageQuestion : public ::testing::TestWithParam<StopSignal> {};
+
+TEST_P(StopSignalAtTheLanguageQuestion, EndsTheProgramWithStatus0) {
+    Game game(environmentWithout({"DISPLAY", "WAYLAND_DISPLAY"}), {"-platform", "offscreen"});
+    ASSERT_TRUE(game.process.waitForStarted());
+    // The handler is there once the program is on its way to the question.
+    ASSERT_TRUE(waitUntil([&] { return catches(game.pid(), GetParam().number); }, 30000)) << "the signal is not caught";
+    QThread::msleep(300);
+    ::kill(pid_t(game.pid()), GetParam().number);
+    const std::optional<int> status = game.ended(20000);
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_EQ(*status, 0) << "a status below -1000 is a crash: " << game.errors().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, StopSignalAtTheLanguageQuestion,
+                         ::testing::Values(StopSignal{SIGTERM, "Sigterm"}, StopSignal{SIGINT, "Sigint"}),
+                         [](const ::testing::TestParamInfo<StopSignal>& info) { return std::string(info.param.name); });
+
+// ---- On a real X display -------------------------------------------------------------
+
+// An X server of the test's own (Xvfb, on a display number it picks itself).
+class XServer {
+public:
+    XServer() {
+        // No reset when the last client goes: the test's own clients come and go before the game's.
+        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+        if (!server.waitForStarted()) return;
+        QByteArray number;
+        waitUntil(
+            [&] {
+                server.waitForReadyRead(50);
+                number += server.readAllStandardOutput();
+                return number.contains('\n') || server.state() == QProcess::NotRunning;
+            },
+            20000);
+        if (number.trimmed().isEmpty()) return;
+        // The number comes as the server starts to listen; a client may find it a moment later.
+        const QString name = ":" + QString::fromLatin1(number.trimmed());
+        if (waitUntil(
+                [&] {
+                    xcb_connection_t* connection = xcb_connect(name.toLatin1().constData(), nullptr);
+                    const bool up = xcb_connection_has_error(connection) == 0;
+                    xcb_disconnect(connection);
+                    return up;
+                },
+                20000))
+            display = name;
+    }
+    ~XServer() {
+        server.terminate();
+        if (!server.waitForFinished(5000)) server.kill();
+        server.waitForFinished();
+    }
+
+    QString display;  // empty when the server did not start
+    QProcess server;
+};
+
+class XGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+            GTEST_SKIP() << "needs Xvfb and xdotool (tools/ensure-deps installs them)";
+        x = std::make_unique<XServer>();
+        ASSERT_FALSE(x->display.isEmpty()) << "Xvfb did not start";
+        QProcessEnvironment environment = environmentWithout({"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+        environment.insert("DISPLAY", x->display);
+        game = std::make_unique<Game>(environment);
+        ASSERT_TRUE(game->process.waitForStarted());
+
+        // The language question, the first window, answered as closing it answers it: English;
+        // again while it stays up, as a request that comes while the question is still being
+        // put up may go unheard. The main window is taller than the board (the splash is not).
+        quint32 question = 0;
+        QElapsedTimer asked;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                if (game->process.waitForFinished(1)) return true;
+                const std::vector<quint32> shown = visibleWindows(".");
+                for (const quint32 window : shown) {
+                    height = heightOf(window);
+                    mainWindow = window;
+                    if (height > kBoardSide) return true;
+                }
+                if (question == 0 && shown.size() == 1) question = shown.front();
+                const bool questionUp = std::find(shown.begin(), shown.end(), question) != shown.end();
+                if (questionUp && (!asked.isValid() || asked.elapsed() > 1000)) {
+                    sendCloseRequest(question);
+                    asked.start();
+                }
+                return false;
+            },
+            30000))
+            << "no main window";
+        ASSERT_EQ(game->process.state(), QProcess::Running)
+            << "the game ended, status " << game->process.exitCode() << ": " << game->errors().toStdString();
+        // A click on the board's empty margin makes the window the one that takes the keys.
+        click(QPoint(10, menuBarHeight() + 10));
+    }
+
+    void TearDown() override {
+        game.reset();
+        x.reset();
+    }
+
+    QStringList xdotool(const QStringList& arguments) {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", x->display);
+        tool.setProcessEnvironment(environment);
+        tool.start("xdotool", arguments);
+        if (!tool.waitForFinished(10000)) {
+            tool.kill();
+            tool.waitForFinished();
+        }
+        return QString::fromLatin1(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    int heightOf(quint32 window) {
+        for (const QString& line : xdotool({"getwindowgeometry", "--shell", QString::number(window)})) {
+            if (line.startsWith("HEIGHT=")) return line.mid(7).toInt();
+        }
+        return 0;
+    }
+
+    // The game's windows on show whose name matches the pattern.
+    std::vector<quint32> visibleWindows(const QString& pattern) {
+        std::vector<quint32> windows;
+        for (const QString& id :
+             xdotool({"search", "--onlyvisible", "--pid", QString::number(game->pid()), "--name", pattern}))
+            windows.push_back(id.toUInt());
+        return windows;
+    }
+
+    // What a window manager sends for the close button: WM_DELETE_WINDOW.
+    void sendCloseRequest(quint32 window) {
+        xcb_connection_t* connection = xcb_connect(x->display.toLatin1().constData(), nullptr);
+        ASSERT_EQ(xcb_connection_has_error(connection), 0);
+        auto atom = [connection](const char* name) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 0, quint16(qstrlen(name)), name), nullptr);
+            const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+            return value;
+        };
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = window;
+        request.type = atom("WM_PROTOCOLS");
+        request.data.data32[0] = atom("WM_DELETE_WINDOW");
+        request.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_generic_error_t* error =
+            xcb_request_check(connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                                 reinterpret_cast<const char*>(&request)));
+        EXPECT_EQ(error, nullptr) << "X error " << int(error->error_code);
+        std::free(error);
+        xcb_disconnect(connection);
+    }
+
+    // The menu bar above the board and the status line below it are about the same height.
+    int menuBarHeight() const { return (height - kBoardSide) / 2; }
+
+    void click(QPoint p) {
+        xdotool({"mousemove", "--window", QString::number(mainWindow), QString::number(p.x()), QString::number(p.y()),
+                 "click", "1"});
+    }
+
+    // The human takes a column in the opening (the point of row 9, column 6 designates it),
+    // and the computer, to move next, starts thinking on a thread made for its first choice.
+    void humanMoveLeavingTheComputerThinking() {
+        const int before = threads(game->pid());
+        click(QPoint(6 * 44, menuBarHeight() + 9 * 44));
+        ASSERT_TRUE(waitUntil([&] { return threads(game->pid()) > before; }, 10000)) << "the computer did not think";
+    }
+
+    void expectEndsWithStatus0() {
+        const std::optional<int> status = game->ended(20000);
+        ASSERT_TRUE(status.has_value()) << "the program did not end";
+        EXPECT_EQ(*status, 0) << game->errors().toStdString();
+    }
+
+    static constexpr int kBoardSide = 529;
+    std::unique_ptr<XServer> x;
+    std::unique_ptr<Game> game;
+    quint32 mainWindow = 0;
+    int height = 0;
+};
+
+TEST_F(XGame, TheWindowManagersCloseEndsTheProgramWithTheAboutBoxUp) {
+    xdotool({"key", "F1"});
+    ASSERT_TRUE(waitUntil([&] { return visibleWindows(".").size() >= 2; }, 10000)) << "the about box did not come";
+    sendCloseRequest(mainWindow);
+    expectEndsWithStatus0();
+}
+
+TEST_F(XGame, TheWindowManagersCloseEndsTheProgramWhileTheComputerThinks) {
+    humanMoveLeavingTheComputerThinking();
+    sendCloseRequest(mainWindow);
+    expectEndsWithStatus0();
+}
+
+TEST_F(XGame, TheWindowManagersCloseEndsTheProgramWhileTheComputersMoveIsPlayed) {
+    humanMoveLeavingTheComputerThinking();
+    // The choice takes a second at most; then a second of glide and a second of blinking.
+    QThread::msleep(1600);
+    sendCloseRequest(mainWindow);
+    expectEndsWithStatus0();
+}
+
+TEST_F(XGame, SigtermEndsTheProgramWithStatus0WhileTheComputerThinks) {
+    humanMoveLeavingTheComputerThinking();
+    ::kill(pid_t(game->pid()), SIGTERM);
+    expectEndsWithStatus0();
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+#include "tools/monkey-window/monkey.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "guidance/penyumbang.h"
+#include "session/geometry.h"
+#include "session/handoff.h"
+#include "session/stages.h"
+
+namespace monkey {
+
+namespace {
+
+// The keys a person might press, the author's among them.
+const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 21> kKeys{{
+    {Qt::Key_Space, Qt::NoModifier},    {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier},
+    {Qt::Key_Z, Qt::ControlModifier},   {Qt::Key_N, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier},
+    {Qt::Key_C, Qt::ControlModifier},   {Qt::Key_D, Qt::ControlModifier}, {Qt::Key_E, Qt::ControlModifier},
+    {Qt::Key_F1, Qt::NoModifier},       {Qt::Key_Tab, Qt::NoModifier},    {Qt::Key_Backtab, Qt::ShiftModifier},
+    {Qt::Key_Up, Qt::NoModifier},       {Qt::Key_Down, Qt::NoModifier},   {Qt::Key_Left, Qt::NoModifier},
+    {Qt::Key_Right, Qt::NoModifier},    {Qt::Key_Home, Qt::NoModifier},   {Qt::Key_End, Qt::NoModifier},
+    {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_Z, Qt::NoModifier},      {Qt::Key_1, Qt::NoModifier},
+}};
+
+// The way into author mode on the credits window: its left and right hot spots in this order.
+constexpr int kAuthorSequence[] = {1, 2, 2, 1, 2, 1};
+
+}  // namespace
+
+Monkey::Monkey(TForm1& form, Pulse& pulse, plat::MenuItem* own, unsigned seed)
+    : form_(form), probe_(form), pulse_(pulse), own_(own), demo_(own == form.DemoGame), rng_(seed) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+}
+
+void Monkey::start() {
+    lastLog_ = otak::moveLog.moveCount;
+    lastStage_ = probe_.gameBoard ? (*probe_.gameBoard)[otak::stage] : 0;
+    timer_.start(0);
+}
+
+void Monkey::stop() {
+    timer_.stop();
+    if (drag_.active) {
+        drag_.active = false;
+        QTest::mouseRelease(windowOf(form_.BoardDisplay), Qt::LeftButton, Qt::NoModifier,
+                            inWindow(form_.BoardDisplay, drag_.to));
+    }
+}
+
+void Monkey::tick() {
+    // The next one first: an event of this one may bring up a box whose own event loop runs
+    // until the box is answered, and the monkey goes on inside it.
+    timer_.start(5 + below(40));
+    // Deeper than a box inside the act that brought it up, only the box is answered.
+    if (depth_ >= 6 || (depth_ >= 3 && !QApplication::activeModalWidget())) return;
+    ++depth_;
+    pulse_.beginOwnEvent();
+    act();
+    pulse_.endOwnEvent();
+    --depth_;
+    observe();
+}
+
+void Monkey::observe() {
+    if (!probe_.gameBoard) return;
+    const bool thinking = form_.ComputerThinking();
+    if (thinking && !wasThinking_) {
+        ++counts_.choices;
+        thinkingFor_.start();
+    }
+    if (!thinking && wasThinking_)
+        counts_.longestThinkingMs = std::max(counts_.longestThinkingMs, double(thinkingFor_.elapsed()));
+    wasThinking_ = thinking;
+    const int log = otak::moveLog.moveCount;
+    if (log > lastLog_) counts_.moves += log - lastLog_;
+    lastLog_ = log;
+    const std::int32_t stage = (*probe_.gameBoard)[otak::stage];
+    if (stage == otak::Scored && lastStage_ != otak::Scored) ++counts_.games;
+    lastStage_ = stage;
+}
+
+void Monkey::act() {
+    if (drag_.active) {
+        continueDrag();
+        return;
+    }
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        actOnBox(box);
+        return;
+    }
+    box_ = nullptr;
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        actOnMenu(menu);
+        return;
+    }
+    // Against an opponent, many gestures aim at the human's moves so that games go on. The
+    // demo ignores the board, and a pattern or an option chosen starts its game again: those
+    // come rarely there, so that the demo gets to play its games.
+    const int roll = below(1000);
+    if (demo_) {
+        if (roll < 400)
+            boardClick();
+        else if (roll < 480)
+            beginDrag(boardPoint(), boardPoint());
+        else if (roll < 650)
+            pointerMove();
+        else if (roll < 980)
+            key(windowOf(&form_));
+        else if (roll < 997)
+            openMenu();
+        else
+            controlClick();
+        return;
+    }
+    if (roll < 400)
+        legalGesture();
+    else if (roll < 550)
+        boardClick();
+    else if (roll < 610)
+        beginDrag(boardPoint(), boardPoint());
+    else if (roll < 700)
+        pointerMove();
+    else if (roll < 850)
+        key(windowOf(&form_));
+    else if (roll < 930)
+        controlClick();
+    else
+        openMenu();
+}
+
+QWindow* Monkey::windowOf(QWidget* widget) const { return widget->window()->windowHandle(); }
+
+QPoint Monkey::inWindow(QWidget* widget, QPoint at) const { return widget->mapTo(widget->window(), at); }
+
+void Monkey::click(QWidget* widget, QPoint at) {
+    QWindow* window = windowOf(widget);
+    if (!window) return;
+    counts_.events += 2;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(widget, at));
+}
+
+QPoint Monkey::boardPoint() {
+    const int side = form_.BoardDisplay->width();
+    const int cell = probe_.cellSize > 0 ? probe_.cellSize : session::kLargeCellSize;
+    // Mostly near a point of the board, where pieces are; now and then anywhere on it.
+    if (chance(0.8)) {
+        const QPoint p(cell * below(13) + below(25) - 12, cell * below(13) + below(25) - 12);
+        return QPoint(std::clamp(p.x(), 0, side - 1), std::clamp(p.y(), 0, side - 1));
+    }
+    return QPoint(below(side), below(side));
+}
+
+void Monkey::boardClick() {
+    ++counts_.boardClicks;
+    click(form_.BoardDisplay, boardPoint());
+}
+
+void Monkey::legalGesture() {
+    const otak::BoardState* position = probe_.gameBoard;
+    const bool computersTurn = form_.ComputerThinking() || probe_.animPhase != 0;
+    if (!position || computersTurn || otak::movesOf(*position).entryCount == 0) {
+        boardClick();
+        return;
+    }
+    const otak::MoveList& list = otak::movesOf(*position);
+    const otak::MoveEntry& entry = list.entries[below(list.entryCount)];
+    const std::int32_t stage = (*position)[otak::stage];
+    const QPoint aim(below(11) - 5, below(11) - 5);
+    if (session::isChoice(stage)) {
+        ++counts_.boardClicks;
+        click(form_.BoardDisplay, form_.CellToPixel(entry.cells[below(std::max(1, int(entry.cellCount)))]) + aim);
+        return;
+    }
+    if (!session::startsAMove(stage)) {
+        boardClick();
+        return;
+    }
+    const session::MovePath path = session::movePath(*position, entry);
+    if (session::isOpening(stage)) {
+        ++counts_.boardClicks;
+        click(form_.BoardDisplay, form_.CellToPixel(path.start) + aim);
+        return;
+    }
+    beginDrag(form_.CellToPixel(path.start) + aim, form_.CellToPixel(path.target) + aim);
+}
+
+void Monkey::beginDrag(QPoint from, QPoint to) {
+    QWindow* window = windowOf(form_.BoardDisplay);
+    if (!window) return;
+    ++counts_.drags;
+    ++counts_.events;
+    drag_ = Drag{true, from, to, 0, 1 + below(6)};
+    drag_.stepsLeft = drag_.steps;
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(form_.BoardDisplay, from));
+}
+
+void Monkey::continueDrag() {
+    QWindow* window = windowOf(form_.BoardDisplay);
+    if (!window) {
+        drag_.active = false;
+        return;
+    }
+    ++counts_.events;
+    if (drag_.stepsLeft > 0) {
+        const int done = drag_.steps - --drag_.stepsLeft;
+        const QPoint p = drag_.from + (drag_.to - drag_.from) * done / drag_.steps;
+        QTest::mouseMove(window, inWindow(form_.BoardDisplay, p));
+        return;
+    }
+    drag_.active = false;
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(form_.BoardDisplay, drag_.to));
+}
+
+void Monkey::pointerMove() {
+    QWindow* window = windowOf(&form_);
+    if (!window) return;
+    ++counts_.pointerMoves;
+    ++counts_.events;
+    QTest::mouseMove(window, QPoint(below(form_.width()), below(form_.height())));
+}
+
+void Monkey::key(QWindow* window) {
+    if (!window) return;
+    // F1 brings up the about box, which holds the game until it is answered: now and then.
+    int pick = below(int(kKeys.size()));
+    while (kKeys[pick].first == Qt::Key_F1 && !chance(0.25)) pick = below(int(kKeys.size()));
+    const auto& [key, modifiers] = kKeys[pick];
+    ++counts_.keys;
+    counts_.events += 2;
+    QTest::keyClick(window, key, modifiers);
+}
+
+void Monkey::controlClick() {
+    std::vector<QWidget*> controls;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             form_.sintakButton, form_.mainLagiButton, form_.computerPlayButton, form_.RimbulEmas, form_.RimbulAsli,
+             form_.mainSorongButton, form_.mainLompatButton, form_.corakListBox->viewport(), form_.patternIcon}) {
+        if (w && w->isVisible() && w->isEnabled()) controls.push_back(w);
+    }
+    if (controls.empty()) {
+        boardClick();
+        return;
+    }
+    QWidget* control = controls[below(int(controls.size()))];
+    ++counts_.controlClicks;
+    click(control, QPoint(below(std::max(1, control->width())), below(std::max(1, control->height()))));
+}
+
+void Monkey::openMenu() {
+    QMenuBar* bar = form_.menuBar();
+    const QList<QAction*> titles = bar->actions();
+    if (titles.isEmpty()) return;
+    QAction* title = titles[below(int(titles.size()))];
+    ++counts_.menusOpened;
+    click(bar, bar->actionGeometry(title).center());
+}
+
+void Monkey::actOnMenu(QMenu* menu) {
+    if (chance(0.08)) {
+        key(menu->windowHandle());
+        return;
+    }
+    // Of the New Game items only the monkey's own opponent, so that the run stays with it;
+    // none in the demo, which that item would start again.
+    const std::array<plat::MenuItem*, 5> opponents{form_.Cakoi, form_.Novice, form_.Master, form_.GrandMaster,
+                                                   form_.DemoGame};
+    std::vector<QAction*> items;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible() || !action->isEnabled()) continue;
+        const bool opponent = std::any_of(opponents.begin(), opponents.end(),
+                                          [action](plat::MenuItem* item) { return item && item->action() == action; });
+        if (opponent && (demo_ || action != own_->action())) continue;
+        items.push_back(action);
+    }
+    if (items.empty()) {
+        key(menu->windowHandle());  // Escape, arrows or whatever: the menu goes or stays
+        return;
+    }
+    QAction* chosen = items[below(int(items.size()))];
+    const QRect place = menu->actionGeometry(chosen);
+    if (!menu->rect().contains(place.center())) {
+        key(menu->windowHandle());
+        return;
+    }
+    if (!chosen->menu()) ++counts_.menuChoices;
+    click(menu, place.center());
+}
+
+void Monkey::actOnBox(QWidget* box) {
+    if (box != box_) {
+        box_ = box;
+        ++counts_.boxes;
+        boxUp_.start();
+        boxPatienceMs_ = below(2500);
+    }
+    if (boxUp_.elapsed() < boxPatienceMs_) {
+        // Meanwhile the window under the box is clicked and typed at, as an impatient person does.
+        if (chance(0.3)) {
+            if (chance(0.5))
+                boardClick();
+            else
+                key(windowOf(&form_));
+        }
+        return;
+    }
+    if (auto* credits = qobject_cast<TPenyumbangForm*>(box)) {
+        if (chance(0.4)) {
+            for (const int spot : kAuthorSequence) {
+                plat::PaintBox* hotSpot = spot == 1 ? credits->PaintBox1 : credits->PaintBox2;
+                click(hotSpot, QPoint(hotSpot->width() / 2, hotSpot->height() / 2));
+            }
+            if (!credits->computerReplies) ++counts_.authorEntries;
+        }
+    }
+    if (chance(0.5)) {
+        static constexpr Qt::Key kAnswers[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space};
+        ++counts_.keys;
+        counts_.events += 2;
+        QTest::keyClick(windowOf(box), kAnswers[below(3)]);
+        return;
+    }
+    std::vector<QAbstractButton*> buttons;
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+        if (button->isVisible()) buttons.push_back(button);
+    }
+    if (buttons.empty()) {
+        QTest::keyClick(windowOf(box), Qt::Key_Escape);
+        return;
+    }
+    QAbstractButton* button = buttons[below(int(buttons.size()))];
+    ++counts_.controlClicks;
+    click(button, button->rect().center());
+}
+
+}  // namespace monkey
