@@ -39,7 +39,7 @@ constexpr int kAuthorSequence[] = {1, 2, 2, 1, 2, 1};
 }  // namespace
 
 Monkey::Monkey(TForm1& form, Pulse& pulse, plat::MenuItem* own, unsigned seed)
-    : form_(form), probe_(form), pulse_(pulse), own_(own), demo_(own == form.DemoGame), rng_(seed) {
+    : form_(form), alive_(&form), probe_(form), pulse_(pulse), own_(own), demo_(own == form.DemoGame), rng_(seed) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
 }
@@ -52,7 +52,7 @@ void Monkey::start() {
 
 void Monkey::stop() {
     timer_.stop();
-    if (drag_.active) {
+    if (drag_.active && alive_) {
         drag_.active = false;
         QTest::mouseRelease(windowOf(form_.BoardDisplay), Qt::LeftButton, Qt::NoModifier,
                             inWindow(form_.BoardDisplay, drag_.to));
@@ -65,12 +65,15 @@ void Monkey::tick() {
     timer_.start(5 + below(40));
     // Deeper than a box inside the act that brought it up, only the box is answered.
     if (depth_ >= 6 || (depth_ >= 3 && !QApplication::activeModalWidget())) return;
+    if (!alive_) return;
     ++depth_;
     pulse_.beginOwnEvent();
     act();
     pulse_.endOwnEvent();
     --depth_;
-    observe();
+    // QTest lets the events that its event brought about be handled before it returns: the
+    // run's end among them, which closes the window and may delete it.
+    if (alive_) observe();
 }
 
 void Monkey::observe() {
@@ -305,6 +308,7 @@ void Monkey::actOnBox(QWidget* box) {
             for (const int spot : kAuthorSequence) {
                 plat::PaintBox* hotSpot = spot == 1 ? credits->PaintBox1 : credits->PaintBox2;
                 click(hotSpot, QPoint(hotSpot->width() / 2, hotSpot->height() / 2));
+                if (!alive_) return;
             }
             if (!credits->computerReplies) ++counts_.authorEntries;
         }
