@@ -108,16 +108,16 @@ void Monkey::act() {
         return;
     }
     // Against an opponent, many gestures aim at the human's moves so that games go on. The
-    // demo ignores the board, and a pattern or an option chosen starts its game again: those
-    // come rarely there, so that the demo gets to play its games.
+    // demo ignores the board; a pattern, an option or a button (clicked, or pressed with the
+    // keyboard's focus on it) starts its game again, and a game takes it minutes: the monkey
+    // leaves those alone there, so that the demo gets to the end of its games.
     const int roll = below(1000);
     if (demo_) {
         if (roll < 400) boardClick();
         else if (roll < 480) beginDrag(boardPoint(), boardPoint());
-        else if (roll < 650) pointerMove();
-        else if (roll < 980) key(windowOf(&form_));
-        else if (roll < 997) openMenu();
-        else controlClick();
+        else if (roll < 700) pointerMove();
+        else if (roll < 990) key(windowOf(&form_));
+        else openMenu();
         return;
     }
     if (roll < 400) legalGesture();
@@ -223,8 +223,15 @@ void Monkey::pointerMove() {
 void Monkey::key(QWindow* window) {
     if (!window) return;
     // F1 brings up the about box, which holds the game until it is answered: now and then.
+    // In the demo, none of the keys that move the focus to a control or press it.
+    // (A letter typed into the pattern list picks a pattern.)
+    auto pressesControls = [](const std::pair<Qt::Key, Qt::KeyboardModifiers>& k) {
+        return k.first != Qt::Key_Escape && k.first != Qt::Key_F1 && !(k.second & Qt::ControlModifier);
+    };
     int pick = below(int(kKeys.size()));
-    while (kKeys[pick].first == Qt::Key_F1 && !chance(0.25)) pick = below(int(kKeys.size()));
+    while ((kKeys[pick].first == Qt::Key_F1 && !chance(0.25)) ||
+           (demo_ && window == windowOf(&form_) && pressesControls(kKeys[pick])))
+        pick = below(int(kKeys.size()));
     const auto& [key, modifiers] = kKeys[pick];
     ++counts_.keys;
     counts_.events += 2;
