@@ -39,7 +39,7 @@ constexpr int kAuthorSequence[] = {1, 2, 2, 1, 2, 1};
 }  // namespace
 
 Monkey::Monkey(TForm1& form, Pulse& pulse, plat::MenuItem* own, unsigned seed)
-    : form_(form), probe_(form), pulse_(pulse), own_(own), demo_(own == form.DemoGame), rng_(seed) {
+    : form_(form), alive_(&form), probe_(form), pulse_(pulse), own_(own), demo_(own == form.DemoGame), rng_(seed) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
 }
@@ -52,7 +52,7 @@ void Monkey::start() {
 
 void Monkey::stop() {
     timer_.stop();
-    if (drag_.active) {
+    if (drag_.active && alive_) {
         drag_.active = false;
         QTest::mouseRelease(windowOf(form_.BoardDisplay), Qt::LeftButton, Qt::NoModifier,
                             inWindow(form_.BoardDisplay, drag_.to));
@@ -65,12 +65,15 @@ void Monkey::tick() {
     timer_.start(5 + below(40));
     // Deeper than a box inside the act that brought it up, only the box is answered.
     if (depth_ >= 6 || (depth_ >= 3 && !QApplication::activeModalWidget())) return;
+    if (!alive_) return;
     ++depth_;
     pulse_.beginOwnEvent();
     act();
     pulse_.endOwnEvent();
     --depth_;
-    observe();
+    // QTest lets the events that its event brought about be handled before it returns: the
+    // run's end among them, which closes the window and may delete it.
+    if (alive_) observe();
 }
 
 void Monkey::observe() {
@@ -106,22 +109,21 @@ void Monkey::act() {
         return;
     }
     // Against an opponent, many gestures aim at the human's moves so that games go on. The
-    // demo ignores the board, and a pattern or an option chosen starts its game again: those
-    // come rarely there, so that the demo gets to play its games.
+    // demo ignores the board; a pattern, an option or a button (clicked, or pressed with the
+    // keyboard's focus on it) starts its game again, and a game takes it minutes: the monkey
+    // leaves those alone there, so that the demo gets to the end of its games.
     const int roll = below(1000);
     if (demo_) {
         if (roll < 400)
             boardClick();
         else if (roll < 480)
             beginDrag(boardPoint(), boardPoint());
-        else if (roll < 650)
+        else if (roll < 700)
             pointerMove();
-        else if (roll < 980)
+        else if (roll < 990)
             key(windowOf(&form_));
-        else if (roll < 997)
-            openMenu();
         else
-            controlClick();
+            openMenu();
         return;
     }
     if (roll < 400)
@@ -234,8 +236,15 @@ void Monkey::pointerMove() {
 void Monkey::key(QWindow* window) {
     if (!window) return;
     // F1 brings up the about box, which holds the game until it is answered: now and then.
+    // In the demo, none of the keys that move the focus to a control or press it.
+    // (A letter typed into the pattern list picks a pattern.)
+    auto pressesControls = [](const std::pair<Qt::Key, Qt::KeyboardModifiers>& k) {
+        return k.first != Qt::Key_Escape && k.first != Qt::Key_F1 && !(k.second & Qt::ControlModifier);
+    };
     int pick = below(int(kKeys.size()));
-    while (kKeys[pick].first == Qt::Key_F1 && !chance(0.25)) pick = below(int(kKeys.size()));
+    while ((kKeys[pick].first == Qt::Key_F1 && !chance(0.25)) ||
+           (demo_ && window == windowOf(&form_) && pressesControls(kKeys[pick])))
+        pick = below(int(kKeys.size()));
     const auto& [key, modifiers] = kKeys[pick];
     ++counts_.keys;
     counts_.events += 2;
@@ -320,6 +329,7 @@ void Monkey::actOnBox(QWidget* box) {
             for (const int spot : kAuthorSequence) {
                 plat::PaintBox* hotSpot = spot == 1 ? credits->PaintBox1 : credits->PaintBox2;
                 click(hotSpot, QPoint(hotSpot->width() / 2, hotSpot->height() / 2));
+                if (!alive_) return;
             }
             if (!credits->computerReplies) ++counts_.authorEntries;
         }

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
@@ -80,6 +81,7 @@ private:
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
 
     TForm1& form_;
+    QPointer<TForm1> alive_;  // null once the window is gone
     TForm1Probe probe_;
     Pulse& pulse_;
     plat::MenuItem* own_;
