@@ -24,12 +24,12 @@ void TPenyumbangForm::HotSpotClick(int spot) {
     if (hotSpotClicks >= 0 && hotSpotClicks < kSequenceLength && kSequence[hotSpotClicks] == spot) {
         ++hotSpotClicks;
         if (hotSpotClicks == kSequenceLength) {
-            computerReplies = false;
+            if (onRepliesSwitched) onRepliesSwitched(false);
             // Ready for the sequence again, should author mode be left and entered anew.
             hotSpotClicks = 0;
         }
         return;
     }
     hotSpotClicks = 0;
-    if (spot == kRestoringSpot) computerReplies = true;
+    if (spot == kRestoringSpot && onRepliesSwitched) onRepliesSwitched(true);
 }

@@ -1,8 +1,11 @@
 // The credits window: a picture, the credits in Malay or in English, and a close button.
-// It also holds the switch with which the author mode stops the computer's replies.
+// Its hidden hot spots are the way into author mode, which switches the computer's replies
+// off; the switch itself belongs to the game, which hears of it through onRepliesSwitched.
 #pragma once
 
 #include <QDialog>
+
+#include <functional>
 
 #include "platform/controls.h"
 #include "platform/paintbox.h"
@@ -22,8 +25,10 @@ public:
     QTextEdit* CreditEnglish = nullptr;  // the credits in English, hidden until asked for
     plat::Button* PenyumbangButton = nullptr;
 
-    int hotSpotClicks = 0;        // progress through the hot-spot sequence
-    bool computerReplies = true;  // false while the author plays both sides
+    int hotSpotClicks = 0;  // progress through the hot-spot sequence
+    // Told false when the sequence is complete (the author plays both sides from now on), and
+    // true by the wrong click that ends author mode.
+    std::function<void(bool computerReplies)> onRepliesSwitched;
 
     void PenyumbangButtonClick(QObject* Sender);
     // The hot spots: the author-mode sequence.

@@ -30,7 +30,7 @@ QString teacherText(const otak::BoardState& position, int selectedMove, bool mel
 
 // What the teacher reads of the main window for one refresh, and how it highlights there.
 struct TeacherSight {
-    otak::BoardState* position = nullptr;
+    const otak::BoardState* position = nullptr;
     int selectedMove = -1;
     bool melayu = false;
     QString buttonCaption;

@@ -94,7 +94,6 @@ public:
 MenuItem::MenuItem(const QString& caption, QObject* owner)
     : QObject(owner), caption_(caption), action_(new QAction(this)) {
     action_->setSeparator(caption == QLatin1String("-"));
-    action_->installEventFilter(this);
     showCaption();
     connect(action_, &QAction::triggered, this, [this] {
         // Qt ticks a checkable item as it is triggered; here only the handler decides.
@@ -216,8 +215,6 @@ int MenuItem::nearestHelpContext() const {
 }
 
 bool MenuItem::eventFilter(QObject* watched, QEvent* event) {
-    // A shortcut refused is swallowed: it acts on nothing else either.
-    if (watched == action_ && event->type() == QEvent::Shortcut) return acceptsShortcut && !acceptsShortcut();
     if (watched == menu_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         const int context = nearestHelpContext();
         if (context != 0) {

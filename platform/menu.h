@@ -46,10 +46,6 @@ public:
 
     void setShortcut(const QKeySequence& shortcut);
     QKeySequence shortcut() const;
-    // Asked each time the item's shortcut is pressed: the shortcut does nothing while it
-    // answers false. A click on the item is not asked.
-    std::function<bool()> acceptsShortcut;
-
     // The character of the caption at `index` is underlined and chooses the item from the
     // keyboard; -1 for none. None either while the caption is shown shortened.
     void setMnemonicAt(int index);

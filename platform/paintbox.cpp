@@ -86,7 +86,7 @@ void PaintBox::mousePressEvent(QMouseEvent* event) {
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    if (onMouseMove) onMouseMove(this, p.x(), p.y());
+    if (onMouseMove) onMouseMove(this, event->buttons(), p.x(), p.y());
 }
 
 void PaintBox::mouseReleaseEvent(QMouseEvent* event) {

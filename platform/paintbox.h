@@ -26,7 +26,8 @@ class PaintBox : public QWidget {
     Q_OBJECT
 public:
     using MouseHandler = std::function<void(QObject* sender, Qt::MouseButton button, int x, int y)>;
-    using MoveHandler = std::function<void(QObject* sender, int x, int y)>;
+    // Moves come with the buttons held at that moment.
+    using MoveHandler = std::function<void(QObject* sender, Qt::MouseButtons buttons, int x, int y)>;
     // A tooltip for the point (x, y): its text, and the area of the box that it speaks of
     // (the tip goes once the pointer leaves it). An empty text: no tip there.
     struct Tip {

@@ -10,7 +10,6 @@
 #include <QSvgGenerator>
 
 #include "window/gui.h"
-#include "guidance/penyumbang.h"
 #include "render/diagram.h"
 
 namespace {
@@ -31,13 +30,14 @@ QByteArray pngBytes(const QImage& picture) {
 }  // namespace
 
 void TForm1::FormKeyPress(QObject*, char& Key) {
-    if (ComputerReplies()) return;
+    if (game.computerReplies()) return;
     switch (Key) {
     case kCtrlA:
         // Each time: the window grows by the memo's width again.
         SetClientSize(client->width() + Memo->width() + 5, client->height());
         Memo->show();
-        Penyumbang->computerReplies = true;
+        game.setComputerReplies(true);
+        UpdateStatusLine();
         return;
     case kCtrlC:
     case kCtrlD:
@@ -50,7 +50,7 @@ void TForm1::FormKeyPress(QObject*, char& Key) {
 }
 
 void TForm1::CopyBoardPicture(char Key) {
-    if (!gameBoard) return;
+    if (!game.started()) return;
     const QSize size = BoardDisplay->size();
 
     // The vector picture, drawn by the same strokes as the picture in pixels below.
@@ -63,20 +63,16 @@ void TForm1::CopyBoardPicture(char Key) {
         generator.setSize(size);
         generator.setResolution(96);  // the board's pixels at a screen's size, not at 72 dpi
         generator.setViewBox(QRect(QPoint(0, 0), size));
-        generator.setTitle("Rimbul Emas: " + QString::fromLatin1(otak::patternTable[corakIndex].name));
-        plat::Canvas canvas(&generator);
-        targetCanvas = &canvas;
-        DrawBoardPicture(Key);
-        targetCanvas = nullptr;
+        generator.setTitle("Rimbul Emas: " + QString::fromLatin1(otak::patternTable[game.corakIndex()].name));
+        QPainter painter(&generator);
+        DrawBoardPicture(painter, Key);
     }
 
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
-        plat::Canvas canvas(&picture);
-        targetCanvas = &canvas;
-        DrawBoardPicture(Key);
-        targetCanvas = nullptr;
+        QPainter painter(&picture);
+        DrawBoardPicture(painter, Key);
     }
 
     auto* offer = new QMimeData;
@@ -86,13 +82,13 @@ void TForm1::CopyBoardPicture(char Key) {
     QGuiApplication::clipboard()->setMimeData(offer);
 }
 
-void TForm1::DrawBoardPicture(char Key) {
-    QPainter& painter = targetCanvas->painter();
+void TForm1::DrawBoardPicture(QPainter& painter, char Key) {
     if (Key == kCtrlD) {
         // The board exactly as shown: theme pictures, highlights and any piece in the hand.
-        painter.drawImage(0, 0, frontBitmap);
+        painter.drawImage(0, 0, boardView.frontBitmap());
         return;
     }
     const render::DiagramKind kind = Key == kCtrlE ? render::DiagramKind::Titled : render::DiagramKind::Plain;
-    render::drawDiagram(painter, *gameBoard, cellSize, kind, QString::fromLatin1(otak::patternTable[corakIndex].name));
+    render::drawDiagram(painter, game.position(), game.cellSize(), kind,
+                        QString::fromLatin1(otak::patternTable[game.corakIndex()].name));
 }

@@ -18,10 +18,11 @@ Place placeOf(int cell) {
 }  // namespace
 
 plat::PaintBox::Tip TForm1::BoardToolTip(int x, int y) const {
-    if (!gameBoard) return {};
-    const int cell = session::pixelToCell(x, y, cellSize);
+    if (!game.started()) return {};
+    const int cell = session::pixelToCell(x, y, game.cellSize());
     if (cell == -1) return {};
-    const std::int32_t code = otak::unmarkedCode((*gameBoard)[otak::cells + cell]);
+    const bool demoRunning = game.demoRunning();
+    const std::int32_t code = otak::unmarkedCode(game.position()[otak::cells + cell]);
     QString text;
     if (code == otak::KasSide0) {
         text = demoRunning ? Say("Kas pemain atas", "The top player's kas") : Say("Kas komputer", "The computer's kas");

@@ -1,63 +1,46 @@
 // Starting games and the controls that shape a game before its first move: the opponent
 // menu, "Main Lagi", the computer-moves-first button, the opening rule, the kas-selection
-// mode and the pattern list. Each settles the computer's turn before it changes the game.
+// mode and the pattern list. The game settles what is in flight before it changes.
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 
 #include "window/gui.h"
 
-namespace {
+QString TForm1::ComputerName() const { return QString::fromLatin1(session::personaName(game.opponentLevel())); }
 
-// The opponents of the New Game menu, by level.
-constexpr const char* kPersonas[] = {"Cakoi", "Ambuyat", "Belacan", "Cincaluk"};
+void TForm1::StartGame(bool resetScores) { Show(game.startGame(resetScores)); }
 
-}  // namespace
-
-QString TForm1::PersonaName(int level) { return QString::fromLatin1(kPersonas[level]); }
-
-void TForm1::StartGame(bool resetScores) {
-    // Any choice in progress, animation or piece in the hand is dropped.
-    SettleBeforeChange();
-    scoreboard.beginGame(resetScores);
-
-    const otak::Pattern& pattern = otak::patternTable[corakIndex];
-    gameBoard = &otak::loadPattern(pattern);
-    setWindowTitle("Rimbul Emas: " + QString::fromLatin1(pattern.name));
-
-    BoardDisplayPaint(nullptr);
+void TForm1::ShowNewGame() {
+    setWindowTitle("Rimbul Emas: " + QString::fromLatin1(otak::patternTable[game.corakIndex()].name));
     patternIconPaint(nullptr);
 
     scorePanel->hide();
     modePanel->show();
-
     SintakNote->setText(QString());
 
-    if (demoRunning) {
+    if (game.demoRunning()) {
+        // The list shows the demo's pattern, whatever was clicked.
+        corakListBox->setItemIndex(game.corakIndex());
         computerCard->setTitle(QString());
         humanCard->setTitle(QString());
         computerPlayButton->hide();
         sintakButton->hide();
     } else {
-        computerCard->setTitle(computerName);
+        computerCard->setTitle(ComputerName());
         humanCard->setTitle(Say("Jalama", "Human"));
-        computerPlayButton->setText(computerName + Say(", Main Tah Dulu", ", You Move First"));
+        computerPlayButton->setText(ComputerName() + Say(", Main Tah Dulu", ", You Move First"));
         computerPlayButton->show();
         sintakButton->show();
     }
 
     mainSorongButtonClick(nullptr);
-    UpdateStatusLine();
 }
 
 // Choosing an opponent ends a running demo and starts the score from zero.
 void TForm1::ChooseOpponent(int level) {
-    SettleBeforeChange();
-    otak::gameSettings.level = level;
-    computerName = PersonaName(level);
-    demoRunning = false;
     ShowNewGameShortcut(level);
-    StartGame(true);
+    Show(game.chooseOpponent(level));
 }
 
 void TForm1::CakoiClick(QObject*) { ChooseOpponent(0); }
@@ -65,47 +48,25 @@ void TForm1::NoviceClick(QObject*) { ChooseOpponent(1); }
 void TForm1::MasterClick(QObject*) { ChooseOpponent(2); }
 void TForm1::GrandMasterClick(QObject*) { ChooseOpponent(3); }
 
-void TForm1::mainLagiButtonClick(QObject*) { StartGame(false); }
+void TForm1::mainLagiButtonClick(QObject*) { Show(game.playAgain()); }
 
-void TForm1::computerPlayButtonClick(QObject*) {
-    SettleBeforeChange();  // unmarks every cell, too
-    (*gameBoard)[otak::sideToMove] = 0;
-    HandOffTurn();
-}
+void TForm1::computerPlayButtonClick(QObject*) { Show(game.computerFirst()); }
 
-void TForm1::RimbulEmasClick(QObject*) {
-    SettleBeforeChange();
-    otak::gameSettings.openingRule = 0;
-    StartGame(false);
-}
+void TForm1::RimbulEmasClick(QObject*) { Show(game.setOpeningRule(0)); }
 
-void TForm1::RimbulAsliClick(QObject*) {
-    SettleBeforeChange();
-    otak::gameSettings.openingRule = 1;
-    StartGame(false);
-}
+void TForm1::RimbulAsliClick(QObject*) { Show(game.setOpeningRule(1)); }
 
 void TForm1::mainSorongButtonClick(QObject*) {
     // During the demo the buttons show the mode the demo chose; a click of the player's is
     // undone. Selecting a button here raises this handler again, which then changes nothing.
-    if (demoRunning) {
+    if (game.demoRunning()) {
         if (otak::gameSettings.kasJump == 0) {
             mainSorongButton->setChecked(true);
         } else {
             mainLompatButton->setChecked(true);
         }
     }
-    const int kasJump = mainSorongButton->isChecked() ? 0 : 1;
-    if (kasJump == otak::gameSettings.kasJump) return;
-    // The computer's opening, chosen or being chosen for the other mode, is chosen again.
-    const bool computersTurn = SettleBeforeChange();
-    otak::gameSettings.kasJump = kasJump;
-    if (computersTurn) HandOffTurn();
+    Show(game.setKasJump(mainSorongButton->isChecked() ? 0 : 1));
 }
 
-void TForm1::corakListBoxClick(QObject*) {
-    if (demoRunning) corakListBox->setItemIndex(corakIndex);
-    const int selected = corakListBox->itemIndex();
-    corakIndex = selected >= 0 ? selected : 0;
-    StartGame(false);
-}
+void TForm1::corakListBoxClick(QObject*) { Show(game.choosePattern(corakListBox->itemIndex())); }

@@ -28,6 +28,7 @@ QString StartErrorText(int result) {
 }  // namespace
 
 void TForm1::ReadPDFClick(QObject*) {
+    SettleForBox();
     // The manual itself is not looked for: if it went away since start-up, the reader is
     // started on the path all the same and says so itself.
     plat::PdfAssociation pdf;
@@ -58,6 +59,7 @@ void TForm1::ReadPDFClick(QObject*) {
 }
 
 bool TForm1::AppHelp(plat::HelpCommand, const QString&, bool& CallHelp) {
+    SettleForBox();
     flashForm->EnglishButton->setVisible(true);
     flashForm->exec();
     CallHelp = false;  // no help viewer: the about box was the answer
@@ -68,6 +70,7 @@ void TForm1::PerihalMenuClick(QObject*) { plat::Application::instance().helpJump
 
 void TForm1::PenyumbangMenuClick(QObject*) {
     if (!Penyumbang) return;
+    SettleForBox();
     if (!melayu) {
         Penyumbang->PenyumbangButton->setText("OK");
         Penyumbang->Credit->hide();

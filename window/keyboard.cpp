@@ -5,9 +5,9 @@
 // beside the board, which a click leaves without the keyboard's focus, so that a key typed
 // afterwards never plays or undoes anything by accident.
 //
-// The items work as every menu item does, at any moment; their shortcuts do nothing while
-// the computer thinks or plays its move, when a key pressed for the player's own turn
-// would land on the computer's.
+// A shortcut does exactly what its item does, at every moment: while the computer thinks or
+// plays its move too, Ctrl+N and Ctrl+Z end its turn as the item and the undo button do, and
+// Ctrl+Q quits at once.
 #include <QEvent>
 
 #include <array>
@@ -15,7 +15,6 @@
 #include <utility>
 
 #include "window/gui.h"
-#include "session/gesture.h"
 
 namespace {
 
@@ -72,11 +71,8 @@ void TForm1::SetUpKeyboard() {
     new VisibilityWatch(this, {scorePanel, sintakButton}, [this] { SintakMenu->setEnabled(UndoAvailable()); });
     SintakMenu->setEnabled(UndoAvailable());
 
-    for (plat::MenuItem* item : {Cakoi, Novice, Master, GrandMaster, SintakMenu, KeluarMenu}) {
-        item->acceptsShortcut = [this] { return !ComputerThinking() && animPhase == session::NoAnimation; };
-        // The shortcut works wherever the focus is in this window, menus closed.
-        addAction(item->action());
-    }
+    // The shortcuts work wherever the focus is in this window, menus closed.
+    for (plat::MenuItem* item : {Cakoi, Novice, Master, GrandMaster, SintakMenu, KeluarMenu}) addAction(item->action());
 
     const Mnemonic mnemonics[] = {
         {NewGame, "&Main Baru", "&New Game"},

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         Penyumbang = new TPenyumbangForm;
         Cikgu = new TCikgu;
         Form1->AttachTeacher();
+        Form1->AttachCredits(Penyumbang);
         Form1->show();
         if (!endRequests.requested()) QApplication::exec();
     } catch (const std::exception& error) {

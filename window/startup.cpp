@@ -17,8 +17,6 @@
 #include "platform/system.h"
 #include "render/sprites.h"
 #include "session/geometry.h"
-#include "session/thinker.h"
-#include "window/thinkingbridge.h"
 
 TForm1::TForm1(QWidget* owner)
     : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -62,21 +60,20 @@ TForm1::TForm1(QWidget* owner)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     // 7. Nothing to paint until the first game is set up.
-    gameBoard = nullptr;
 
     // 8, 9. The pattern list, numbered from 1.
     for (int i = 0; otak::patternTable[i].name != nullptr; ++i) {
         corakListBox->addItem(QString::number(i + 1) + " " + QString::fromLatin1(otak::patternTable[i].name));
     }
-    corakIndex = 0;
     if (corakListBox->count() < 10) BetaSticker->show();
 
     // 10, 11. The board's size follows the screen's height.
-    cellSize = session::cellSizeForScreen(plat::screenHeight());
+    game.setCellSize(session::cellSizeForScreen(plat::screenHeight()));
     LayOut();
 
     // 12. The off-screen pictures.
-    CreateBoardBitmaps();
+    boardView.resize(session::boardSide(game.cellSize()));
+    render::createSpriteBitmaps(session::boardSide(game.cellSize()));
 
     // 13, 14. The built-in theme, then the theme files (which start the splash clock).
     AddThemeItems(Say("Butang-butang Bertaburan", "Buttons"), -1);
@@ -98,16 +95,12 @@ TForm1::TForm1(QWidget* owner)
 }
 
 TForm1::~TForm1() {
-    // The worker ends before anything it reports to goes.
-    thinker.reset();
+    // The worker stops thinking before anything it reports to goes.
+    game.stopThinking();
     QCoreApplication::instance()->removeEventFilter(this);
     plat::Application& application = plat::Application::instance();
     application.setOnHelp(nullptr);
     application.setOnIdle(nullptr);
-    // The canvases draw on pictures that go with this window.
-    boardCanvas.reset();
-    frontCanvas.reset();
-    targetCanvas = nullptr;
 }
 
 void TForm1::LoadBuiltInPictures() {
@@ -117,7 +110,7 @@ void TForm1::LoadBuiltInPictures() {
 }
 
 void TForm1::LayOut() {
-    const int board = session::boardSide(cellSize);
+    const int board = session::boardSide(game.cellSize());
     plat::place(BoardDisplay, 0, 0, board, board);
     BoardDisplay->resizeSurface();
     BoardDisplay->setCursor(Qt::PointingHandCursor);
@@ -144,20 +137,6 @@ void TForm1::SetClientSize(int width, int height) {
     if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
     // The status line adds below the client area as the menu bar does above it.
     setFixedSize(width, height + menuHeight + statusBar()->sizeHint().height());
-}
-
-void TForm1::CreateBoardBitmaps() {
-    const int board = session::boardSide(cellSize);
-    boardCanvas.reset();
-    frontCanvas.reset();
-    boardBitmap = QImage(board, board, QImage::Format_RGB32);
-    boardBitmap.fill(Qt::black);
-    frontBitmap = QImage(board, board, QImage::Format_RGB32);
-    frontBitmap.fill(Qt::black);
-    boardCanvas = std::make_unique<plat::Canvas>(&boardBitmap);
-    frontCanvas = std::make_unique<plat::Canvas>(&frontBitmap);
-    fullRedraw = true;
-    render::createSpriteBitmaps(board);
 }
 
 void TForm1::DisableMissingManual() {
@@ -201,7 +180,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     case plat::CloseAction::Free:
         // The computer stops thinking; destroying the main window ends the application with it.
-        if (thinker) thinker->stop();
+        game.stopThinking();
         setAttribute(Qt::WA_DeleteOnClose);
         QMainWindow::closeEvent(event);
         QCoreApplication::quit();

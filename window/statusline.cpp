@@ -25,27 +25,25 @@ void TForm1::CreateStatusLine() {
 }
 
 QString TForm1::StatusText() const {
-    if (!gameBoard) return QString();
-    const otak::BoardState& position = *gameBoard;
+    if (!game.started()) return QString();
+    const otak::BoardState& position = game.position();
     statusline::Moment moment;
     moment.stage = position[otak::stage];
     moment.sideToMove = position[otak::sideToMove];
     moment.kasJump = otak::gameSettings.kasJump;
     moment.choices = otak::movesOf(position).entryCount;
-    moment.demo = demoRunning;
-    moment.byHand = !ComputerReplies();
-    moment.thinking = ComputerThinking();
-    moment.animating = animPhase != 0;
+    moment.demo = game.demoRunning();
+    moment.byHand = !game.computerReplies();
+    moment.thinking = game.computerThinking();
+    moment.animating = game.animPhase() != 0;
     // The computer's gesture holds the piece too, but says nothing of the player's hand.
-    if (dragged.heldCell != -1 && !moment.animating && !demoRunning) {
-        const bool carryingKas = moment.stage == otak::KasMove;
-        const bool overLanding =
-            session::isKasSelection(moment.stage) ? dropCell != -1 : carryingKas && selectedMove != -1;
-        moment.hand = overLanding ? statusline::Hand::OverLanding : statusline::Hand::Holding;
+    if (game.playerHolds() && !moment.demo) {
+        moment.hand = game.playerOverLanding() ? statusline::Hand::OverLanding : statusline::Hand::Holding;
     }
-    moment.opponent = demoRunning ? PersonaName(session::kDemoLevel) : computerName;
+    moment.opponent =
+        QString::fromLatin1(session::personaName(moment.demo ? session::kDemoLevel : game.opponentLevel()));
     if (moment.stage == otak::GameOver) moment.result = session::resultOf(position);
-    if (moment.stage == otak::Scored) moment.result = scoreboard.lastResult;
+    if (moment.stage == otak::Scored) moment.result = game.scoreboard().lastResult;
     return statusline::sentence(moment, melayu);
 }
 
@@ -53,7 +51,7 @@ void TForm1::UpdateStatusLine() {
     if (!statusLine) return;
     const QString text = StatusText();
     if (statusLine->text() != text) statusLine->setText(text);
-    const QString tip = statusline::scoreTip(computerName, demoRunning, melayu);
+    const QString tip = statusline::scoreTip(ComputerName(), game.demoRunning(), melayu);
     if (gameResult->toolTip() != tip) {
         gameResult->setToolTip(tip);
         gameCard->setToolTip(tip);

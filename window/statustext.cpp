@@ -102,11 +102,11 @@ QString gesture(const Moment& m, bool melayu) {
         return say(melayu, "Lepaskan di sini untuk makan buah yang menyala.", "Let go here to capture the lit pieces.");
     }
     if (m.hand == Hand::Holding && session::isKasSelection(stage)) {
-        return say(melayu, "Bawa buah atu ke tepi masuk lajur kosong anda, di baris yang sama.",
+        return say(melayu, "Bawa buah atu ke tepi masuk lorong kosong anda, di baris yang sama.",
                    "Move the piece sideways into your empty column, in its own row.");
     }
     if (m.hand == Hand::Holding && stage == otak::KasMove) {
-        return say(melayu, "Bawa kas anda sepanjang baris atau lajurnya ke tempat buah menyala.",
+        return say(melayu, "Bawa kas anda sepanjang baris atau lorongnya ke tempat buah menyala.",
                    "Carry your kas along its row or column to where pieces light up.");
     }
 
@@ -117,20 +117,20 @@ QString gesture(const Moment& m, bool melayu) {
     }
     turn += ": ";
     if (session::isOpening(stage)) {
-        return turn + say(melayu, "klik satu lajur di separuh papan anda untuk memakannya.",
+        return turn + say(melayu, "klik satu lorong di separuh papan anda untuk memakannya.",
                           "click a column in your half of the board to capture it.");
     }
     if (session::isKasSelection(stage) && m.kasJump == 0) {
-        return turn + say(melayu, "seret satu buah anda ke tepi masuk lajur kosong anda; buah atu jadi kas anda.",
+        return turn + say(melayu, "heret satu buah anda ke tepi masuk lorong kosong anda; buah atu jadi kas anda.",
                           "drag one of your pieces sideways into your empty column; it becomes your kas.");
     }
     if (session::isKasSelection(stage)) {
         return turn + say(melayu,
-                          "seret satu buah anda dua lajur ke tepi masuk lajur kosong anda; buah atu jadi kas anda.",
+                          "heret satu buah anda dua lorong ke tepi masuk lorong kosong anda; buah atu jadi kas anda.",
                           "drag one of your pieces two columns sideways into your empty column; it becomes your kas.");
     }
     if (stage == otak::KasMove) {
-        return turn + say(melayu, "seret kas anda sepanjang baris atau lajurnya ke tempat yang dapat makan.",
+        return turn + say(melayu, "heret kas anda sepanjang baris atau lorongnya ke tempat yang dapat makan.",
                           "drag your kas along its row or column to a point where it captures.");
     }
     // A choice among alternative captures: they light up one after another until one is

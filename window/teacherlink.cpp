@@ -1,10 +1,12 @@
 // Guided play: the menu item that shows and hides the teacher window, and the teacher's
-// view of this window at each heartbeat step (the position, the gesture's move, the
-// language, the first-move button's caption and the highlight counter).
+// view of the game at each heartbeat step (the position, the gesture's move, the language,
+// the first-move button's caption and the highlight counter). The teacher marks cells and
+// moves the counter on through the game's own calls.
 #include <QPlainTextEdit>
 
-#include "window/gui.h"
+#include "guidance/penyumbang.h"
 #include "guidance/teacher.h"
+#include "window/gui.h"
 
 void TForm1::JumpaCikguClick(QObject*) {
     JumpaCikgu->setChecked(!JumpaCikgu->checked());
@@ -12,22 +14,30 @@ void TForm1::JumpaCikguClick(QObject*) {
 }
 
 void TForm1::refreshTeacher() {
-    if (!Cikgu || !gameBoard) return;
+    if (!Cikgu || !game.started()) return;
     TeacherSight sight;
-    sight.position = gameBoard;
-    sight.selectedMove = selectedMove;
+    sight.position = &game.position();
+    sight.selectedMove = game.selectedMove();
     sight.melayu = melayu;
     sight.buttonCaption = computerPlayButton->text();
-    sight.highlightStep = Timer->tag();
-    sight.markCell = [this](int cell) { MarkCell(cell); };
-    sight.markMove = [this](int entry) { MarkMove(entry); };
-    sight.unmarkAll = [this] { UnmarkAll(); };
+    sight.highlightStep = game.highlightStep();
+    sight.markCell = [this](int cell) { game.MarkCell(cell); };
+    sight.markMove = [this](int entry) { game.MarkMove(entry); };
+    sight.unmarkAll = [this] { game.UnmarkAll(); };
     Cikgu->refreshTeacher(sight);
-    Timer->setTag(sight.highlightStep);
+    game.setHighlightStep(sight.highlightStep);
 }
 
 void TForm1::AttachTeacher() {
     if (!Cikgu) return;
     cikguSays = Cikgu->CikguSays;
     cikguRefresh = [this] { refreshTeacher(); };
+}
+
+void TForm1::AttachCredits(TPenyumbangForm* credits) {
+    if (!credits) return;
+    credits->onRepliesSwitched = [this](bool replies) {
+        game.setComputerReplies(replies);
+        UpdateStatusLine();
+    };
 }

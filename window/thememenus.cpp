@@ -58,17 +58,19 @@ void TForm1::permataMenuClick(QObject* Sender) {
         QString error;
         const QImage board = render::loadBitmapFile(themeBoardPaths.value(item->tag()), &error);
         if (board.isNull()) {
+            SettleForBox();
             plat::showErrorBox(error);
             return;
         }
         const QImage pieces = render::loadBitmapFile(themePiecePaths.value(item->tag()), &error);
         if (pieces.isNull()) {
+            SettleForBox();
             plat::showErrorBox(error);
             return;
         }
         render::applyTheme(board, pieces);
     }
-    fullRedraw = true;
+    boardView.invalidate();
     BoardDisplayPaint(nullptr);
 }
 
@@ -83,11 +85,12 @@ void TForm1::pieceThemeClick(QObject* Sender) {
         QString error;
         const QImage pieces = render::loadBitmapFile(themePiecePaths.value(item->tag()), &error);
         if (pieces.isNull()) {
+            SettleForBox();
             plat::showErrorBox(error);
             return;
         }
         render::preparePieceSheet(pieces);
     }
-    fullRedraw = true;
+    boardView.invalidate();
     BoardDisplayPaint(nullptr);
 }

@@ -15,6 +15,8 @@ namespace {
 class HotSpots : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The switch is the game's; here the test keeps it, as told.
+        credits.onRepliesSwitched = [this](bool replies) { computerReplies = replies; };
         credits.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&credits));
     }
@@ -30,6 +32,7 @@ protected:
     void clickSequence() { click({1, 2, 2, 1, 2, 1}); }
 
     TPenyumbangForm credits;
+    bool computerReplies = true;
 };
 
 TEST_F(HotSpots, TheSpotsAreInvisibleAndWhereTheWindowHasThem) {
@@ -44,16 +47,16 @@ TEST_F(HotSpots, TheSpotsAreInvisibleAndWhereTheWindowHasThem) {
 }
 
 TEST_F(HotSpots, TheSequenceSwitchesTheRepliesOff) {
-    EXPECT_TRUE(credits.computerReplies);
+    EXPECT_TRUE(computerReplies);
     EXPECT_EQ(credits.hotSpotClicks, 0);
     click({1, 2, 2, 1, 2});
     EXPECT_EQ(credits.hotSpotClicks, 5);
-    EXPECT_TRUE(credits.computerReplies) << "five clicks are not enough";
+    EXPECT_TRUE(computerReplies) << "five clicks are not enough";
     click({1});
-    EXPECT_FALSE(credits.computerReplies);
+    EXPECT_FALSE(computerReplies);
     EXPECT_EQ(credits.hotSpotClicks, 0) << "ready for the sequence again";
     clickSequence();
-    EXPECT_FALSE(credits.computerReplies) << "the sequence again leaves author mode on";
+    EXPECT_FALSE(computerReplies) << "the sequence again leaves author mode on";
 }
 
 TEST_F(HotSpots, AWrongClickRestartsTheCount) {
@@ -61,22 +64,22 @@ TEST_F(HotSpots, AWrongClickRestartsTheCount) {
     EXPECT_EQ(credits.hotSpotClicks, 0);
     click({1, 2, 1});  // the count had restarted: these are not the rest of the sequence
     EXPECT_EQ(credits.hotSpotClicks, 0);
-    EXPECT_TRUE(credits.computerReplies);
+    EXPECT_TRUE(computerReplies);
     clickSequence();
-    EXPECT_FALSE(credits.computerReplies) << "the whole sequence, clicked again";
+    EXPECT_FALSE(computerReplies) << "the whole sequence, clicked again";
 }
 
 TEST_F(HotSpots, AWrongClickOnTheLeftSpotSwitchesTheRepliesBackOn) {
     clickSequence();
-    ASSERT_FALSE(credits.computerReplies);
+    ASSERT_FALSE(computerReplies);
     click({2});  // wrong, on the right: only the count
-    EXPECT_FALSE(credits.computerReplies);
+    EXPECT_FALSE(computerReplies);
     click({1, 2, 2});
     click({2});  // wrong again, on the right
-    EXPECT_FALSE(credits.computerReplies);
+    EXPECT_FALSE(computerReplies);
     EXPECT_EQ(credits.hotSpotClicks, 0);
     click({1, 1});  // the second is wrong, and on the left: a double click on the left spot
-    EXPECT_TRUE(credits.computerReplies);
+    EXPECT_TRUE(computerReplies);
     EXPECT_EQ(credits.hotSpotClicks, 0);
 }
 

@@ -33,7 +33,7 @@ BoardMouse::BoardMouse(TForm1& form) : form_(form), watch_(std::make_unique<Move
 
 BoardMouse::~BoardMouse() = default;
 
-const otak::BoardState& BoardMouse::position() const { return *TForm1Probe(form_).gameBoard; }
+const otak::BoardState& BoardMouse::position() const { return *TForm1Probe(form_).inGame.gameBoard; }
 
 void BoardMouse::moveCursor(QPoint p) {
     QTest::mouseMove(board(), p);
@@ -106,7 +106,7 @@ std::string BoardMouse::clickEntry(int e, QPoint aim) {
     const int cell = designatingCell(e);
     if (cell == -1) return "entry " + std::to_string(e) + " cannot be pointed at";
     hover(pointOf(cell) + aim);
-    const int selected = TForm1Probe(form_).selectedMove;
+    const int selected = TForm1Probe(form_).inGame.selectedMove;
     if (selected != e) {
         return "pointing at cell " + std::to_string(cell) + " designates entry " + std::to_string(selected) + ", not " +
                std::to_string(e);

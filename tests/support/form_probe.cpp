@@ -1,43 +1,15 @@
 #include "tests/support/form_probe.h"
 
-#include "session/thinker.h"
-
 TForm1Probe::TForm1Probe(TForm1& f)
     : form(f),
-      computerName(f.computerName),
-      corakIndex(f.corakIndex),
-      gameBoard(f.gameBoard),
-      targetCanvas(f.targetCanvas),
-      boardBitmap(f.boardBitmap),
-      frontBitmap(f.frontBitmap),
-      fullRedraw(f.fullRedraw),
-      drawnCodes(f.drawnCodes),
-      cellSize(f.cellSize),
-      demoRunning(f.demoRunning),
-      sintakCount(f.sintakCount),
-      computerTotal(f.computerTotal),
-      humanTotal(f.humanTotal),
-      savedComputerTotal(f.savedComputerTotal),
-      savedHumanTotal(f.savedHumanTotal),
-      computerWins(f.computerWins),
-      humanWins(f.humanWins),
-      savedComputerWins(f.savedComputerWins),
-      savedHumanWins(f.savedHumanWins),
-      lastResult(f.scoreboard.lastResult),
-      dropCell(f.dropCell),
-      liftedCode(f.liftedCode),
-      selectedMove(f.selectedMove),
-      dragged(f.dragged),
+      game(f.game),
+      inGame(f.game),
+      boardView(f.boardView),
+      boardBitmap(f.boardView.boardBitmap_),
+      frontBitmap(f.boardView.frontBitmap_),
+      fullRedraw(f.boardView.fullRedraw_),
       flashForm(f.flashForm),
       melayu(f.melayu),
-      timeMark(f.timeMark),
-      animPhase(f.animPhase),
-      animFromX(f.animFromX),
-      animFromY(f.animFromY),
-      animToX(f.animToX),
-      animToY(f.animToY),
-      glideLastX(f.glideLastX),
-      glideLastY(f.glideLastY),
       themePiecePaths(f.themePiecePaths),
       themeBoardPaths(f.themeBoardPaths),
       splashMark(f.splashMark),
@@ -45,9 +17,6 @@ TForm1Probe::TForm1Probe(TForm1& f)
       cikguRefresh(f.cikguRefresh),
       memoTrace(f.memoTrace) {}
 
-void TForm1Probe::awaitReply() {
-    if (!form.ComputerThinking()) return;
-    const unsigned job = form.thinker->job();
-    form.thinker->wait();
-    form.ComputerChoiceReady(job);
-}
+void TForm1Probe::awaitReply() { form.Show(game.awaitChoice()); }
+
+void TForm1Probe::show(session::Changes changes) { form.Show(changes); }

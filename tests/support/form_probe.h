@@ -1,16 +1,15 @@
-// The one way for tests and measuring tools into the main window's own fields: a probe
-// that names them as the window does, and that waits for the computer's choice in progress.
+// The one way for tests and measuring tools into the main window's own fields: the game it
+// shows (and, through the game's own probe, that game's fields), the board view's pictures,
+// and the windows and hooks the window keeps.
 #pragma once
 
-#include <QImage>
 #include <QPlainTextEdit>
-#include <QString>
 #include <QStringList>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
+#include "tests/support/game_probe.h"
 #include "window/gui.h"
 
 struct TForm1Probe {
@@ -20,42 +19,18 @@ struct TForm1Probe {
     // the event from the worker would; nothing when the computer is not thinking. The
     // window's own event for that choice, when it comes, then finds nothing to do.
     void awaitReply();
+    // Shows what a change made directly through the game changed, as the window's handlers do.
+    void show(session::Changes changes);
 
     TForm1& form;
-    QString& computerName;
-    int& corakIndex;
-    otak::BoardState*& gameBoard;
-    plat::Canvas*& targetCanvas;
-    QImage& boardBitmap;
+    session::Game& game;        // the game the window shows
+    session::GameProbe inGame;  // that game's own fields
+    BoardView& boardView;
+    QImage& boardBitmap;  // the board view's pictures
     QImage& frontBitmap;
-    bool& fullRedraw;
-    std::array<std::int32_t, otak::kCellCount>& drawnCodes;
-    int& cellSize;
-    bool& demoRunning;
-    int& sintakCount;
-    int& computerTotal;
-    int& humanTotal;
-    int& savedComputerTotal;
-    int& savedHumanTotal;
-    int& computerWins;
-    int& humanWins;
-    int& savedComputerWins;
-    int& savedHumanWins;
-    session::GameResult& lastResult;  // how the game settled last came out
-    int& dropCell;
-    std::int32_t& liftedCode;
-    int& selectedMove;
-    DragState& dragged;
+    bool& fullRedraw;  // the next paint starts from the background
     TFlashForm*& flashForm;
     bool& melayu;
-    int& timeMark;
-    int& animPhase;
-    int& animFromX;
-    int& animFromY;
-    int& animToX;
-    int& animToY;
-    int& glideLastX;
-    int& glideLastY;
     QStringList& themePiecePaths;
     QStringList& themeBoardPaths;
     std::int32_t& splashMark;

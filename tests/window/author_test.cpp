@@ -35,7 +35,7 @@ protected:
             QTest::mouseClick(spot == 1 ? credits->PaintBox1 : credits->PaintBox2, Qt::LeftButton, Qt::NoModifier,
                               QPoint(8, 8));
         }
-        ASSERT_FALSE(credits->computerReplies);
+        ASSERT_FALSE(probe->game.computerReplies());
     }
 
     // A control key typed in `control`, or in the main window itself.
@@ -64,7 +64,7 @@ protected:
     }
 
     int cellUnder(const svgtest::Shape& disc) const {
-        return otak::cellAt(int(disc.y) / probe->cellSize, int(disc.x) / probe->cellSize);
+        return otak::cellAt(int(disc.y) / probe->inGame.cellSize, int(disc.x) / probe->inGame.cellSize);
     }
 };
 
@@ -74,7 +74,39 @@ TEST_F(AuthorMode, OutsideAuthorModeTheKeysDoNothing) {
     EXPECT_TRUE(clipboardUntouched());
     EXPECT_EQ(form->client->width(), width);
     EXPECT_TRUE(form->Memo->isHidden());
-    EXPECT_TRUE(credits->computerReplies);
+    EXPECT_TRUE(probe->game.computerReplies());
+}
+
+// A click on a pattern leaves the keyboard's focus in the list, whose own copy key would put
+// the pattern's name on the clipboard. Outside author mode no key replaces what the clipboard
+// holds; in it the author's keys copy the board, whatever has the focus.
+TEST_F(AuthorMode, WithThePatternListFocusedTheCopyKeysCopyTheBoardOrNothing) {
+    plat::ListBox* list = form->corakListBox;
+    auto clickPattern = [&](int row) {
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
+        ASSERT_EQ(QApplication::focusWidget(), list);
+    };
+    clickPattern(2);
+    ASSERT_EQ(probe->inGame.corakIndex, 2);
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_D, Qt::Key_E, Qt::Key_X}) typeCtrl(key, list);
+    QTest::keyClick(list, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_TRUE(clipboardUntouched()) << "the pattern's name is not copied";
+
+    enterAuthorMode();
+    clickPattern(3);
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_D, Qt::Key_E}) {
+        clipboard()->setText("sentinel");
+        typeCtrl(key, list);
+        const QMimeData* offer = clipboard()->mimeData();
+        ASSERT_TRUE(offer);
+        EXPECT_TRUE(offer->hasFormat("image/svg+xml")) << "Ctrl+" << char(key);
+        EXPECT_TRUE(offer->hasFormat("image/png")) << "Ctrl+" << char(key);
+        EXPECT_NE(offer->text(), "3 Awan Berturus") << "Ctrl+" << char(key);
+    }
+    EXPECT_FALSE(probe->game.computerReplies()) << "still author mode";
 }
 
 TEST_F(AuthorMode, OrdinaryKeysLeaveTheClipboardAlone) {
@@ -85,7 +117,7 @@ TEST_F(AuthorMode, OrdinaryKeysLeaveTheClipboardAlone) {
     typeCtrl(Qt::Key_B);
     QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(clipboardUntouched());
-    EXPECT_FALSE(credits->computerReplies);
+    EXPECT_FALSE(probe->game.computerReplies());
 }
 
 TEST_F(AuthorMode, AFreshPatternIsAHundredAndTwentyDiscsAndNoLetter) {
@@ -117,13 +149,13 @@ TEST_F(AuthorMode, AFreshPatternIsAHundredAndTwentyDiscsAndNoLetter) {
     const QImage png = copiedPng();
     EXPECT_EQ(png.size(), QSize(side, side)) << "the board's size";
     EXPECT_EQ(png.pixel(0, side / 3), qRgb(0, 0, 0)) << "the frame";
-    EXPECT_EQ(png.pixel(probe->cellSize / 2, probe->cellSize / 2), qRgb(255, 255, 255)) << "on white";
+    EXPECT_EQ(png.pixel(probe->inGame.cellSize / 2, probe->inGame.cellSize / 2), qRgb(255, 255, 255)) << "on white";
 }
 
 TEST_F(AuthorMode, EachKasAtRestHasItsLetterAndAHighlightedOneHasNone) {
     enterAuthorMode();
     ASSERT_TRUE(reach(1, [&] { return at(otak::KasMove); }));
-    form->UnmarkAll();
+    probe->game.UnmarkAll();
     const int computersKas = board()[otak::kasCell + 0];
     const int humansKas = board()[otak::kasCell + 1];
 
@@ -141,7 +173,7 @@ TEST_F(AuthorMode, EachKasAtRestHasItsLetterAndAHighlightedOneHasNone) {
         EXPECT_EQ(letter.fill, computers ? "#ffffff" : "#000000");
     }
 
-    form->MarkCell(computersKas);
+    probe->game.MarkCell(computersKas);
     const std::size_t discs = drawing.discs().size();
     typeCtrl(Qt::Key_C);
     drawing = copiedSvg();
@@ -157,7 +189,7 @@ TEST_F(AuthorMode, CtrlEPutsThePatternsNameCentredAtTheTop) {
     int pattern = 0;
     while (pattern < otak::kPatternCount && std::string(otak::patternTable[pattern].name) != "Awan Berturus") ++pattern;
     ASSERT_LT(pattern, otak::kPatternCount);
-    probe->corakIndex = pattern;
+    probe->inGame.corakIndex = pattern;
     form->StartGame(false);
     enterAuthorMode();
 
@@ -169,7 +201,7 @@ TEST_F(AuthorMode, CtrlEPutsThePatternsNameCentredAtTheTop) {
     const QFontMetrics metrics(render::diagramFont(16, false));
     const double middle = titles[0].x + metrics.horizontalAdvance("Awan Berturus") / 2.0;
     EXPECT_NEAR(middle, form->BoardDisplay->width() / 2.0, 1.0);
-    EXPECT_LT(titles[0].y, probe->cellSize - 14) << "above the first row of discs";
+    EXPECT_LT(titles[0].y, probe->inGame.cellSize - 14) << "above the first row of discs";
     EXPECT_EQ(copiedPng().size(), form->BoardDisplay->size());
 
     typeCtrl(Qt::Key_C);
@@ -211,7 +243,7 @@ TEST_F(AuthorMode, KeysTypedInAControlArePreviewedOnceAndStillReachIt) {
     form->Memo->setPlainText("trace line");
     const int width = form->client->width();
     typeCtrl(Qt::Key_A, form->Memo);
-    EXPECT_TRUE(credits->computerReplies) << "previewed: author mode ends";
+    EXPECT_TRUE(probe->game.computerReplies()) << "previewed: author mode ends";
     EXPECT_EQ(form->client->width(), width + form->Memo->width() + 5);
     EXPECT_TRUE(form->Memo->textCursor().hasSelection()) << "and the memo still got the key";
 }
@@ -222,7 +254,7 @@ TEST_F(AuthorMode, CtrlAShowsTheTraceWidensOncePerUseAndEndsAuthorMode) {
     enterAuthorMode();
     typeCtrl(Qt::Key_A);
     EXPECT_TRUE(form->Memo->isVisible());
-    EXPECT_TRUE(credits->computerReplies);
+    EXPECT_TRUE(probe->game.computerReplies());
     EXPECT_EQ(form->client->width(), width + 205);
     EXPECT_EQ(form->width(), windowWidth + 205);
     EXPECT_LE(form->Memo->geometry().right(), form->client->width() - 1) << "the memo inside the window";
@@ -238,7 +270,7 @@ TEST_F(AuthorMode, CtrlAShowsTheTraceWidensOncePerUseAndEndsAuthorMode) {
     // The computer replies again from the next hand-off.
     form->Memo->setPlainText("untouched");
     playHumanMove(0);
-    EXPECT_EQ(probe->animPhase, 1);
+    EXPECT_EQ(probe->inGame.animPhase, 1);
     EXPECT_NE(form->Memo->toPlainText(), "untouched") << "the computer chose, writing its trace";
 }
 
@@ -251,10 +283,10 @@ TEST_F(AuthorMode, TheComputerMakesNoMoveOneHandPlaysBothSides) {
         const int side = board()[otak::sideToMove];
         playHumanMove(0);
         ++moves;
-        EXPECT_EQ(probe->animPhase, 0) << "turn " << turn;
+        EXPECT_EQ(probe->inGame.animPhase, 0) << "turn " << turn;
         step(300);
         step(300);
-        EXPECT_EQ(probe->animPhase, 0);
+        EXPECT_EQ(probe->inGame.animPhase, 0);
         EXPECT_TRUE(board()[otak::sideToMove] != side || board()[otak::stage] >= otak::GameOver)
             << "the mouse moved for side " << side;
         EXPECT_TRUE(unsoundness(board()).empty()) << unsoundness(board());
@@ -264,21 +296,21 @@ TEST_F(AuthorMode, TheComputerMakesNoMoveOneHandPlaysBothSides) {
 
     // Through a new game too.
     form->StartGame(false);
-    EXPECT_FALSE(credits->computerReplies);
+    EXPECT_FALSE(probe->game.computerReplies());
     QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
-    EXPECT_EQ(probe->animPhase, 0);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
 }
 
 TEST_F(AuthorMode, TheDemoMakesNoMoveEither) {
     enterAuthorMode();
     form->DemoGame->action()->trigger();
     for (int k = 0; k < 3; ++k) step(4000);
-    EXPECT_EQ(probe->animPhase, 0);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
 
     typeCtrl(Qt::Key_A);
     step(4000);
-    EXPECT_EQ(probe->animPhase, 1) << "replies on again: the demo moves";
+    EXPECT_EQ(probe->inGame.animPhase, 1) << "replies on again: the demo moves";
 }
 
 }  // namespace

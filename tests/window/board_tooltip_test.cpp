@@ -52,7 +52,7 @@ protected:
                                  {8, 8, otak::TwoPoint},
                                  {10, 1, otak::OnePoint}});
         for (const Spoken& s : kPieces) {
-            if (s.lit) form->MarkCell(cellAt(s.row, s.column));
+            if (s.lit) probe->game.MarkCell(cellAt(s.row, s.column));
         }
     }
     void TearDown() override {
@@ -79,7 +79,7 @@ protected:
 TEST_P(BoardToolTip, NamesEachPieceAndKasUnderThePointerInAGameAndInTheDemo) {
     const bool malay = GetParam() == Answer::Malay;
     for (bool demo : {false, true}) {
-        probe->demoRunning = demo;
+        probe->inGame.demoRunning = demo;
         for (const Spoken& s : kPieces) {
             SCOPED_TRACE(std::to_string(s.row) + "," + std::to_string(s.column) + (demo ? " in the demo" : ""));
             const std::string expected =
@@ -90,7 +90,7 @@ TEST_P(BoardToolTip, NamesEachPieceAndKasUnderThePointerInAGameAndInTheDemo) {
             EXPECT_EQ(tipAt(point + QPoint(-9, 9)).toStdString(), expected);
         }
     }
-    probe->demoRunning = false;
+    probe->inGame.demoRunning = false;
 }
 
 TEST_P(BoardToolTip, SaysNothingWhereThereIsNoPiece) {

@@ -46,7 +46,7 @@ protected:
         bool operator==(const Progress&) const = default;
     };
     Progress progress() {
-        return {otak::moveLog.moveCount, probe->animPhase, form->ComputerThinking(), board()[otak::stage]};
+        return {otak::moveLog.moveCount, probe->inGame.animPhase, probe->game.computerThinking(), board()[otak::stage]};
     }
 
     QString themes;
@@ -84,7 +84,7 @@ TEST_F(DemoBox, StandsStillUnderTheBoxOfAThemeThatCannotBeLoadedAndGoesOnOnceItI
     // The first demo game, played to its end; the next game brings the next theme, A.
     for (int steps = 0; boxesSeen == 0; ++steps) {
         ASSERT_LT(steps, 200000) << "no box came up";
-        step(probe->animPhase != 0 ? 250 : 500);
+        step(probe->inGame.animPhase != 0 ? 250 : 500);
     }
     watcher.stop();
     EXPECT_EQ(boxesSeen, 1);
@@ -93,14 +93,14 @@ TEST_F(DemoBox, StandsStillUnderTheBoxOfAThemeThatCannotBeLoadedAndGoesOnOnceItI
                                  << ", animation phase " << before.animPhase << " -> " << after.animPhase << ", stage "
                                  << before.stage << " -> " << after.stage;
     EXPECT_TRUE(form->BoardTheme->item(1)->checked()) << "the check mark has moved to the theme all the same";
-    EXPECT_TRUE(probe->demoRunning);
+    EXPECT_TRUE(probe->inGame.demoRunning);
 
     // The new game's first move follows its pause of four seconds, as if the box had not
     // been up at all.
     step(3000);
     EXPECT_TRUE(progress() == after) << "the demo moved before its pause was over";
-    for (int k = 0; k < 20 && probe->animPhase == 0; ++k) step(250);
-    EXPECT_NE(probe->animPhase, 0) << "the demo did not go on after the box";
+    for (int k = 0; k < 20 && probe->inGame.animPhase == 0; ++k) step(250);
+    EXPECT_NE(probe->inGame.animPhase, 0) << "the demo did not go on after the box";
     playOutAnimation();
     EXPECT_EQ(otak::moveLog.moveCount, after.moves + 1);
     EXPECT_EQ(unsoundness(board()), "");

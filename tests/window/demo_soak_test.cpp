@@ -15,19 +15,19 @@ TEST_F(PlayTest, TheDemoPlaysGameAfterGameSoundly) {
 
     int games = 0, moves = 0, steps = 0, lastLog = 0;
     std::int32_t lastStage = board()[otak::stage];
-    std::set<int> patterns{probe->corakIndex};
+    std::set<int> patterns{probe->inGame.corakIndex};
     int computerTotal = 0, humanTotal = 0, computerWins = 0, humanWins = 0;
     while (games < kGames) {
         ASSERT_LT(++steps, 200000) << "the demo stalls after " << games << " games and " << moves << " moves";
         // A few steps in each phase of a move's animation (every step of it repaints the
         // board), and the demo's pauses in bigger strides.
-        step(probe->animPhase != 0 ? 250 : 500);
+        step(probe->inGame.animPhase != 0 ? 250 : 500);
         const std::int32_t stage = board()[otak::stage];
         if (stage == otak::OpeningFirst && lastStage == otak::Scored) {
             // The next game has begun.
             ++games;
             lastLog = 0;
-            patterns.insert(probe->corakIndex);
+            patterns.insert(probe->inGame.corakIndex);
         }
         if (stage == otak::Scored && lastStage != otak::Scored) {
             // Settled once, into the running score.
@@ -36,12 +36,12 @@ TEST_F(PlayTest, TheDemoPlaysGameAfterGameSoundly) {
             humanTotal += side1;
             computerWins += side0 > side1;
             humanWins += side1 > side0;
-            EXPECT_EQ(probe->computerTotal, computerTotal);
-            EXPECT_EQ(probe->humanTotal, humanTotal);
-            EXPECT_EQ(probe->computerWins, computerWins);
-            EXPECT_EQ(probe->humanWins, humanWins);
+            EXPECT_EQ(probe->inGame.computerTotal, computerTotal);
+            EXPECT_EQ(probe->inGame.humanTotal, humanTotal);
+            EXPECT_EQ(probe->inGame.computerWins, computerWins);
+            EXPECT_EQ(probe->inGame.humanWins, humanWins);
         }
-        if (probe->animPhase == 0 && otak::moveLog.moveCount != lastLog) {
+        if (probe->inGame.animPhase == 0 && otak::moveLog.moveCount != lastLog) {
             ++moves;
             ASSERT_EQ(otak::moveLog.moveCount, lastLog + 1) << "one move at a time";
             lastLog = otak::moveLog.moveCount;
@@ -51,10 +51,10 @@ TEST_F(PlayTest, TheDemoPlaysGameAfterGameSoundly) {
         lastStage = stage;
     }
     EXPECT_GE(moves, kGames * 6);
-    EXPECT_EQ(probe->computerTotal, computerTotal) << "no game settled twice";
-    EXPECT_EQ(probe->humanTotal, humanTotal);
+    EXPECT_EQ(probe->inGame.computerTotal, computerTotal) << "no game settled twice";
+    EXPECT_EQ(probe->inGame.humanTotal, humanTotal);
     EXPECT_GT(patterns.size(), 1u) << "random patterns";
-    EXPECT_TRUE(probe->demoRunning);
+    EXPECT_TRUE(probe->inGame.demoRunning);
     EXPECT_EQ(otak::gameSettings.level, 2);
 }
 

@@ -63,13 +63,13 @@ protected:
         if (moment == Moment::Thinking) holdThinking();
         QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
         if (moment == Moment::Thinking) {
-            ASSERT_TRUE(form->ComputerThinking());
+            ASSERT_TRUE(probe->game.computerThinking());
             return;
         }
         awaitReply();
         step(100);                                  // the press
         if (moment != Moment::Gliding) step(1100);  // the glide's end
-        ASSERT_EQ(probe->animPhase, moment == Moment::Gliding ? session::Gliding : session::Releasing);
+        ASSERT_EQ(probe->inGame.animPhase, moment == Moment::Gliding ? session::Gliding : session::Releasing);
     }
 
     static void end(Way way) {
@@ -124,7 +124,7 @@ TEST_P(EndWhileBusy, EndsTheEventLoopWithTheSearchStoppedAndTheBoxGone) {
     watched = form.get();
     EXPECT_EQ(runAndEnd(way, moment == Moment::AboutBoxUp), 0) << "the event loop went on";
     EXPECT_TRUE(watched.isNull() || !watched->isVisible()) << "the window is still up";
-    EXPECT_TRUE(watched.isNull() || !watched->ComputerThinking());
+    EXPECT_TRUE(watched.isNull() || !TForm1Probe(*watched).game.computerThinking());
     EXPECT_FALSE(otak::searchStopRequested()) << "the next search may run";
     EXPECT_EQ(otak::gameSettings.searching, 0);
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -37,8 +37,8 @@ protected:
         const otak::MoveList& list = otak::movesOf(position);
         ASSERT_EQ(list.entryCount, 1) << "the choice is left as the only entry";
         const session::MovePath path = session::movePath(position, list.entries[0]);
-        EXPECT_EQ(QPoint(probe->animFromX, probe->animFromY), pointOf(path.start));
-        EXPECT_EQ(QPoint(probe->animToX, probe->animToY), pointOf(path.target));
+        EXPECT_EQ(QPoint(probe->inGame.animFrom.x, probe->inGame.animFrom.y), pointOf(path.start));
+        EXPECT_EQ(QPoint(probe->inGame.animTo.x, probe->inGame.animTo.y), pointOf(path.target));
     }
 };
 
@@ -47,13 +47,13 @@ TEST_P(WholeGame, IsPlayedByMouseToTheEndAndSettled) {
     startPlaying();
     menuItem(persona.level)->action()->trigger();
     ASSERT_EQ(otak::gameSettings.level, persona.level);
-    ASSERT_EQ(probe->computerName, persona.name);
+    ASSERT_STREQ(session::personaName(probe->game.opponentLevel()), persona.name);
 
     std::mt19937 rng(1000 + persona.level);
     if (persona.computerFirst) {
         QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
         awaitReply();
-        ASSERT_EQ(probe->animPhase, 1) << "the computer takes the opening";
+        ASSERT_EQ(probe->inGame.animPhase, 1) << "the computer takes the opening";
         expectAnimationOfChosenMove();
         playOutAnimation();
     }
@@ -62,7 +62,7 @@ TEST_P(WholeGame, IsPlayedByMouseToTheEndAndSettled) {
     while (board()[otak::stage] != otak::Scored) {
         ASSERT_LT(humanMoves, 120) << "the game never ends";
         ASSERT_EQ(board()[otak::sideToMove], 1) << "the human is to move";
-        ASSERT_EQ(probe->animPhase, 0);
+        ASSERT_EQ(probe->inGame.animPhase, 0);
         const otak::MoveList& list = otak::movesOf(board());
         ASSERT_GT(list.entryCount, 0);
         const std::int32_t stageBefore = board()[otak::stage];
@@ -84,7 +84,7 @@ TEST_P(WholeGame, IsPlayedByMouseToTheEndAndSettled) {
         ASSERT_EQ(unsoundness(board()), "") << "after the human's move at stage " << stageBefore;
 
         if (board()[otak::stage] == otak::Scored) break;
-        ASSERT_EQ(probe->animPhase, 1) << "the computer replies, at stage " << board()[otak::stage];
+        ASSERT_EQ(probe->inGame.animPhase, 1) << "the computer replies, at stage " << board()[otak::stage];
         expectAnimationOfChosenMove();
         playOutAnimation();
         if (HasFatalFailure()) return;
@@ -96,19 +96,19 @@ TEST_P(WholeGame, IsPlayedByMouseToTheEndAndSettled) {
     // Settled once: this game's captures are the running totals, the winner has one win.
     const int computer = board()[otak::captured + 0];
     const int human = board()[otak::captured + 1];
-    EXPECT_EQ(probe->computerTotal, computer);
-    EXPECT_EQ(probe->humanTotal, human);
-    EXPECT_EQ(probe->computerWins, computer > human ? 1 : 0);
-    EXPECT_EQ(probe->humanWins, human > computer ? 1 : 0);
+    EXPECT_EQ(probe->inGame.computerTotal, computer);
+    EXPECT_EQ(probe->inGame.humanTotal, human);
+    EXPECT_EQ(probe->inGame.computerWins, computer > human ? 1 : 0);
+    EXPECT_EQ(probe->inGame.humanWins, human > computer ? 1 : 0);
     EXPECT_EQ(form->gameResult->text(), QString("%1 - %2").arg(computer).arg(human));
     EXPECT_FALSE(form->mainLagiButton->isHidden()) << "play again is offered";
     EXPECT_GE(computerMoves, 2);
 
     // Later heartbeats change nothing on the scoreboard.
     for (int k = 0; k < 10; ++k) step(50);
-    EXPECT_EQ(probe->computerTotal, computer);
-    EXPECT_EQ(probe->humanTotal, human);
-    EXPECT_EQ(probe->animPhase, 0);
+    EXPECT_EQ(probe->inGame.computerTotal, computer);
+    EXPECT_EQ(probe->inGame.humanTotal, human);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Personas, WholeGame,

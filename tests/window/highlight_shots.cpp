@@ -18,9 +18,9 @@ namespace {
 int reachKasMoveWithARun(TForm1& form, TForm1Probe& probe) {
     std::mt19937 random(7);
     for (int game = 0; game < 200; ++game) {
-        probe.corakIndex = game % otak::kPatternCount;
+        probe.inGame.corakIndex = game % otak::kPatternCount;
         form.StartGame(false);
-        otak::BoardState& board = *probe.gameBoard;
+        otak::BoardState& board = *probe.inGame.gameBoard;
         while (board[otak::stage] != otak::GameOver) {
             const otak::MoveList& list = otak::movesOf(board);
             if (board[otak::stage] == otak::KasMove && board[otak::sideToMove] == 1) {
@@ -60,13 +60,13 @@ void shootHighlights(TForm1& form, const std::function<void(const QString&)>& sh
         const QString name = theme == 0 ? QString("builtin") : QString("theme%1").arg(theme);
 
         // A fresh game, the pointer resting on a piece of the human's fourth column.
-        probe.corakIndex = 0;
+        probe.inGame.corakIndex = 0;
         form.StartGame(false);
         mouse.hover(mouse.pointOf(otak::cellAt(9, 4)) + QPoint(4, -5));
         QTest::qWait(400);
         shoot("lit-opening-" + name + ".png");
         if (theme == 0) {
-            restOn(form, twoPointInTheHumansHalf(*probe.gameBoard));
+            restOn(form, twoPointInTheHumansHalf(*probe.inGame.gameBoard));
             shoot("tip-piece.png");
             QToolTip::hideText();
         }
@@ -78,7 +78,7 @@ void shootHighlights(TForm1& form, const std::function<void(const QString&)>& sh
         form.modePanel->hide();
         form.mainLagiButton->hide();
         form.UpdateScoreboard();
-        const otak::BoardState& board = *probe.gameBoard;
+        const otak::BoardState& board = *probe.inGame.gameBoard;
         const QPoint kas = mouse.pointOf(board[otak::kasCell + 1]);
         const QPoint landing = mouse.pointOf(otak::movesOf(board).entries[entry].key);
         form.JumpaCikgu->action()->trigger();
@@ -92,12 +92,12 @@ void shootHighlights(TForm1& form, const std::function<void(const QString&)>& sh
         mouse.release(kas + QPoint(-6, 5));
         form.JumpaCikgu->action()->trigger();
         if (theme == 0) {
-            restOn(form, probe.gameBoard->at(otak::kasCell + 0));
+            restOn(form, probe.inGame.gameBoard->at(otak::kasCell + 0));
             shoot("tip-kas.png");
             QToolTip::hideText();
         }
     }
     form.BoardTheme->item(0)->click();
-    probe.corakIndex = 0;
+    probe.inGame.corakIndex = 0;
     form.StartGame(false);
 }

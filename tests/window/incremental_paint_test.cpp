@@ -82,22 +82,16 @@ protected:
     // background, and the dragged piece on a copy of that.
     Pictures fullRedraw() {
         Pictures p{render::backgroundBitmap.copy(), QImage()};
-        plat::Canvas* const kept = probe->targetCanvas;
-        {
-            plat::Canvas canvas(&p.board);
-            probe->targetCanvas = &canvas;
-            for (int cell = 0; cell < otak::kCellCount; ++cell) {
-                const QPoint c = form->CellToPixel(cell);
-                form->drawCellSprite(board()[otak::cells + cell], c.x(), c.y(), true);
-            }
+        const int step = probe->game.highlightStep();
+        for (int cell = 0; cell < otak::kCellCount; ++cell) {
+            const QPoint c = form->CellToPixel(cell);
+            probe->boardView.drawCellSprite(p.board, board()[otak::cells + cell], c.x(), c.y(), true, step);
         }
         p.front = p.board.copy();
-        if (probe->dragged.heldCell != -1) {
-            plat::Canvas canvas(&p.front);
-            probe->targetCanvas = &canvas;
-            form->drawCellSprite(probe->dragged.heldCode, probe->dragged.centreX, probe->dragged.centreY, false);
+        const session::DragState& hand = probe->game.dragged();
+        if (hand.heldCell != -1) {
+            probe->boardView.drawCellSprite(p.front, hand.heldCode, hand.centreX, hand.centreY, false, step);
         }
-        probe->targetCanvas = kept;
         return p;
     }
 
@@ -160,7 +154,7 @@ class WholeGames : public IncrementalPaint, public ::testing::WithParamInterface
 // highlight moves, and the hand-off after a move. So a heartbeat follows every mouse event, as
 // the 50 ms timer does between the events of a person's gesture, and the pictures are checked
 // after every paint: each one paints the changes since the one before, whatever they were.
-// A paint is told by targetCanvas, which the painter sets before it draws.
+// A paint is told by the board view's count of them.
 TEST_P(WholeGames, ShowAFullRedrawAfterEveryPaint) {
     const Game game = GetParam();
     gameSeconds = 1700000000;
@@ -171,20 +165,22 @@ TEST_P(WholeGames, ShowAFullRedrawAfterEveryPaint) {
 
     int checks = 0, heldChecks = 0;
     std::string last = "the start";
-    probe->targetCanvas = nullptr;
+    int paints = probe->boardView.paints();
     afterEachEvent = [&](bool heartbeat) {
         if (!heartbeat) {
             bool done = true;
             form->AppIdle(nullptr, done);
         }
-        if (probe->targetCanvas == nullptr || HasFailure()) return;  // no paint; or the first difference tells
+        // No paint; or the first difference tells.
+        if (probe->boardView.paints() == paints || HasFailure()) return;
         ++checks;
-        heldChecks += probe->dragged.heldCell != -1;
+        heldChecks += probe->inGame.dragged.heldCell != -1;
         std::ostringstream when;
-        when << "paint " << checks << ", stage " << board()[otak::stage] << ", animation phase " << probe->animPhase
-             << (probe->dragged.heldCell != -1 ? ", a piece held" : "") << " (during " << last << ")";
+        when << "paint " << checks << ", stage " << board()[otak::stage] << ", animation phase "
+             << probe->inGame.animPhase << (probe->inGame.dragged.heldCell != -1 ? ", a piece held" : "") << " (during "
+             << last << ")";
         expectAsFullRedraw(when.str());
-        probe->targetCanvas = nullptr;
+        paints = probe->boardView.paints();
     };
 
     std::mt19937 rng(game.seed);
@@ -240,29 +236,29 @@ constexpr int kCellB = otak::cellAt(9, 10);
 void noPreparation(TForm1&) {}
 
 void holdPiece(TForm1& form, QPoint at) {
-    TForm1Probe(form).dragged.heldCell = kCellA;
-    TForm1Probe(form).dragged.heldCode = otak::DraggedKasSide1;
-    TForm1Probe(form).dragged.centreX = at.x();
-    TForm1Probe(form).dragged.centreY = at.y();
+    TForm1Probe(form).inGame.dragged.heldCell = kCellA;
+    TForm1Probe(form).inGame.dragged.heldCode = otak::DraggedKasSide1;
+    TForm1Probe(form).inGame.dragged.centreX = at.x();
+    TForm1Probe(form).inGame.dragged.centreY = at.y();
 }
 
 const Change kChanges[] = {
     {"NothingChanged", noPreparation, [](TForm1&, auto&) { return QRegion(); }},
     {"OneCell", noPreparation,
      [](TForm1& form, auto& square) {
-         (*TForm1Probe(form).gameBoard)[otak::cells + kCellA] = otak::Empty;
+         (*TForm1Probe(form).inGame.gameBoard)[otak::cells + kCellA] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellA)));
      }},
     {"TwoCellsApart", noPreparation,
      [](TForm1& form, auto& square) {
-         (*TForm1Probe(form).gameBoard)[otak::cells + kCellA] = otak::MarkedOnePoint;
-         (*TForm1Probe(form).gameBoard)[otak::cells + kCellB] = otak::Empty;
+         (*TForm1Probe(form).inGame.gameBoard)[otak::cells + kCellA] = otak::MarkedOnePoint;
+         (*TForm1Probe(form).inGame.gameBoard)[otak::cells + kCellB] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellA))) + square(form.CellToPixel(kCellB));
      }},
     {"HighlightedEmptyCellOnEveryPaint",
-     [](TForm1& form) { (*TForm1Probe(form).gameBoard)[otak::cells + kCellB] = otak::MarkedEmpty; },
+     [](TForm1& form) { (*TForm1Probe(form).inGame.gameBoard)[otak::cells + kCellB] = otak::MarkedEmpty; },
      [](TForm1& form, auto& square) {
-         form.Timer->setTag(form.Timer->tag() + 1);
+         TForm1Probe(form).game.setHighlightStep(TForm1Probe(form).game.highlightStep() + 1);
          return QRegion(square(form.CellToPixel(kCellB)));
      }},
     {"PieceTakenUp", noPreparation,
@@ -283,12 +279,12 @@ const Change kChanges[] = {
     {"PieceHeldStillWhileACellUnderItChanges",
      [](TForm1& form) { holdPiece(form, form.CellToPixel(kCellB) + QPoint(10, 0)); },
      [](TForm1& form, auto& square) {
-         (*TForm1Probe(form).gameBoard)[otak::cells + kCellB] = otak::Empty;
+         (*TForm1Probe(form).inGame.gameBoard)[otak::cells + kCellB] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellB))) + square(form.CellToPixel(kCellB) + QPoint(10, 0));
      }},
     {"PieceHeldStillWhileACellElsewhereChanges", [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
      [](TForm1& form, auto& square) {
-         (*TForm1Probe(form).gameBoard)[otak::cells + kCellB] = otak::Empty;
+         (*TForm1Probe(form).inGame.gameBoard)[otak::cells + kCellB] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellB)));
      }},
     {"PieceDraggedOffTheBoard", [](TForm1& form) { holdPiece(form, QPoint(5, 200)); },
@@ -298,12 +294,12 @@ const Change kChanges[] = {
      }},
     {"PiecePutDown", [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
      [](TForm1& form, auto& square) {
-         TForm1Probe(form).dragged.heldCell = -1;
+         TForm1Probe(form).inGame.dragged.heldCell = -1;
          return QRegion(square(QPoint(100, 90)));
      }},
     {"ThemeChange", noPreparation,
      [](TForm1& form, auto&) {
-         TForm1Probe(form).fullRedraw = true;
+         TForm1Probe(form).boardView.invalidate();
          return QRegion(TForm1Probe(form).boardBitmap.rect());
      }},
 };
@@ -350,7 +346,7 @@ TEST_F(IncrementalPaint, ADraggedPieceLeavesNoTraceWhereItWas) {
     }
     // Put down where it started: no move, and the board as it was before the drag.
     release(kas + QPoint(1, 0));
-    EXPECT_EQ(probe->dragged.heldCell, -1);
+    EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
     form->BoardDisplayPaint(nullptr);
     expectAsFullRedraw("the piece put down");
     EXPECT_EQ(difference(probe->frontBitmap, atRest), "");

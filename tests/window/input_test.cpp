@@ -22,9 +22,9 @@ TEST_P(HitTest, FindsThePointWithinFourteenPixels) {
     const Hit hit = GetParam();
     plat::setScreenHeightForTesting(hit.screenHeight);
     startPlaying();
-    DragState d;
+    session::DragState d;
     d.heldCell = 99;
-    form->PixelToCell(hit.x, hit.y, d);
+    probe->game.PixelToCell(hit.x, hit.y, d);
     EXPECT_EQ(d.heldCell, hit.cell);
     if (hit.cell == -1) return;
     const QPoint point = form->CellToPixel(hit.cell);
@@ -75,18 +75,18 @@ TEST_F(BoardInput, PointingAtAnOpeningColumnWithNoButtonDesignatesIt) {
     // Cell (7, 1) is the top of the human's column 1.
     const QPoint top = pointOf(otak::cellAt(7, 1));
     hover(top + QPoint(14, 0));
-    ASSERT_NE(probe->selectedMove, -1);
-    EXPECT_EQ(otak::movesOf(board()).entries[probe->selectedMove].key, 1);
+    ASSERT_NE(probe->inGame.selectedMove, -1);
+    EXPECT_EQ(otak::movesOf(board()).entries[probe->inGame.selectedMove].key, 1);
     hover(top + QPoint(10, 10));
-    EXPECT_EQ(probe->selectedMove, -1) << "between the points nothing is designated";
+    EXPECT_EQ(probe->inGame.selectedMove, -1) << "between the points nothing is designated";
     hover(pointOf(otak::cellAt(3, 1)));
-    EXPECT_EQ(probe->selectedMove, -1) << "the computer's half is no move of the human's";
+    EXPECT_EQ(probe->inGame.selectedMove, -1) << "the computer's half is no move of the human's";
 }
 
 TEST_F(BoardInput, TheRightButtonIsIgnored) {
     // A right click on a designated column makes no move.
     hover(pointOf(otak::cellAt(9, 4)));
-    ASSERT_NE(probe->selectedMove, -1);
+    ASSERT_NE(probe->inGame.selectedMove, -1);
     QTest::mouseClick(boardWidget(), Qt::RightButton, Qt::NoModifier, pointOf(otak::cellAt(9, 4)));
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
 
@@ -94,17 +94,17 @@ TEST_F(BoardInput, TheRightButtonIsIgnored) {
     const otak::MoveEntry candidate = otak::movesOf(board()).entries[0];
     const std::int32_t code = board()[otak::cells + candidate.key];
     press(pointOf(candidate.key), Qt::RightButton);
-    EXPECT_EQ(probe->dragged.heldCell, -1) << "a right press holds nothing";
+    EXPECT_EQ(probe->inGame.dragged.heldCell, -1) << "a right press holds nothing";
     EXPECT_EQ(board()[otak::cells + candidate.key], code);
     release(pointOf(candidate.key), Qt::RightButton);
 
     press(pointOf(candidate.key));
-    ASSERT_EQ(probe->dragged.heldCell, candidate.key);
+    ASSERT_EQ(probe->inGame.dragged.heldCell, candidate.key);
     press(pointOf(candidate.key), Qt::RightButton);
     release(pointOf(candidate.key), Qt::RightButton);
-    EXPECT_EQ(probe->dragged.heldCell, candidate.key) << "a right release drops nothing";
+    EXPECT_EQ(probe->inGame.dragged.heldCell, candidate.key) << "a right release drops nothing";
     release(pointOf(candidate.key));
-    EXPECT_EQ(probe->dragged.heldCell, -1);
+    EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
     EXPECT_EQ(board()[otak::cells + candidate.key], code);
 }
 
@@ -122,15 +122,16 @@ TEST_F(BoardInput, APieceReleasedOffTargetGoesBackAndTheTurnIsStillHandedOff) {
     writeTeacherText();
 
     press(pointOf(key) + grip);
-    EXPECT_EQ(probe->dragged.heldCell, key);
-    EXPECT_EQ(probe->dragged.heldCode, otak::DraggedKasSide1);
-    EXPECT_EQ(probe->selectedMove, first) << "the first entry of the piece";
+    EXPECT_EQ(probe->inGame.dragged.heldCell, key);
+    EXPECT_EQ(probe->inGame.dragged.heldCode, otak::DraggedKasSide1);
+    EXPECT_EQ(probe->inGame.selectedMove, first) << "the first entry of the piece";
     EXPECT_EQ(board()[otak::cells + key], otak::Empty) << "the piece is in the hand";
 
     // Over its own row of the kas column: every alternative's captures are marked.
     moveHeld(pointOf(target) + grip);
-    EXPECT_EQ(probe->dropCell, target);
-    EXPECT_EQ(QPoint(probe->dragged.centreX, probe->dragged.centreY), pointOf(target)) << "the piece does not jump";
+    EXPECT_EQ(probe->inGame.dropCell, target);
+    EXPECT_EQ(QPoint(probe->inGame.dragged.centreX, probe->inGame.dragged.centreY), pointOf(target))
+        << "the piece does not jump";
     for (int k = first; k < first + n; ++k) {
         for (int c = 0; c < list.entries[k].cellCount; ++c) {
             const std::int32_t code = board()[otak::cells + list.entries[k].cells[c]];
@@ -141,17 +142,17 @@ TEST_F(BoardInput, APieceReleasedOffTargetGoesBackAndTheTurnIsStillHandedOff) {
     // One row off: nothing stays marked, and a release there makes no move.
     const int offRow = otak::rowOf(target) == 7 ? target + 16 : target - 16;
     moveHeld(pointOf(offRow) + grip);
-    EXPECT_EQ(probe->dropCell, -1);
+    EXPECT_EQ(probe->inGame.dropCell, -1);
     for (int cell = 0; cell < otak::kCellCount; ++cell) {
         EXPECT_EQ(board()[otak::cells + cell], otak::unmarkedCode(board()[otak::cells + cell])) << "cell " << cell;
     }
     release(pointOf(offRow) + grip);
     EXPECT_EQ(board(), before) << "the piece is back with the code it had";
     EXPECT_EQ(otak::moveLog.moveCount, logBefore);
-    EXPECT_EQ(probe->dragged.heldCell, -1);
-    EXPECT_EQ(probe->selectedMove, -1);
+    EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
+    EXPECT_EQ(probe->inGame.selectedMove, -1);
     EXPECT_TRUE(handedOff()) << "the hand-off ran all the same";
-    EXPECT_EQ(probe->animPhase, 0) << "the human is still to move";
+    EXPECT_EQ(probe->inGame.animPhase, 0) << "the human is still to move";
 }
 
 TEST_F(BoardInput, APieceThatIsNoCandidateIsNotTaken) {
@@ -163,7 +164,7 @@ TEST_F(BoardInput, APieceThatIsNoCandidateIsNotTaken) {
     const int far = otak::cellAt(9, column <= 6 ? column + 3 : column - 3);
     for (int cell : {otak::cellAt(9, column), far}) {
         press(pointOf(cell));
-        EXPECT_EQ(probe->dragged.heldCell, -1) << "cell " << cell;
+        EXPECT_EQ(probe->inGame.dragged.heldCell, -1) << "cell " << cell;
         moveHeld(pointOf(cell) + QPoint(44, 0));
         release(pointOf(cell) + QPoint(44, 0));
     }
@@ -191,10 +192,10 @@ TEST_F(BoardInput, AKasReleasedAwayFromEveryLandingStaysWhereItWas) {
     writeTeacherText();
 
     press(pointOf(kas) + QPoint(-3, 8));
-    EXPECT_EQ(probe->dragged.heldCell, kas);
+    EXPECT_EQ(probe->inGame.dragged.heldCell, kas);
     EXPECT_EQ(board()[otak::cells + kas], otak::MarkedKasSide1) << "its own cell shows highlighted";
     moveHeld(pointOf(corner) + QPoint(-3, 8));
-    EXPECT_EQ(probe->selectedMove, -1);
+    EXPECT_EQ(probe->inGame.selectedMove, -1);
     for (int cell = 0; cell < otak::kCellCount; ++cell) {
         const std::int32_t code = board()[otak::cells + cell];
         if (cell == kas) continue;
@@ -202,7 +203,7 @@ TEST_F(BoardInput, AKasReleasedAwayFromEveryLandingStaysWhereItWas) {
     }
     release(pointOf(corner) + QPoint(-3, 8));
     EXPECT_EQ(board(), before);
-    EXPECT_EQ(probe->dragged.heldCell, -1);
+    EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
     EXPECT_FALSE(handedOff()) << "no move designated, no hand-off";
 }
 
@@ -231,7 +232,7 @@ TEST_P(ChoiceStage, IsPlayedByClickingOneOfTheAlternatives) {
     EXPECT_EQ(board()[otak::cells + to], side) << "the kas stands at its place";
     EXPECT_EQ(board()[otak::captured + side], capturedBefore) << "nothing captured yet";
     EXPECT_EQ(otak::moveLog.moveCount, logBefore);
-    EXPECT_EQ(probe->animPhase, 0) << "the human still has to choose";
+    EXPECT_EQ(probe->inGame.animPhase, 0) << "the human still has to choose";
 
     // Which alternatives show highlighted.
     auto highlighted = [&] {
@@ -250,9 +251,9 @@ TEST_P(ChoiceStage, IsPlayedByClickingOneOfTheAlternatives) {
     // Pointer away from the board: the heartbeat highlights the alternatives in turn, one
     // step every 300 ms.
     hover(QPoint(2, 2));
-    ASSERT_EQ(probe->selectedMove, -1);
-    form->Timer->setTag(0);
-    probe->timeMark = playNow;
+    ASSERT_EQ(probe->inGame.selectedMove, -1);
+    probe->game.setHighlightStep(0);
+    probe->inGame.timeMark = playNow;
     step(300);
     EXPECT_EQ(highlighted(), std::vector<int>{0});
     step(100);
@@ -266,7 +267,7 @@ TEST_P(ChoiceStage, IsPlayedByClickingOneOfTheAlternatives) {
     const int chosen = n - 1;
     const QPoint aim = pointOf(designatingCell(chosen)) + QPoint(-4, 6);
     hover(aim);
-    ASSERT_EQ(probe->selectedMove, chosen);
+    ASSERT_EQ(probe->inGame.selectedMove, chosen);
     for (int k = 0; k < 4; ++k) {
         step(300);
         EXPECT_EQ(highlighted(), std::vector<int>{chosen}) << "step " << k;
@@ -282,8 +283,8 @@ TEST_P(ChoiceStage, IsPlayedByClickingOneOfTheAlternatives) {
     }
     EXPECT_EQ(otak::moveLog.moveCount, logBefore + 1);
     EXPECT_EQ(board()[otak::sideToMove], 0);
-    EXPECT_EQ(probe->selectedMove, -1);
-    EXPECT_TRUE(probe->animPhase == 1 || board()[otak::stage] == otak::Scored) << "the computer's turn";
+    EXPECT_EQ(probe->inGame.selectedMove, -1);
+    EXPECT_TRUE(probe->inGame.animPhase == 1 || board()[otak::stage] == otak::Scored) << "the computer's turn";
     EXPECT_EQ(unsoundness(board()), "");
 }
 
@@ -302,9 +303,9 @@ TEST_F(BoardInput, ACellInSeveralEntriesDesignatesTheLastOfThem) {
     list.entries[1] = otak::MoveEntry{30, 1, {shared}, 1};
     board()[otak::stage] = otak::KasMoveChoice;
     hover(pointOf(shared));
-    EXPECT_EQ(probe->selectedMove, 1);
+    EXPECT_EQ(probe->inGame.selectedMove, 1);
     hover(pointOf(otak::cellAt(8, 2)));
-    EXPECT_EQ(probe->selectedMove, 0);
+    EXPECT_EQ(probe->inGame.selectedMove, 0);
 }
 
 // ---- Stages without input ------------------------------------------------------------
@@ -314,8 +315,8 @@ class EndedGame : public BoardInput, public ::testing::WithParamInterface<std::i
 TEST_P(EndedGame, IgnoresEveryMouseEvent) {
     ASSERT_TRUE(reach(1, [&] { return at(otak::KasMove); }));
     board()[otak::stage] = GetParam();
-    probe->selectedMove = -1;
-    probe->dragged.heldCell = -1;
+    probe->inGame.selectedMove = -1;
+    probe->inGame.dragged.heldCell = -1;
     const otak::BoardState before = board();
     const int kas = board()[otak::kasCell + 1];
     const QPoint points[] = {pointOf(kas), pointOf(otak::cellAt(9, 3)), pointOf(otak::cellAt(2, 2)), QPoint(1, 1)};
@@ -333,8 +334,8 @@ TEST_P(EndedGame, IgnoresEveryMouseEvent) {
         form->BoardDisplayClick(nullptr);
     }
     EXPECT_EQ(board(), before);
-    EXPECT_EQ(probe->selectedMove, -1);
-    EXPECT_EQ(probe->dragged.heldCell, -1);
+    EXPECT_EQ(probe->inGame.selectedMove, -1);
+    EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameOverAndScored, EndedGame, ::testing::Values(otak::GameOver, otak::Scored),
@@ -351,7 +352,7 @@ TEST_F(BoardInput, AnUnknownStageIgnoresAllButThePress) {
     form->BoardDisplayMouseUp(nullptr, Qt::LeftButton, Qt::NoModifier, p.x(), p.y());
     form->BoardDisplayClick(nullptr);
     EXPECT_EQ(board(), before);
-    EXPECT_EQ(probe->selectedMove, -1);
+    EXPECT_EQ(probe->inGame.selectedMove, -1);
 }
 
 using BoardInputDeathTest = BoardInput;

@@ -114,7 +114,7 @@ TEST_F(Keyboard, CtrlZUndoesATurnAsTheUndoButtonDoes) {
     TForm1& w = startTyping();
     EXPECT_FALSE(w.SintakMenu->enabled()) << "no undo before the first capture, as no undo button";
     type(Qt::CTRL | Qt::Key_Z);
-    EXPECT_EQ(probe->sintakCount, 0);
+    EXPECT_EQ(probe->inGame.sintakCount, 0);
 
     playAFirstTurn();
     EXPECT_TRUE(w.SintakMenu->enabled());
@@ -124,7 +124,7 @@ TEST_F(Keyboard, CtrlZUndoesATurnAsTheUndoButtonDoes) {
     w.mainLagiButton->show();  // as after a settled game: the undo hides it
     type(Qt::CTRL | Qt::Key_Z);
     EXPECT_EQ(board(), before) << "the human's turn and the reply taken back";
-    EXPECT_EQ(probe->sintakCount, 1);
+    EXPECT_EQ(probe->inGame.sintakCount, 1);
     EXPECT_EQ(w.SintakNote->text(), "Number of undos: 1");
     EXPECT_TRUE(w.mainLagiButton->isHidden());
 
@@ -132,7 +132,7 @@ TEST_F(Keyboard, CtrlZUndoesATurnAsTheUndoButtonDoes) {
     w.SintakMenu->action()->trigger();
     EXPECT_EQ(otak::moveLog.moveCount, 0);
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
-    EXPECT_EQ(probe->sintakCount, 0);
+    EXPECT_EQ(probe->inGame.sintakCount, 0);
     EXPECT_FALSE(w.SintakMenu->enabled()) << "the undo button went with the score panel";
     EXPECT_FALSE(w.modePanel->isHidden());
 }
@@ -141,21 +141,22 @@ TEST_F(Keyboard, CtrlNStartsANewGameAgainstTheCurrentOpponentAsItsItemDoes) {
     TForm1& w = startTyping();
     w.Master->action()->trigger();
     playAFirstTurn();
-    probe->humanWins = 3;
-    probe->computerTotal = 40;
+    probe->inGame.humanWins = 3;
+    probe->inGame.computerTotal = 40;
     type(Qt::CTRL | Qt::Key_N);
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
     EXPECT_EQ(otak::moveLog.moveCount, 0);
     EXPECT_EQ(otak::gameSettings.level, 2);
-    EXPECT_EQ(probe->computerName, "Belacan");
-    EXPECT_EQ(probe->humanWins + probe->computerTotal, 0) << "the score starts from zero, as with the menu item";
+    EXPECT_EQ(std::string(session::personaName(probe->game.opponentLevel())), "Belacan");
+    EXPECT_EQ(probe->inGame.humanWins + probe->inGame.computerTotal, 0)
+        << "the score starts from zero, as with the menu item";
     EXPECT_FALSE(w.modePanel->isHidden());
 
     // Between the demo's moves it ends the demo and plays the opponent again.
     w.DemoGame->action()->trigger();
-    ASSERT_TRUE(probe->demoRunning);
+    ASSERT_TRUE(probe->inGame.demoRunning);
     type(Qt::CTRL | Qt::Key_N);
-    EXPECT_FALSE(probe->demoRunning);
+    EXPECT_FALSE(probe->inGame.demoRunning);
     EXPECT_EQ(otak::gameSettings.level, 2);
     EXPECT_EQ(w.computerCard->title(), "Belacan");
 }
@@ -174,7 +175,7 @@ TEST_F(Keyboard, TheQuitItemClosesTheWindowWhileTheComputerThinks) {
     TForm1& w = startTyping();
     holdThinking();
     QTest::mouseClick(w.computerPlayButton, Qt::LeftButton);
-    ASSERT_TRUE(w.ComputerThinking());
+    ASSERT_TRUE(probe->game.computerThinking());
     mouse.reset();
     probe.reset();
     QPointer<TForm1> watched(form.release());
@@ -185,64 +186,84 @@ TEST_F(Keyboard, TheQuitItemClosesTheWindowWhileTheComputerThinks) {
     thinkingHeld = false;
 }
 
-// ---- Shortcuts refused while the computer thinks or moves --------------------------
+// ---- Shortcuts while the computer thinks or moves ----------------------------------
 
 enum class Busy { Thinking, PressDue, Gliding, Releasing };
 
-struct Refusal {
+struct Moment {
     const char* name;
     QKeyCombination key;
     Busy busy;
 };
 
-void PrintTo(const Refusal& r, std::ostream* out) { *out << r.name; }
+void PrintTo(const Moment& m, std::ostream* out) { *out << m.name; }
 
-class ShortcutWhileTheComputerPlays : public Keyboard, public ::testing::WithParamInterface<Refusal> {};
+class ShortcutWhileTheComputerPlays : public Keyboard, public ::testing::WithParamInterface<Moment> {};
 
-TEST_P(ShortcutWhileTheComputerPlays, DoesNothing) {
-    const Refusal r = GetParam();
+// A shortcut does what its item does at every moment: the computer's turn ends for an undo
+// or a new game as it does for the undo button and the menu item, and Quit quits at once.
+TEST_P(ShortcutWhileTheComputerPlays, ActsAsItsItem) {
+    const Moment m = GetParam();
     TForm1& w = startTyping();
     playAFirstTurn();
     holdThinking();
     // The human's kas selection; the computer thinks, held.
     ASSERT_EQ(mouse->playHumanMove(firstOfKey(0)), "");
-    ASSERT_TRUE(w.ComputerThinking());
-    if (r.busy != Busy::Thinking) awaitReply();
-    if (r.busy == Busy::Gliding || r.busy == Busy::Releasing) step(1);
-    if (r.busy == Busy::Releasing) step(1100);
-    const int phase = probe->animPhase;
-    const otak::BoardState before = board();
-    const int logBefore = otak::moveLog.moveCount;
+    ASSERT_TRUE(probe->game.computerThinking());
+    if (m.busy != Busy::Thinking) awaitReply();
+    if (m.busy == Busy::Gliding || m.busy == Busy::Releasing) step(1);
+    if (m.busy == Busy::Releasing) step(1100);
+    ASSERT_EQ(otak::moveLog.moveCount, 3);
 
-    type(r.key);
-    EXPECT_TRUE(w.isVisible()) << "still open";
-    EXPECT_EQ(probe->animPhase, phase);
-    EXPECT_EQ(w.ComputerThinking(), r.busy == Busy::Thinking);
-    EXPECT_EQ(board(), before);
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore);
-    EXPECT_EQ(probe->sintakCount, 0);
-
-    // The computer's move then goes on as ever, and the key works on the player's turn.
-    playOutAnimation();
-    EXPECT_EQ(otak::moveLog.moveCount, 4);
-    ASSERT_EQ(board()[otak::sideToMove], 1);
-    if (r.key == (Qt::CTRL | Qt::Key_Z)) {
-        type(r.key);
-        EXPECT_EQ(probe->sintakCount, 1);
-        EXPECT_EQ(otak::moveLog.moveCount, 2);
+    if (m.key == (Qt::CTRL | Qt::Key_Q)) {
+        mouse.reset();
+        probe.reset();
+        QPointer<TForm1> watched(form.release());
+        type(m.key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(watched.isNull()) << "the window closed and went";
+        EXPECT_EQ(otak::gameSettings.searching, 0) << "the search was stopped";
+        thinkingHeld = false;
+        return;
     }
+
+    type(m.key);
+    thinkingHeld = false;
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(probe->game.computerThinking()) << "the search was stopped";
+    EXPECT_EQ(probe->inGame.animPhase, 0) << "the computer's gesture ended";
+    EXPECT_EQ(unsoundness(board()), "");
+    for (int cell = 0; cell < otak::kCellCount; ++cell) {
+        ASSERT_EQ(board()[otak::cells + cell], otak::unmarkedCode(board()[otak::cells + cell])) << "cell " << cell;
+    }
+    if (m.key == (Qt::CTRL | Qt::Key_Z)) {
+        EXPECT_EQ(otak::moveLog.moveCount, 2) << "the human's kas selection taken back";
+        EXPECT_EQ(probe->inGame.sintakCount, 1);
+        EXPECT_EQ(board()[otak::sideToMove], 1);
+    } else {
+        EXPECT_EQ(otak::moveLog.moveCount, 0) << "a new game";
+        EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
+        EXPECT_FALSE(w.modePanel->isHidden());
+    }
+    // Nothing of the dropped choice turns up later.
+    step(2000);
+    step(2000);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ShortcutWhileTheComputerPlays,
-                         ::testing::Values(Refusal{"UndoWhileThinking", Qt::CTRL | Qt::Key_Z, Busy::Thinking},
-                                           Refusal{"UndoBeforeThePress", Qt::CTRL | Qt::Key_Z, Busy::PressDue},
-                                           Refusal{"UndoWhileGliding", Qt::CTRL | Qt::Key_Z, Busy::Gliding},
-                                           Refusal{"UndoWhileTheCapturesBlink", Qt::CTRL | Qt::Key_Z, Busy::Releasing},
-                                           Refusal{"NewGameWhileThinking", Qt::CTRL | Qt::Key_N, Busy::Thinking},
-                                           Refusal{"NewGameWhileGliding", Qt::CTRL | Qt::Key_N, Busy::Gliding},
-                                           Refusal{"QuitWhileThinking", Qt::CTRL | Qt::Key_Q, Busy::Thinking},
-                                           Refusal{"QuitWhileTheCapturesBlink", Qt::CTRL | Qt::Key_Q, Busy::Releasing}),
-                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+                         ::testing::Values(Moment{"UndoWhileThinking", Qt::CTRL | Qt::Key_Z, Busy::Thinking},
+                                           Moment{"UndoBeforeThePress", Qt::CTRL | Qt::Key_Z, Busy::PressDue},
+                                           Moment{"UndoWhileGliding", Qt::CTRL | Qt::Key_Z, Busy::Gliding},
+                                           Moment{"UndoWhileTheCapturesBlink", Qt::CTRL | Qt::Key_Z, Busy::Releasing},
+                                           Moment{"NewGameWhileThinking", Qt::CTRL | Qt::Key_N, Busy::Thinking},
+                                           Moment{"NewGameWhileGliding", Qt::CTRL | Qt::Key_N, Busy::Gliding},
+                                           Moment{"NewGameWhileTheCapturesBlink", Qt::CTRL | Qt::Key_N,
+                                                  Busy::Releasing},
+                                           Moment{"QuitWhileThinking", Qt::CTRL | Qt::Key_Q, Busy::Thinking},
+                                           Moment{"QuitWhileGliding", Qt::CTRL | Qt::Key_Q, Busy::Gliding},
+                                           Moment{"QuitWhileTheCapturesBlink", Qt::CTRL | Qt::Key_Q, Busy::Releasing}),
+                         [](const ::testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
 
 // ---- Focus ---------------------------------------------------------------------------
 
@@ -252,11 +273,11 @@ TEST_F(Keyboard, ASpaceOrReturnAfterClickingUndoDoesNotUndoAgain) {
     playHumanMove(firstOfKey(0));
     playOutAnimation();
     QTest::mouseClick(w.sintakButton, Qt::LeftButton);
-    ASSERT_EQ(probe->sintakCount, 1);
+    ASSERT_EQ(probe->inGame.sintakCount, 1);
     const otak::BoardState after = board();
     type(Qt::Key_Space);
     type(Qt::Key_Return);
-    EXPECT_EQ(probe->sintakCount, 1);
+    EXPECT_EQ(probe->inGame.sintakCount, 1);
     EXPECT_EQ(board(), after);
     EXPECT_NE(QApplication::focusWidget(), w.sintakButton);
 }
@@ -270,7 +291,7 @@ TEST_F(Keyboard, ASpaceAfterTheFirstCaptureUndoesNothingWhenTheOptionsHadTheFocu
     ASSERT_TRUE(w.modePanel->isHidden());
     const int log = otak::moveLog.moveCount;
     type(Qt::Key_Space);
-    EXPECT_EQ(probe->sintakCount, 0);
+    EXPECT_EQ(probe->inGame.sintakCount, 0);
     EXPECT_EQ(otak::moveLog.moveCount, log);
     EXPECT_TRUE(w.mainLagiButton->isHidden());
 }

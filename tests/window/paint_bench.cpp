@@ -90,11 +90,11 @@ void report(benchmark::State& state, const PaintCounter& counter) {
 
 // A position in the kas-move stage, so the board holds both kinds of piece and both kas.
 void reachMiddleGame(TForm1& form) {
-    otak::BoardState& p = *TForm1Probe(form).gameBoard;
+    otak::BoardState& p = *TForm1Probe(form).inGame.gameBoard;
     otak::moveLog.replaying = true;
     while (p[otak::stage] != otak::KasMove) otak::applyMove(p, 0);
     otak::moveLog.replaying = false;
-    TForm1Probe(form).fullRedraw = true;
+    TForm1Probe(form).boardView.invalidate();
     paint(form, true);
 }
 
@@ -132,19 +132,19 @@ void BM_PaintDragStep(benchmark::State& state) {
     reachMiddleGame(form);
     const bool widget = state.range(0) != 0;
     const QPoint from = form.CellToPixel(otak::cellAt(4, 3));
-    TForm1Probe(form).dragged.heldCell = otak::cellAt(4, 3);
-    TForm1Probe(form).dragged.heldCode = otak::DraggedKasSide0;
+    TForm1Probe(form).inGame.dragged.heldCell = otak::cellAt(4, 3);
+    TForm1Probe(form).inGame.dragged.heldCode = otak::DraggedKasSide0;
     int offset = 0, direction = 3;
     PaintCounter counter(form.BoardDisplay);
     for (auto _ : state) {
-        if (offset + direction < 0 || offset + direction > TForm1Probe(form).cellSize) direction = -direction;
+        if (offset + direction < 0 || offset + direction > TForm1Probe(form).inGame.cellSize) direction = -direction;
         offset += direction;
-        TForm1Probe(form).dragged.centreX = from.x() + offset;
-        TForm1Probe(form).dragged.centreY = from.y();
+        TForm1Probe(form).inGame.dragged.centreX = from.x() + offset;
+        TForm1Probe(form).inGame.dragged.centreY = from.y();
         paint(form, widget);
     }
     report(state, counter);
-    TForm1Probe(form).dragged.heldCell = -1;
+    TForm1Probe(form).inGame.dragged.heldCell = -1;
     paint(form, true);
 }
 BENCHMARK(BM_PaintDragStep)->ArgName("widget")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -155,7 +155,7 @@ void BM_PaintFullRedraw(benchmark::State& state) {
     const bool widget = state.range(0) != 0;
     PaintCounter counter(form.BoardDisplay);
     for (auto _ : state) {
-        TForm1Probe(form).fullRedraw = true;
+        TForm1Probe(form).boardView.invalidate();
         paint(form, widget);
     }
     report(state, counter);

@@ -4,6 +4,7 @@
 // the pattern icon's squares and the board's lines.
 #include <QPainter>
 
+#include "render/diagram.h"
 #include "render/sprites.h"
 #include "tests/window/window_fixture.h"
 
@@ -86,7 +87,7 @@ TEST_F(Painter, GuideFramesFollowTheTimersCounter) {
     ASSERT_NE(expected(1), expected(2));
     const int frames[] = {2, 1, 0, 0, 2, 1, 0, 0};
     for (int tag = 0; tag < 8; ++tag) {
-        form->Timer->setTag(tag);
+        probe->game.setHighlightStep(tag);
         form->BoardDisplayPaint(nullptr);
         EXPECT_EQ(around(probe->boardBitmap, p), expected(frames[tag])) << "counter " << tag;
     }
@@ -94,17 +95,17 @@ TEST_F(Painter, GuideFramesFollowTheTimersCounter) {
 
 TEST_F(Painter, TheDraggedPieceIsOnTheFrontPictureOnlyAndGoesWithoutARedraw) {
     const QImage boardBefore = probe->boardBitmap.copy();
-    probe->dragged.heldCell = otak::cellAt(1, 1);
-    probe->dragged.heldCode = otak::DraggedKasSide1;
-    probe->dragged.centreX = 100;
-    probe->dragged.centreY = 90;
+    probe->inGame.dragged.heldCell = otak::cellAt(1, 1);
+    probe->inGame.dragged.heldCode = otak::DraggedKasSide1;
+    probe->inGame.dragged.centreX = 100;
+    probe->inGame.dragged.centreY = 90;
     form->BoardDisplayPaint(nullptr);
     EXPECT_EQ(probe->boardBitmap, boardBefore) << "dragging never touches boardBitmap";
     EXPECT_NE(around(probe->frontBitmap, QPoint(100, 90)), around(boardBefore, QPoint(100, 90)));
     EXPECT_EQ(form->BoardDisplay->surface(), probe->frontBitmap);
 
     markEveryCell();
-    probe->dragged.heldCell = -1;
+    probe->inGame.dragged.heldCell = -1;
     form->BoardDisplayPaint(nullptr);
     EXPECT_TRUE(redrawnCells().empty());
     EXPECT_EQ(probe->frontBitmap, probe->boardBitmap) << "the piece is gone from the screen";
@@ -123,20 +124,19 @@ TEST_F(Painter, AThemeChangeRedrawsEveryCellOnce) {
 
 TEST_F(Painter, NothingIsDrawnWithoutAGameOrForCodesWithoutAPicture) {
     markEveryCell();
-    otak::BoardState* game = probe->gameBoard;
-    probe->gameBoard = nullptr;
-    probe->fullRedraw = true;
+    otak::BoardState* game = probe->inGame.gameBoard;
+    probe->inGame.gameBoard = nullptr;
+    probe->boardView.invalidate();
     form->BoardDisplayPaint(nullptr);
     form->patternIconPaint(nullptr);
-    probe->gameBoard = game;
+    probe->inGame.gameBoard = game;
     EXPECT_TRUE(redrawnCells().empty());
 
     QImage target(60, 60, QImage::Format_RGB32);
     target.fill(kMark);
-    plat::Canvas canvas(&target);
-    probe->targetCanvas = &canvas;
-    for (int code : {-1, 10, int(otak::Blocked), 13, 99, 101}) form->drawCellSprite(code, 30, 30, true);
-    canvas.finish();
+    for (int code : {-1, 10, int(otak::Blocked), 13, 99, 101}) {
+        probe->boardView.drawCellSprite(target, code, 30, 30, true, 0);
+    }
     QImage untouched(60, 60, QImage::Format_RGB32);
     untouched.fill(kMark);
     EXPECT_EQ(target, untouched);
@@ -144,7 +144,7 @@ TEST_F(Painter, NothingIsDrawnWithoutAGameOrForCodesWithoutAPicture) {
 
 TEST_F(Painter, PatternIconShowsOnePointPiecesAsBlackSquares) {
     for (int pattern : {0, 7}) {
-        probe->corakIndex = pattern;
+        probe->inGame.corakIndex = pattern;
         form->StartGame(false);
         const QImage icon = form->patternIcon->surface();
         ASSERT_EQ(icon.size(), QSize(33, 33));
@@ -167,14 +167,12 @@ TEST_F(Painter, PatternIconShowsOnePointPiecesAsBlackSquares) {
 }
 
 TEST_F(Painter, BoardLinesBreakAroundTheCentre) {
-    const int s = probe->cellSize;
+    const int s = probe->inGame.cellSize;
     QImage picture(12 * s + 1, 12 * s + 1, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
-        plat::Canvas canvas(&picture);
-        probe->targetCanvas = &canvas;
-        form->drawBoardLines();
-        probe->targetCanvas = nullptr;
+        QPainter painter(&picture);
+        render::drawBoardLines(painter, s);
     }
     auto black = [&](double u, double v) { return picture.pixel(int(s + u * s), int(s + v * s)) == qRgb(0, 0, 0); };
     EXPECT_TRUE(black(0.5, 0));   // top row

@@ -75,7 +75,7 @@ protected:
         QTest::mouseMove(w.BoardDisplay, QPoint(2, 2));
         playNow = 1000000;
         otak::setClockSource(&playClock);
-        probe->timeMark = playNow;
+        probe->inGame.timeMark = playNow;
         return w;
     }
 
@@ -83,6 +83,7 @@ protected:
     TPenyumbangForm& makeCredits() {
         credits = std::make_unique<TPenyumbangForm>();
         Penyumbang = credits.get();
+        form->AttachCredits(credits.get());
         return *credits;
     }
 
@@ -111,7 +112,7 @@ protected:
     // (every one of them repaints the board).
     void playOutAnimation() {
         awaitReply();
-        for (int steps = 0; probe->animPhase != 0; ++steps) {
+        for (int steps = 0; probe->inGame.animPhase != 0; ++steps) {
             ASSERT_LT(steps, 100) << "the animation never ends";
             step(100);
         }
@@ -147,7 +148,7 @@ protected:
     // One move of whichever side is to move, straight through the engine: a random entry,
     // and in a drag stage the alternative capture it stands for.
     void engineMove(std::mt19937& rng) {
-        form->UnmarkAll();
+        probe->game.UnmarkAll();
         testboard::randomWholeMove(board(), rng);
     }
 
@@ -157,7 +158,7 @@ protected:
     bool reach(int side, Wanted wanted) {
         for (int seed = 0; seed < 400; ++seed) {
             std::mt19937 rng(seed);
-            probe->corakIndex = seed % otak::kPatternCount;
+            probe->inGame.corakIndex = seed % otak::kPatternCount;
             form->StartGame(false);
             while (board()[otak::stage] != otak::GameOver && board()[otak::stage] != otak::Scored) {
                 if (board()[otak::sideToMove] == side && wanted()) return true;

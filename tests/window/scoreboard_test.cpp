@@ -16,7 +16,7 @@ protected:
     // A move made the way the board's handlers make it: unmarked cells, the engine, the
     // panels swapped at the game's first capture, then the hand-off.
     void play(int entry) {
-        form->UnmarkAll();
+        probe->game.UnmarkAll();
         otak::applyMove(board(), entry);
         if (board()[otak::stage] == otak::OpeningSecond) {
             form->scorePanel->show();
@@ -60,10 +60,10 @@ TEST_F(Scoreboard, ADrawnGameAddsToBothTotalsAndNoWin) {
     endGame(60, 60, 0, 1);
     w.UpdateScoreboard();
     EXPECT_EQ(board()[otak::stage], otak::Scored);
-    EXPECT_EQ(probe->computerTotal, 60);
-    EXPECT_EQ(probe->humanTotal, 60);
-    EXPECT_EQ(probe->computerWins, 0);
-    EXPECT_EQ(probe->humanWins, 0);
+    EXPECT_EQ(probe->inGame.computerTotal, 60);
+    EXPECT_EQ(probe->inGame.humanTotal, 60);
+    EXPECT_EQ(probe->inGame.computerWins, 0);
+    EXPECT_EQ(probe->inGame.humanWins, 0);
     EXPECT_EQ(text(w.gameResult), "60 - 60");
     EXPECT_EQ(text(w.computerWin), "Win: 0");
     EXPECT_EQ(text(w.humanTotalEat), "Total Capture: 60");
@@ -74,10 +74,10 @@ TEST_F(Scoreboard, TheSideToMoveForfeitsItsCapturesWhenPointsAreLeft) {
     TForm1& w = start(Answer::Malay);
     endGame(40, 50, 3, 1);
     w.UpdateScoreboard();
-    EXPECT_EQ(probe->computerTotal, 90);
-    EXPECT_EQ(probe->humanTotal, 0);
-    EXPECT_EQ(probe->computerWins, 1);
-    EXPECT_EQ(probe->humanWins, 0);
+    EXPECT_EQ(probe->inGame.computerTotal, 90);
+    EXPECT_EQ(probe->inGame.humanTotal, 0);
+    EXPECT_EQ(probe->inGame.computerWins, 1);
+    EXPECT_EQ(probe->inGame.humanWins, 0);
     EXPECT_EQ(text(w.gameResult), "90 - 0") << "the computer's figure first";
     EXPECT_EQ(text(w.computerWin), "Menang: 1");
     EXPECT_EQ(text(w.humanWin), "Menang: 0");
@@ -90,19 +90,19 @@ TEST_F(Scoreboard, AGameIsSettledOnceHoweverOftenItIsRefreshed) {
     w.UpdateScoreboard();
     w.computerWin->setText("untouched");
     w.UpdateScoreboard();
-    EXPECT_EQ(probe->computerTotal, 70);
-    EXPECT_EQ(probe->humanTotal, 50);
-    EXPECT_EQ(probe->computerWins, 1);
+    EXPECT_EQ(probe->inGame.computerTotal, 70);
+    EXPECT_EQ(probe->inGame.humanTotal, 50);
+    EXPECT_EQ(probe->inGame.computerWins, 1);
     EXPECT_EQ(text(w.computerWin), "untouched") << "a settled game changes nothing, not even the labels";
 }
 
 TEST_F(Scoreboard, TheDemoSettlesWithoutOfferingPlayAgain) {
     TForm1& w = start();
-    probe->demoRunning = true;
+    probe->inGame.demoRunning = true;
     w.mainLagiButton->hide();
     endGame(70, 50, 0, 0);
     w.UpdateScoreboard();
-    EXPECT_EQ(probe->computerWins, 1);
+    EXPECT_EQ(probe->inGame.computerWins, 1);
     EXPECT_TRUE(w.mainLagiButton->isHidden());
 }
 
@@ -117,29 +117,29 @@ class Undo : public Scoreboard, public ::testing::WithParamInterface<UndoCase> {
 TEST_P(Undo, PutsTheScoreBackToTheStartOfTheGameAndCountsTheUndos) {
     TForm1& w = start(GetParam().answer);
     playToTheEnd();
-    const int wins[2] = {probe->computerWins, probe->humanWins};
-    const int totals[2] = {probe->computerTotal, probe->humanTotal};
+    const int wins[2] = {probe->inGame.computerWins, probe->inGame.humanWins};
+    const int totals[2] = {probe->inGame.computerTotal, probe->inGame.humanTotal};
     ASSERT_GT(totals[0] + totals[1], 0);
 
     click(w.mainLagiButton);
     EXPECT_EQ(w.windowTitle(), "Rimbul Emas: Awan Mengandung Hujan");
-    EXPECT_EQ(probe->computerTotal, totals[0]) << "play again keeps the score";
+    EXPECT_EQ(probe->inGame.computerTotal, totals[0]) << "play again keeps the score";
     playToTheEnd();
-    ASSERT_NE(probe->computerTotal + probe->humanTotal, totals[0] + totals[1]);
+    ASSERT_NE(probe->inGame.computerTotal + probe->inGame.humanTotal, totals[0] + totals[1]);
     ASSERT_FALSE(w.mainLagiButton->isHidden());
 
     click(w.sintakButton);
     EXPECT_TRUE(w.mainLagiButton->isHidden());
     EXPECT_NE(board()[otak::stage], otak::Scored);
-    EXPECT_EQ(probe->computerWins, wins[0]);
-    EXPECT_EQ(probe->humanWins, wins[1]);
-    EXPECT_EQ(probe->computerTotal, totals[0]);
-    EXPECT_EQ(probe->humanTotal, totals[1]);
+    EXPECT_EQ(probe->inGame.computerWins, wins[0]);
+    EXPECT_EQ(probe->inGame.humanWins, wins[1]);
+    EXPECT_EQ(probe->inGame.computerTotal, totals[0]);
+    EXPECT_EQ(probe->inGame.humanTotal, totals[1]);
     EXPECT_TRUE(text(w.humanTotalEat).endsWith(" " + QString::number(totals[1])));
     EXPECT_EQ(text(w.SintakNote), GetParam().firstNote);
     click(w.sintakButton);
     EXPECT_EQ(text(w.SintakNote), GetParam().secondNote);
-    EXPECT_EQ(probe->sintakCount, 2);
+    EXPECT_EQ(probe->inGame.sintakCount, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, Undo,
@@ -149,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Window, Undo,
 
 TEST_F(Scoreboard, UndoBackToTheFirstStageStartsThePatternAgain) {
     TForm1& w = start();
-    probe->computerTotal = 5;
-    probe->humanTotal = 7;
+    probe->inGame.computerTotal = 5;
+    probe->inGame.humanTotal = 7;
     clickRow(2);  // pattern 3, score kept
     play(0);      // the human's opening capture
     ASSERT_EQ(board()[otak::stage], otak::OpeningSecond);
@@ -164,27 +164,31 @@ TEST_F(Scoreboard, UndoBackToTheFirstStageStartsThePatternAgain) {
     EXPECT_TRUE(w.scorePanel->isHidden());
     EXPECT_FALSE(w.modePanel->isHidden());
     EXPECT_EQ(text(w.SintakNote), "");
-    EXPECT_EQ(probe->sintakCount, 0);
-    EXPECT_EQ(probe->corakIndex, 2);
+    EXPECT_EQ(probe->inGame.sintakCount, 0);
+    EXPECT_EQ(probe->inGame.corakIndex, 2);
     EXPECT_EQ(w.windowTitle(), "Rimbul Emas: " + QString::fromLatin1(otak::patternTable[2].name));
-    EXPECT_EQ(probe->computerTotal, 5);
-    EXPECT_EQ(probe->humanTotal, 7);
+    EXPECT_EQ(probe->inGame.computerTotal, 5);
+    EXPECT_EQ(probe->inGame.humanTotal, 7);
 }
 
 TEST_F(Scoreboard, LawanBelacanSetsLevelNamesAndStartsTheScoreAgain) {
     TForm1& w = start(Answer::Malay);
-    probe->computerWins = probe->humanWins = 3;
-    probe->computerTotal = probe->humanTotal = 100;
-    probe->demoRunning = true;
+    probe->inGame.computerWins = probe->inGame.humanWins = 3;
+    probe->inGame.computerTotal = probe->inGame.humanTotal = 100;
+    probe->inGame.demoRunning = true;
     w.Master->action()->trigger();
     EXPECT_EQ(otak::gameSettings.level, 2);
-    EXPECT_EQ(probe->computerName, "Belacan");
+    EXPECT_EQ(std::string(session::personaName(probe->game.opponentLevel())), "Belacan");
     EXPECT_EQ(w.computerCard->title(), "Belacan");
     EXPECT_EQ(w.humanCard->title(), "Jalama");
     EXPECT_EQ(w.computerPlayButton->text(), "Belacan, Main Tah Dulu");
-    EXPECT_FALSE(probe->demoRunning);
-    EXPECT_EQ(probe->computerWins + probe->humanWins + probe->computerTotal + probe->humanTotal, 0);
-    EXPECT_EQ(probe->savedComputerTotal + probe->savedHumanTotal + probe->savedComputerWins + probe->savedHumanWins, 0);
+    EXPECT_FALSE(probe->inGame.demoRunning);
+    EXPECT_EQ(
+        probe->inGame.computerWins + probe->inGame.humanWins + probe->inGame.computerTotal + probe->inGame.humanTotal,
+        0);
+    EXPECT_EQ(probe->game.scoreboard().savedComputerTotal + probe->game.scoreboard().savedHumanTotal +
+                  probe->game.scoreboard().savedComputerWins + probe->game.scoreboard().savedHumanWins,
+              0);
 }
 
 struct OpponentCase {
@@ -211,8 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Scoreboard, DuringTheDemoTheKasButtonsAndPatternListFollowTheDemo) {
     TForm1& w = start();
-    probe->demoRunning = true;
-    probe->corakIndex = 5;
+    probe->inGame.demoRunning = true;
+    probe->inGame.corakIndex = 5;
     w.corakListBox->setItemIndex(5);
     otak::gameSettings.kasJump = 0;
     w.StartGame(false);
@@ -235,35 +239,35 @@ TEST_F(Scoreboard, DuringTheDemoTheKasButtonsAndPatternListFollowTheDemo) {
     w.modePanel->show();
     clickRow(9);
     EXPECT_EQ(w.corakListBox->itemIndex(), 5);
-    EXPECT_EQ(probe->corakIndex, 5);
+    EXPECT_EQ(probe->inGame.corakIndex, 5);
     EXPECT_EQ(w.windowTitle(), "Rimbul Emas: " + QString::fromLatin1(otak::patternTable[5].name));
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst) << "the demo's game starts again on its own pattern";
 }
 
 TEST_F(Scoreboard, ControlsBeforeTheFirstCapture) {
     TForm1& w = start();
-    probe->computerTotal = 11;
+    probe->inGame.computerTotal = 11;
 
     clickRow(3);
-    EXPECT_EQ(probe->corakIndex, 3);
+    EXPECT_EQ(probe->inGame.corakIndex, 3);
     EXPECT_EQ(w.windowTitle(), "Rimbul Emas: " + QString::fromLatin1(otak::patternTable[3].name));
-    EXPECT_EQ(probe->computerTotal, 11);
+    EXPECT_EQ(probe->inGame.computerTotal, 11);
 
-    probe->sintakCount = 4;  // a new game would set it back to 0
+    probe->inGame.sintakCount = 4;  // a new game would set it back to 0
     click(w.mainLompatButton);
     EXPECT_EQ(otak::gameSettings.kasJump, 1);
     EXPECT_TRUE(w.RimbulEmas->isChecked()) << "the opening rule is a group of its own";
     click(w.mainSorongButton);
     EXPECT_EQ(otak::gameSettings.kasJump, 0);
-    EXPECT_EQ(probe->sintakCount, 4) << "the kas mode starts no new game";
+    EXPECT_EQ(probe->inGame.sintakCount, 4) << "the kas mode starts no new game";
 
     click(w.RimbulAsli);
     EXPECT_EQ(otak::gameSettings.openingRule, 1);
-    EXPECT_EQ(probe->sintakCount, 0);
-    EXPECT_EQ(probe->corakIndex, 3);
+    EXPECT_EQ(probe->inGame.sintakCount, 0);
+    EXPECT_EQ(probe->inGame.corakIndex, 3);
     click(w.RimbulEmas);
     EXPECT_EQ(otak::gameSettings.openingRule, 0);
-    EXPECT_EQ(probe->computerTotal, 11);
+    EXPECT_EQ(probe->inGame.computerTotal, 11);
 }
 
 TEST_F(Scoreboard, TheComputerMayMoveFirst) {
@@ -271,7 +275,7 @@ TEST_F(Scoreboard, TheComputerMayMoveFirst) {
     QPlainTextEdit teacher;
     teacher.setPlainText("Capture one of the indicated columns of pieces");
     probe->cikguSays = &teacher;
-    w.MarkMove(0);
+    probe->game.MarkMove(0);
     click(w.computerPlayButton);
     EXPECT_EQ(board()[otak::sideToMove], 0);
     for (int cell = 0; cell < otak::kCellCount; ++cell) {

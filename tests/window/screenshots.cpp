@@ -88,16 +88,16 @@ void waitFor(Done done, int ms = 20000) {
 void playGame(TForm1* form) {
     TForm1Probe probe(*form);
     BoardMouse mouse(*form);
-    otak::BoardState& board = *probe.gameBoard;
+    otak::BoardState& board = *probe.inGame.gameBoard;
     int count = 0;
     auto game = [&count](const char* what, int settleMs = 300) {
         shoot(QString("game-%1-%2.png").arg(++count, 2, 10, QChar('0')).arg(what), settleMs);
     };
     auto computerDone = [&] {
         return session::isOver(board[otak::stage]) ||
-               (board[otak::sideToMove] == 1 && !form->ComputerThinking() && probe.animPhase == 0);
+               (board[otak::sideToMove] == 1 && !probe.game.computerThinking() && probe.inGame.animPhase == 0);
     };
-    auto moveStarted = [&] { return probe.animPhase != 0 || session::isOver(board[otak::stage]); };
+    auto moveStarted = [&] { return probe.inGame.animPhase != 0 || session::isOver(board[otak::stage]); };
 
     form->Novice->click();
     game("start");
@@ -184,12 +184,12 @@ void playGame(TForm1* form) {
 void watchDemo(TForm1* form) {
     TForm1Probe probe(*form);
     form->DemoGame->click();
-    waitFor([&] { return form->ComputerThinking(); });
+    waitFor([&] { return probe.game.computerThinking(); });
     shoot("demo-thinking.png", 0);
-    waitFor([&] { return probe.animPhase != 0; });
+    waitFor([&] { return probe.inGame.animPhase != 0; });
     QTest::qWait(300);
     shoot("demo-moving.png");
-    waitFor([&] { return probe.animPhase == 0; });
+    waitFor([&] { return probe.inGame.animPhase == 0; });
     shoot("demo-waiting.png");
     form->Novice->click();
 }
@@ -205,6 +205,7 @@ int main(int argc, char** argv) {
     answerLanguage(malay);
     auto* form = new TForm1;
     Penyumbang = new TPenyumbangForm;
+    form->AttachCredits(Penyumbang);
     Cikgu = new TCikgu;
     form->AttachTeacher();
     form->show();
@@ -236,12 +237,12 @@ int main(int argc, char** argv) {
 
     // Large counts in the score panel.
     TForm1Probe probe(*form);
-    probe.computerWins = 123;
-    probe.humanWins = 4567;
-    probe.computerTotal = 12345;
-    probe.humanTotal = 123456;
-    (*probe.gameBoard)[otak::captured + 0] = 118;
-    (*probe.gameBoard)[otak::captured + 1] = 120;
+    probe.inGame.computerWins = 123;
+    probe.inGame.humanWins = 4567;
+    probe.inGame.computerTotal = 12345;
+    probe.inGame.humanTotal = 123456;
+    (*probe.inGame.gameBoard)[otak::captured + 0] = 118;
+    (*probe.inGame.gameBoard)[otak::captured + 1] = 120;
     form->SintakNote->setText(malay ? "Sudah 12 kali" : "Number of undos: 12");
     form->modePanel->hide();
     form->scorePanel->show();

@@ -49,11 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowTest, StartUpEndsWithTheFirstGameAgainstAmbuyatOnTheBuiltInTheme) {
     TForm1& w = start(Answer::Malay);
     EXPECT_EQ(otak::gameSettings.level, 1);
-    EXPECT_EQ(probe->computerName, "Ambuyat");
-    EXPECT_FALSE(probe->demoRunning);
-    EXPECT_EQ(probe->corakIndex, 0);
-    ASSERT_NE(probe->gameBoard, nullptr);
-    EXPECT_EQ(probe->gameBoard, &otak::gamePosition);
+    EXPECT_EQ(std::string(session::personaName(probe->game.opponentLevel())), "Ambuyat");
+    EXPECT_FALSE(probe->inGame.demoRunning);
+    EXPECT_EQ(probe->inGame.corakIndex, 0);
+    ASSERT_NE(probe->inGame.gameBoard, nullptr);
+    EXPECT_EQ(probe->inGame.gameBoard, &otak::gamePosition);
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
     EXPECT_EQ(w.windowTitle(), "Rimbul Emas: Awan Mengandung Hujan");
     EXPECT_TRUE(w.scorePanel->isHidden());
@@ -149,7 +149,7 @@ TEST_P(Layout, FollowsTheScreensHeight) {
     const LayoutCase& c = GetParam();
     plat::setScreenHeightForTesting(c.screenHeight);
     TForm1& w = start();
-    EXPECT_EQ(probe->cellSize, c.cellSize);
+    EXPECT_EQ(probe->inGame.cellSize, c.cellSize);
     EXPECT_EQ(w.BoardDisplay->geometry(), QRect(0, 0, c.board, c.board));
     for (QWidget* panel : {static_cast<QWidget*>(w.scorePanel), static_cast<QWidget*>(w.modePanel)}) {
         EXPECT_EQ(panel->geometry(), QRect(c.board, 0, 209, c.board)) << panel->objectName().toStdString();
@@ -270,8 +270,8 @@ class CaptionsFit : public WindowTest, public ::testing::WithParamInterface<Answ
 TEST_P(CaptionsFit, EveryCaptionFitsItsControl) {
     TForm1& w = start(GetParam());
     w.GrandMasterClick(nullptr);  // the longest persona name on the first-move button
-    probe->computerWins = probe->humanWins = 99999;
-    probe->computerTotal = probe->humanTotal = 9999999;
+    probe->inGame.computerWins = probe->inGame.humanWins = 99999;
+    probe->inGame.computerTotal = probe->inGame.humanTotal = 9999999;
     board()[otak::captured + 0] = 120;
     board()[otak::captured + 1] = 120;
     w.UpdateScoreboard();
@@ -379,7 +379,7 @@ TEST_P(CreditsWindow, ShowsTheMemoAndButtonOfTheLanguage) {
     TForm1& w = start(GetParam().answer);
     TPenyumbangForm credits;
     Penyumbang = &credits;
-    EXPECT_TRUE(credits.computerReplies);
+    EXPECT_TRUE(probe->game.computerReplies());
     EXPECT_EQ(credits.hotSpotClicks, 0);
     int result = -1;
     QTimer::singleShot(0, [&] {
@@ -434,11 +434,11 @@ TEST_F(WindowTest, IdleHookRunsOnlyWhileTheTimerIsEnabled) {
     // A glide half done on a clock that stands still: the idle step moves the piece once and
     // the glide goes on.
     otak::setClockSource([]() -> std::int32_t { return 500000; });
-    probe->timeMark = 500000 - 500;
-    probe->animFromX = probe->animFromY = 44;
-    probe->animToX = probe->animToY = 88;
-    probe->glideLastX = probe->glideLastY = -1;
-    probe->animPhase = 2;
+    probe->inGame.timeMark = 500000 - 500;
+    probe->inGame.animFrom.x = probe->inGame.animFrom.y = 44;
+    probe->inGame.animTo.x = probe->inGame.animTo.y = 88;
+    probe->inGame.glideLast.x = probe->inGame.glideLast.y = -1;
+    probe->inGame.animPhase = 2;
     bool done = true;
     w.Timer->setEnabled(false);
     w.AppIdle(nullptr, done);
@@ -446,7 +446,7 @@ TEST_F(WindowTest, IdleHookRunsOnlyWhileTheTimerIsEnabled) {
     w.Timer->setEnabled(true);
     w.AppIdle(nullptr, done);
     EXPECT_FALSE(done) << "a gliding piece wants the next idle call at once";
-    probe->animPhase = 0;
+    probe->inGame.animPhase = 0;
     w.AppIdle(nullptr, done);
     EXPECT_TRUE(done);
 }

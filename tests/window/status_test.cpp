@@ -40,10 +40,10 @@ TEST_F(StatusLine, FollowsAWholeGameFromTheFirstClickToTheResult) {
         const otak::MoveList& list = otak::movesOf(board());
         ASSERT_EQ(mouse->playHumanMove(std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng)), "");
         if (board()[otak::stage] == otak::Scored) break;
-        ASSERT_TRUE(w.ComputerThinking());
+        ASSERT_TRUE(probe->game.computerThinking());
         EXPECT_EQ(text(), "Ambuyat is thinking...");
         awaitReply();
-        if (probe->animPhase == session::NoAnimation) break;  // nothing left for the computer
+        if (probe->inGame.animPhase == session::NoAnimation) break;  // nothing left for the computer
         EXPECT_EQ(text(), "Ambuyat is moving.");
         step(1);
         step(500);
@@ -82,7 +82,7 @@ TEST_F(StatusLine, FollowsThePieceInTheHand) {
     moveHeld(pointOf(entry.key) + QPoint(3, 20));
     EXPECT_EQ(text(), "Move the piece sideways into your empty column, in its own row.");
     moveHeld(pointOf(landing));
-    ASSERT_NE(probe->dropCell, -1);
+    ASSERT_NE(probe->inGame.dropCell, -1);
     EXPECT_EQ(text(), "Let go here to capture the lit pieces.");
     moveHeld(pointOf(entry.key));
     release(pointOf(entry.key));
@@ -100,7 +100,7 @@ TEST_F(StatusLine, FollowsThePieceInTheHand) {
 
 TEST_F(StatusLine, SpeaksMalayInAMalayInterface) {
     TForm1& w = startPlaying(Answer::Malay);
-    EXPECT_EQ(text(), "Giliran anda: klik satu lajur di separuh papan anda untuk memakannya.");
+    EXPECT_EQ(text(), "Giliran anda: klik satu lorong di separuh papan anda untuk memakannya.");
     EXPECT_EQ(w.gameResult->toolTip(), "Nombor pertama mata Ambuyat dalam permainan ani, nombor kedua mata anda.");
     holdThinking();
     QTest::mouseClick(w.computerPlayButton, Qt::LeftButton);
@@ -108,7 +108,7 @@ TEST_F(StatusLine, SpeaksMalayInAMalayInterface) {
     awaitReply();
     EXPECT_EQ(text(), "Ambuyat sedang bergerak.");
     playOutAnimation();
-    EXPECT_EQ(text(), "Giliran anda: klik satu lajur di separuh papan anda untuk memakannya.");
+    EXPECT_EQ(text(), "Giliran anda: klik satu lorong di separuh papan anda untuk memakannya.");
 }
 
 TEST_F(StatusLine, AfterAnUndoAsksForTheTurnAgain) {
@@ -133,7 +133,7 @@ TEST_F(StatusLine, TellsTheDemoAndItsTwoSides) {
     playNow += 4000;
     bool done = true;
     w.AppIdle(nullptr, done);
-    ASSERT_TRUE(w.ComputerThinking());
+    ASSERT_TRUE(probe->game.computerThinking());
     EXPECT_EQ(text(), "Demo, Belacan playing both sides: the bottom side is thinking...");
     awaitReply();
     EXPECT_EQ(text(), "Demo, Belacan playing both sides: the bottom side is moving.");

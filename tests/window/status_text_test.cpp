@@ -67,17 +67,17 @@ TEST_P(StatusText, SaysWhatToDoOrWhatHappenedInBothLanguages) {
 const StatusCase kCases[] = {
     // The player's turn, stage by stage.
     {"OpeningFirst", at(otak::OpeningFirst, 1), "Your turn: click a column in your half of the board to capture it.",
-     "Giliran anda: klik satu lajur di separuh papan anda untuk memakannya."},
+     "Giliran anda: klik satu lorong di separuh papan anda untuk memakannya."},
     {"OpeningSecond", at(otak::OpeningSecond, 1), "Your turn: click a column in your half of the board to capture it.",
-     "Giliran anda: klik satu lajur di separuh papan anda untuk memakannya."},
+     "Giliran anda: klik satu lorong di separuh papan anda untuk memakannya."},
     {"KasSelectionSliding", at(otak::KasSelectFirst, 1),
      "Your turn: drag one of your pieces sideways into your empty column; it becomes your kas.",
-     "Giliran anda: seret satu buah anda ke tepi masuk lajur kosong anda; buah atu jadi kas anda."},
+     "Giliran anda: heret satu buah anda ke tepi masuk lorong kosong anda; buah atu jadi kas anda."},
     {"KasSelectionJumping", with(at(otak::KasSelectSecond, 1), [](Moment& m) { m.kasJump = 1; }),
      "Your turn: drag one of your pieces two columns sideways into your empty column; it becomes your kas.",
-     "Giliran anda: seret satu buah anda dua lajur ke tepi masuk lajur kosong anda; buah atu jadi kas anda."},
+     "Giliran anda: heret satu buah anda dua lorong ke tepi masuk lorong kosong anda; buah atu jadi kas anda."},
     {"KasMove", at(otak::KasMove, 1), "Your turn: drag your kas along its row or column to a point where it captures.",
-     "Giliran anda: seret kas anda sepanjang baris atau lajurnya ke tempat yang dapat makan."},
+     "Giliran anda: heret kas anda sepanjang baris atau lorongnya ke tempat yang dapat makan."},
     {"ChoiceOfTwo", with(at(otak::KasMoveChoice, 1), [](Moment& m) { m.choices = 2; }),
      "Your turn: two captures are possible and light up in turn; click the one you want.",
      "Giliran anda: ada dua pilihan makan yang menyala bergilir; klik yang anda mahu."},
@@ -88,12 +88,12 @@ const StatusCase kCases[] = {
     // A piece in the player's hand.
     {"KasSelectionHolding", with(at(otak::KasSelectFirst, 1), [](Moment& m) { m.hand = Hand::Holding; }),
      "Move the piece sideways into your empty column, in its own row.",
-     "Bawa buah atu ke tepi masuk lajur kosong anda, di baris yang sama."},
+     "Bawa buah atu ke tepi masuk lorong kosong anda, di baris yang sama."},
     {"KasSelectionOverALanding", with(at(otak::KasSelectSecond, 1), [](Moment& m) { m.hand = Hand::OverLanding; }),
      "Let go here to capture the lit pieces.", "Lepaskan di sini untuk makan buah yang menyala."},
     {"KasMoveHolding", with(at(otak::KasMove, 1), [](Moment& m) { m.hand = Hand::Holding; }),
      "Carry your kas along its row or column to where pieces light up.",
-     "Bawa kas anda sepanjang baris atau lajurnya ke tempat buah menyala."},
+     "Bawa kas anda sepanjang baris atau lorongnya ke tempat buah menyala."},
     {"KasMoveOverALanding", with(at(otak::KasMove, 1), [](Moment& m) { m.hand = Hand::OverLanding; }),
      "Let go here to capture the lit pieces.", "Lepaskan di sini untuk makan buah yang menyala."},
 
@@ -116,10 +116,10 @@ const StatusCase kCases[] = {
     // Both sides by hand (author mode).
     {"ByHandTheTopSide", with(at(otak::OpeningSecond, 0), [](Moment& m) { m.byHand = true; }),
      "Your turn, for the top side: click a column in your half of the board to capture it.",
-     "Giliran anda, untuk sebelah atas: klik satu lajur di separuh papan anda untuk memakannya."},
+     "Giliran anda, untuk sebelah atas: klik satu lorong di separuh papan anda untuk memakannya."},
     {"ByHandTheBottomSide", with(at(otak::KasMove, 1), [](Moment& m) { m.byHand = true; }),
      "Your turn, for the bottom side: drag your kas along its row or column to a point where it captures.",
-     "Giliran anda, untuk sebelah bawah: seret kas anda sepanjang baris atau lajurnya ke tempat yang dapat makan."},
+     "Giliran anda, untuk sebelah bawah: heret kas anda sepanjang baris atau lorongnya ke tempat yang dapat makan."},
 
     // The demo.
     {"DemoBetweenMoves", inDemo(at(otak::OpeningFirst, 1)),

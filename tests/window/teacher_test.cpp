@@ -103,9 +103,9 @@ TEST_F(GuidedPlay, TheWordsFollowTheGameAndTheHandOffEmptiesThem) {
     // Pointing at a column: its worth, counted from the pieces it holds.
     const QPoint column = pointOf(otak::cellAt(9, 4));
     hover(column);
-    ASSERT_NE(probe->selectedMove, -1);
+    ASSERT_NE(probe->inGame.selectedMove, -1);
     int worth = 0;
-    const otak::MoveEntry& entry = otak::movesOf(board()).entries[probe->selectedMove];
+    const otak::MoveEntry& entry = otak::movesOf(board()).entries[probe->inGame.selectedMove];
     for (int k = 0; k < entry.cellCount; ++k)
         worth += otak::pieceValue(otak::unmarkedCode(board()[otak::cells + entry.cells[k]]));
     step(50);
@@ -136,18 +136,18 @@ TEST_F(GuidedPlay, MalayWordsInAMalayWindow) {
 }
 
 TEST_F(GuidedPlay, TheCandidatePiecesTakeTurnsOnTheBoard) {
-    TForm1& w = begin();
+    begin();
     using teachertest::at;
     // Candidates A, with two alternatives, and B: entries [A, A, B].
     board() = teachertest::teacherBoard(otak::KasSelectFirst, teachertest::threeEntries(at(5, 1), at(5, 5)), 1,
                                         otak::kGameMoveList);
-    w.Timer->setTag(2);
-    probe->timeMark = playNow;
+    probe->game.setHighlightStep(2);
+    probe->inGame.timeMark = playNow;
     step(300);
     EXPECT_EQ(markedCount(), 0) << "guided play off: nothing is marked until a drag begins";
 
     toggle();
-    w.Timer->setTag(2);
+    probe->game.setHighlightStep(2);
     struct Turn {
         int marked;
         int counterAfter;
@@ -155,17 +155,17 @@ TEST_F(GuidedPlay, TheCandidatePiecesTakeTurnsOnTheBoard) {
     // Each step adds 1 to the counter; the teacher then skips A's second alternative.
     for (const Turn t : {Turn{at(5, 1), 4}, Turn{at(5, 5), 5}, Turn{at(5, 1), 7}, Turn{at(5, 5), 8}}) {
         step(300);
-        EXPECT_TRUE(marked(t.marked)) << "counter now " << w.Timer->tag();
+        EXPECT_TRUE(marked(t.marked)) << "counter now " << probe->game.highlightStep();
         EXPECT_EQ(markedCount(), 1);
-        EXPECT_EQ(w.Timer->tag(), t.counterAfter);
+        EXPECT_EQ(probe->game.highlightStep(), t.counterAfter);
     }
 }
 
 TEST_F(GuidedPlay, EveryLandingOfTheKasIsMarked) {
-    TForm1& w = begin();
+    begin();
     ASSERT_TRUE(reach(1, [&] { return at(otak::KasMove); }));
-    w.UnmarkAll();
-    probe->timeMark = playNow;
+    probe->game.UnmarkAll();
+    probe->inGame.timeMark = playNow;
     step(300);
     EXPECT_EQ(markedCount(), 0) << "guided play off: no landing is marked before a drag";
 

@@ -52,7 +52,7 @@ protected:
         holdThinking();
         ASSERT_EQ(mouse->playHumanMove(e), "");
         if (board()[otak::stage] == otak::Scored) return;
-        ASSERT_TRUE(form->ComputerThinking()) << "the computer thinks after the human's move";
+        ASSERT_TRUE(probe->game.computerThinking()) << "the computer thinks after the human's move";
     }
 
     // Lets the held computer go and lets every event it queued arrive.
@@ -79,7 +79,7 @@ TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComput
         const int paintsBefore = counter.paints;
         form->BoardDisplay->update();
         EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > paintsBefore; }, 5000)) << "no paint event served";
-        EXPECT_TRUE(form->ComputerThinking());
+        EXPECT_TRUE(probe->game.computerThinking());
         EXPECT_EQ(form->statusLine->text(), "Cincaluk is thinking...");
 
         // The board ignores the player's mouse.
@@ -94,17 +94,17 @@ TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComput
         }
         EXPECT_EQ(board(), before);
         EXPECT_EQ(otak::moveLog.moveCount, logBefore);
-        EXPECT_EQ(probe->dragged.heldCell, -1);
+        EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
 
         // The menus work, and a theme changes nothing of the game: the computer thinks on.
         if (replies == 0) {
             form->BoardTheme->item(0)->action()->trigger();
-            EXPECT_TRUE(form->ComputerThinking());
+            EXPECT_TRUE(probe->game.computerThinking());
         }
 
         awaitReply();
         EXPECT_EQ(form->statusLine->text(), "Cincaluk is moving.") << "the choice has arrived";
-        ASSERT_EQ(probe->animPhase, session::PressDue) << "the computer replies";
+        ASSERT_EQ(probe->inGame.animPhase, session::PressDue) << "the computer replies";
         playOutAnimation();
         if (HasFatalFailure()) return;
         ++replies;
@@ -123,7 +123,7 @@ TEST_F(Thinking, TheStatusLineSpeaksTheInterfaceLanguage) {
     startPlaying(Answer::Malay);
     holdThinking();
     QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
-    ASSERT_TRUE(form->ComputerThinking());
+    ASSERT_TRUE(probe->game.computerThinking());
     EXPECT_EQ(form->statusLine->text(), "Ambuyat sedang berfikir...");
     awaitReply();
     EXPECT_EQ(form->statusLine->text(), "Ambuyat sedang bergerak.");
@@ -158,7 +158,7 @@ TEST_P(ChangeWhileThinking, StopsTheSearchAndDiscardsIt) {
         humanMoveLeavingTheComputerThinking(0);
         if (HasFatalFailure()) return;
     }
-    ASSERT_TRUE(form->ComputerThinking());
+    ASSERT_TRUE(probe->game.computerThinking());
     const int logBefore = otak::moveLog.moveCount;
 
     c.make(*form);
@@ -166,20 +166,20 @@ TEST_P(ChangeWhileThinking, StopsTheSearchAndDiscardsIt) {
     EXPECT_EQ(board()[otak::stage], c.stageAfter);
     EXPECT_FALSE(anyMarked(board()));
     if (!c.computerReplies) {
-        EXPECT_FALSE(form->ComputerThinking()) << "the search was stopped";
+        EXPECT_FALSE(probe->game.computerThinking()) << "the search was stopped";
         letGoAndSettle();
-        EXPECT_EQ(probe->animPhase, 0) << "no move appears afterwards";
+        EXPECT_EQ(probe->inGame.animPhase, 0) << "no move appears afterwards";
         for (int k = 0; k < 10; ++k) step(300);
-        EXPECT_EQ(probe->animPhase, 0);
+        EXPECT_EQ(probe->inGame.animPhase, 0);
         EXPECT_LE(otak::moveLog.moveCount, logBefore) << "nothing was played";
         EXPECT_FALSE(form->statusLine->text().contains("thinking")) << form->statusLine->text().toStdString();
         EXPECT_FALSE(form->statusLine->text().isEmpty());
         return;
     }
     // A change that keeps the game: the computer chooses again and plays normally.
-    ASSERT_TRUE(form->ComputerThinking());
+    ASSERT_TRUE(probe->game.computerThinking());
     awaitReply();
-    ASSERT_EQ(probe->animPhase, session::PressDue);
+    ASSERT_EQ(probe->inGame.animPhase, session::PressDue);
     playOutAnimation();
     EXPECT_EQ(otak::moveLog.moveCount, logBefore + 1);
     EXPECT_EQ(board()[otak::sideToMove], 1);
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Thinking, ClosingTheWindowStopsTheSearch) {
     holdThinking();
     QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
-    ASSERT_TRUE(form->ComputerThinking());
+    ASSERT_TRUE(probe->game.computerThinking());
     mouse.reset();
     probe.reset();
     QPointer<TForm1> watched(form.release());
@@ -243,16 +243,16 @@ TEST_P(UndoDuringTheReply, LeavesTheReplayedPositionAndTheComputerRepliesAfterwa
     playHumanMove(firstOfKey(0));
     if (HasFatalFailure()) return;
     if (board()[otak::stage] == otak::Scored) GTEST_SKIP() << "the human's move ended the game";
-    ASSERT_EQ(probe->animPhase, session::PressDue);
+    ASSERT_EQ(probe->inGame.animPhase, session::PressDue);
     if (m.afterPressMs >= 0) {
         step(1);
         for (int ms = 0; ms < m.afterPressMs; ms += 100) step(std::min(100, m.afterPressMs - ms));
     }
-    const int phase = probe->animPhase;
+    const int phase = probe->inGame.animPhase;
 
     QTest::mouseClick(form->sintakButton, Qt::LeftButton);
-    EXPECT_EQ(probe->animPhase, 0) << "the animation ended, phase " << phase;
-    EXPECT_EQ(probe->dragged.heldCell, -1);
+    EXPECT_EQ(probe->inGame.animPhase, 0) << "the animation ended, phase " << phase;
+    EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
     EXPECT_EQ(otak::moveLog.moveCount, logBefore) << "the human's move was taken back";
     EXPECT_EQ(board(), before) << "the position the log replays";
     EXPECT_TRUE(testboard::sameList(otak::movesOf(board()), listBefore));
@@ -262,7 +262,7 @@ TEST_P(UndoDuringTheReply, LeavesTheReplayedPositionAndTheComputerRepliesAfterwa
     EXPECT_EQ(otak::moveLog.moveCount, logBefore);
     playHumanMove(firstOfKey(0));
     if (board()[otak::stage] == otak::Scored) return;
-    ASSERT_EQ(probe->animPhase, session::PressDue);
+    ASSERT_EQ(probe->inGame.animPhase, session::PressDue);
     playOutAnimation();
     EXPECT_EQ(otak::moveLog.moveCount, logBefore + 2);
     EXPECT_EQ(board()[otak::sideToMove], 1);
@@ -300,10 +300,10 @@ TEST_P(UndoWithAPieceInTheHand, PutsItBackAndUndoesTheLastTurn) {
     const int from = stage == otak::KasMove ? board()[otak::kasCell + 1] : list.entries[0].key;
     press(pointOf(from));
     moveHeld(pointOf(from) + QPoint(20, 30));
-    ASSERT_EQ(probe->dragged.heldCell, from);
+    ASSERT_EQ(probe->inGame.dragged.heldCell, from);
     // The undo comes by keyboard, with the mouse still holding the piece.
     form->sintakButton->click();
-    EXPECT_EQ(probe->dragged.heldCell, -1) << "the piece is put back";
+    EXPECT_EQ(probe->inGame.dragged.heldCell, -1) << "the piece is put back";
     EXPECT_FALSE(anyMarked(board()));
     EXPECT_EQ(otak::moveLog.moveCount, logBefore) << "the human's last move and the reply taken back";
     EXPECT_EQ(board(), before);
@@ -312,7 +312,7 @@ TEST_P(UndoWithAPieceInTheHand, PutsItBackAndUndoesTheLastTurn) {
 
     playHumanMove(0);
     if (board()[otak::stage] == otak::Scored) return;
-    ASSERT_EQ(probe->animPhase, session::PressDue) << "the computer replies";
+    ASSERT_EQ(probe->inGame.animPhase, session::PressDue) << "the computer replies";
     playOutAnimation();
     EXPECT_EQ(otak::moveLog.moveCount, logBefore + 2);
     EXPECT_EQ(unsoundness(board()), "");

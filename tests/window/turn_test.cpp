@@ -66,7 +66,7 @@ TEST_P(NoComputerMove, TheHandOffOnlyRefreshes) {
     form->gameResult->setText("stale");
 
     form->HandOffTurn();
-    EXPECT_EQ(probe->animPhase, 0);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
     EXPECT_EQ(form->Memo->toPlainText(), "untouched") << "no choice was made";
     EXPECT_EQ(otak::movesOf(board()).entryCount, entries);
     EXPECT_TRUE(form->Timer->enabled());
@@ -83,23 +83,23 @@ INSTANTIATE_TEST_SUITE_P(Stages, NoComputerMove,
                          [](const ::testing::TestParamInfo<NoReply>& info) { return std::string(info.param.why); });
 
 TEST_F(Turn, WithTheRepliesSwitchedOffTheComputerNeverMoves) {
-    TPenyumbangForm& creditsWindow = makeCredits();
-    EXPECT_TRUE(creditsWindow.computerReplies) << "on from the start";
-    creditsWindow.computerReplies = false;
+    makeCredits();
+    EXPECT_TRUE(probe->game.computerReplies()) << "on from the start";
+    probe->game.setComputerReplies(false);
     form->Memo->setPlainText("untouched");
     QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
-    EXPECT_EQ(probe->animPhase, 0);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
     EXPECT_EQ(form->Memo->toPlainText(), "untouched");
 
     // Not in the demo either.
     form->DemoGame->action()->trigger();
     step(4000);
-    EXPECT_EQ(probe->animPhase, 0);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
 
-    creditsWindow.computerReplies = true;
+    probe->game.setComputerReplies(true);
     step(4000);
-    EXPECT_EQ(probe->animPhase, 1) << "switched on again, the demo moves";
+    EXPECT_EQ(probe->inGame.animPhase, 1) << "switched on again, the demo moves";
 }
 
 TEST_F(Turn, AComputerWithNothingToChooseAnimatesNothing) {
@@ -118,7 +118,7 @@ TEST_F(Turn, AComputerWithNothingToChooseAnimatesNothing) {
     form->HandOffTurn();
     awaitReply();
     EXPECT_EQ(otak::movesOf(board()).entryCount, 0);
-    EXPECT_EQ(probe->animPhase, 0) << "nothing is animated";
+    EXPECT_EQ(probe->inGame.animPhase, 0) << "nothing is animated";
     EXPECT_TRUE(form->Timer->enabled()) << "the heartbeat goes on";
     const otak::BoardState before = board();
     for (int k = 0; k < 20; ++k) step(50);
@@ -142,7 +142,7 @@ TEST_F(Turn, AHumanMoveThatLeavesTheComputerNoMoveEndsTheGame) {
     ASSERT_GT(otak::movesOf(board()).entryCount, 0);
     playHumanMove(0);
     EXPECT_EQ(board()[otak::stage], otak::Scored);
-    EXPECT_EQ(probe->animPhase, 0);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
     EXPECT_FALSE(form->mainLagiButton->isHidden());
     for (int k = 0; k < 10; ++k) step(50);
     QTest::mouseClick(form->mainLagiButton, Qt::LeftButton);
@@ -154,43 +154,43 @@ TEST_F(Turn, AHumanMoveThatLeavesTheComputerNoMoveEndsTheGame) {
 TEST_F(Turn, TheOpeningPointsAtTheColumnAndClicksIt) {
     QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
     awaitReply();
-    ASSERT_EQ(probe->animPhase, 1);
+    ASSERT_EQ(probe->inGame.animPhase, 1);
     const otak::MoveEntry chosen = otak::movesOf(board()).entries[0];
     int worth = 0;
     for (int c = 0; c < chosen.cellCount; ++c) worth += otak::pieceValue(board()[otak::cells + chosen.cells[c]]);
     const QPoint cell = pointOf(otak::cellAt(1, chosen.key));
-    EXPECT_EQ(QPoint(probe->animFromX, probe->animFromY), cell);
-    EXPECT_EQ(QPoint(probe->animToX, probe->animToY), cell);
+    EXPECT_EQ(QPoint(probe->inGame.animFrom.x, probe->inGame.animFrom.y), cell);
+    EXPECT_EQ(QPoint(probe->inGame.animTo.x, probe->inGame.animTo.y), cell);
 
     step(10);  // the press, with the column shown at once
     const std::int32_t pressedAt = playNow;
-    EXPECT_EQ(probe->animPhase, 2);
-    EXPECT_EQ(probe->timeMark, pressedAt);
+    EXPECT_EQ(probe->inGame.animPhase, 2);
+    EXPECT_EQ(probe->inGame.timeMark, pressedAt);
     EXPECT_TRUE(marked(chosen));
 
     markScreen();
     step(1);
     EXPECT_TRUE(repainted()) << "the glide's first point";
-    EXPECT_EQ(probe->selectedMove, 0) << "pointing at the column";
+    EXPECT_EQ(probe->inGame.selectedMove, 0) << "pointing at the column";
     markScreen();
     step(500);
     EXPECT_FALSE(repainted()) << "the same point again: no repaint";
-    EXPECT_EQ(probe->animPhase, 2);
+    EXPECT_EQ(probe->inGame.animPhase, 2);
 
     // The glide ends exactly 1000 ms after the press, although its point has not moved.
     playNow = pressedAt + 999;
     step(0);
-    EXPECT_EQ(probe->animPhase, 2);
+    EXPECT_EQ(probe->inGame.animPhase, 2);
     step(1);
-    EXPECT_EQ(probe->animPhase, 3);
+    EXPECT_EQ(probe->inGame.animPhase, 3);
     EXPECT_TRUE(repainted());
-    EXPECT_EQ(probe->timeMark, pressedAt + 1000);
+    EXPECT_EQ(probe->inGame.timeMark, pressedAt + 1000);
 
     const int logBefore = otak::moveLog.moveCount;
     step(1000);
-    EXPECT_EQ(probe->animPhase, 3) << "exactly 1000 ms after the glide still blinks";
+    EXPECT_EQ(probe->inGame.animPhase, 3) << "exactly 1000 ms after the glide still blinks";
     step(1);
-    EXPECT_EQ(probe->animPhase, 0);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
     EXPECT_EQ(otak::moveLog.moveCount, logBefore + 1) << "the click at the release took the column";
     EXPECT_EQ(board()[otak::stage], otak::OpeningSecond);
     EXPECT_EQ(board()[otak::sideToMove], 1);
@@ -205,17 +205,17 @@ TEST_F(Turn, APieceGlidesOntoItsTargetBlinksItsCapturesAndIsReleased) {
     ASSERT_TRUE(reach(1, [&] { return at(otak::KasSelectFirst); }));
     playHumanMove(firstOfKey(0));
     ASSERT_EQ(board()[otak::stage], otak::KasSelectSecond);
-    ASSERT_EQ(probe->animPhase, 1);
+    ASSERT_EQ(probe->inGame.animPhase, 1);
     const otak::MoveEntry chosen = otak::movesOf(board()).entries[0];
-    const QPoint from(probe->animFromX, probe->animFromY);
-    const QPoint to(probe->animToX, probe->animToY);
+    const QPoint from(probe->inGame.animFrom.x, probe->inGame.animFrom.y);
+    const QPoint to(probe->inGame.animTo.x, probe->inGame.animTo.y);
     ASSERT_EQ(from, pointOf(chosen.key));
     ASSERT_NE(from, to);
 
     step(20);
     const std::int32_t pressedAt = playNow;
-    EXPECT_EQ(probe->dragged.heldCell, chosen.key) << "the press takes the piece";
-    EXPECT_EQ(probe->dragged.heldCode, otak::DraggedKasSide0);
+    EXPECT_EQ(probe->inGame.dragged.heldCell, chosen.key) << "the press takes the piece";
+    EXPECT_EQ(probe->inGame.dragged.heldCode, otak::DraggedKasSide0);
 
     auto glidePoint = [&](int elapsed) {
         const int h = std::max(0, 1000 - elapsed);
@@ -225,17 +225,18 @@ TEST_F(Turn, APieceGlidesOntoItsTargetBlinksItsCapturesAndIsReleased) {
         playNow = pressedAt + elapsed;
         markScreen();
         step(0);
-        EXPECT_EQ(QPoint(probe->dragged.centreX, probe->dragged.centreY), glidePoint(elapsed)) << elapsed << " ms";
-        EXPECT_EQ(QPoint(probe->glideLastX, probe->glideLastY), glidePoint(elapsed));
+        EXPECT_EQ(QPoint(probe->inGame.dragged.centreX, probe->inGame.dragged.centreY), glidePoint(elapsed))
+            << elapsed << " ms";
+        EXPECT_EQ(QPoint(probe->inGame.glideLast.x, probe->inGame.glideLast.y), glidePoint(elapsed));
         EXPECT_TRUE(repainted()) << elapsed << " ms";
-        EXPECT_EQ(probe->animPhase, 2);
+        EXPECT_EQ(probe->inGame.animPhase, 2);
     }
 
     playNow = pressedAt + 1000;
     step(0);
-    EXPECT_EQ(probe->animPhase, 3);
-    EXPECT_EQ(QPoint(probe->dragged.centreX, probe->dragged.centreY), to) << "exactly on the target";
-    EXPECT_NE(probe->dropCell, -1);
+    EXPECT_EQ(probe->inGame.animPhase, 3);
+    EXPECT_EQ(QPoint(probe->inGame.dragged.centreX, probe->inGame.dragged.centreY), to) << "exactly on the target";
+    EXPECT_NE(probe->inGame.dropCell, -1);
     const std::int32_t glideEnd = playNow;
 
     // The captures blink 125 ms on, 125 ms off, starting on.
@@ -243,16 +244,16 @@ TEST_F(Turn, APieceGlidesOntoItsTargetBlinksItsCapturesAndIsReleased) {
         playNow = glideEnd + elapsed;
         step(0);
         EXPECT_EQ(marked(chosen), (elapsed / 125) % 2 == 0) << elapsed << " ms after the glide";
-        EXPECT_EQ(probe->animPhase, 3);
+        EXPECT_EQ(probe->inGame.animPhase, 3);
     }
     const int logBefore = otak::moveLog.moveCount;
     playNow = glideEnd + 1001;
     step(0);
-    EXPECT_EQ(probe->animPhase, 0);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
     EXPECT_EQ(otak::moveLog.moveCount, logBefore + 1);
     EXPECT_EQ(board()[otak::kasCell + 0], otak::cellAt(otak::rowOf(chosen.key), board()[otak::kasColumn + 0]));
     EXPECT_EQ(board()[otak::stage], otak::KasMove);
-    EXPECT_EQ(probe->dragged.heldCell, -1);
+    EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
     EXPECT_EQ(unsoundness(board()), "");
 }
 
@@ -265,11 +266,11 @@ TEST_F(Turn, TheKasGlidesWithItsStartingCellMarkedWhileTheCapturesBlink) {
     playHumanMove(e);
     ASSERT_NE(board()[otak::kasCell + 1], humanKas);
     if (board()[otak::stage] == otak::Scored) GTEST_SKIP() << "the human's move ended this game";
-    ASSERT_EQ(probe->animPhase, 1);
+    ASSERT_EQ(probe->inGame.animPhase, 1);
     const int kas = board()[otak::kasCell + 0];
     const otak::MoveEntry chosen = otak::movesOf(board()).entries[0];
-    EXPECT_EQ(QPoint(probe->animFromX, probe->animFromY), pointOf(kas));
-    EXPECT_EQ(QPoint(probe->animToX, probe->animToY), pointOf(chosen.key));
+    EXPECT_EQ(QPoint(probe->inGame.animFrom.x, probe->inGame.animFrom.y), pointOf(kas));
+    EXPECT_EQ(QPoint(probe->inGame.animTo.x, probe->inGame.animTo.y), pointOf(chosen.key));
 
     playOutAnimation();
     EXPECT_EQ(board()[otak::kasCell + 0], chosen.key);
@@ -284,11 +285,11 @@ TEST_F(Turn, TheKasStartingCellShowsMarkedDuringTheBlinking) {
     const int kas = board()[otak::kasCell + 0];
     form->HandOffTurn();
     awaitReply();
-    ASSERT_EQ(probe->animPhase, 1);
+    ASSERT_EQ(probe->inGame.animPhase, 1);
     step(1);
     EXPECT_EQ(board()[otak::cells + kas], otak::MarkedKasSide0) << "carried";
     step(1000);
-    ASSERT_EQ(probe->animPhase, 3);
+    ASSERT_EQ(probe->inGame.animPhase, 3);
     step(130);  // captures off
     EXPECT_EQ(board()[otak::cells + kas], otak::MarkedKasSide0);
     EXPECT_FALSE(marked(otak::movesOf(board()).entries[0]));
@@ -305,13 +306,13 @@ TEST_F(Turn, ThePlayersMouseCannotTouchTheAnimation) {
     hover(pointOf(otak::cellAt(8, 6)));
     QTest::mouseClick(boardWidget(), Qt::LeftButton, Qt::NoModifier, pointOf(otak::cellAt(8, 6)));
     awaitReply();
-    ASSERT_EQ(probe->animPhase, 1) << "the computer replies";
+    ASSERT_EQ(probe->inGame.animPhase, 1) << "the computer replies";
     for (int k = 0; k < 3; ++k) {
         const otak::BoardState before = board();
-        const int selected = probe->selectedMove;
+        const int selected = probe->inGame.selectedMove;
         flailAtTheBoard();
-        EXPECT_EQ(board(), before) << "phase " << probe->animPhase;
-        EXPECT_EQ(probe->selectedMove, selected);
+        EXPECT_EQ(board(), before) << "phase " << probe->inGame.animPhase;
+        EXPECT_EQ(probe->inGame.selectedMove, selected);
         step(k == 0 ? 1 : 700);
     }
     playOutAnimation();
@@ -322,27 +323,27 @@ TEST_F(Turn, ThePlayersMouseCannotTouchTheAnimation) {
 // ---- The demo ------------------------------------------------------------------------
 
 TEST_F(Turn, TheDemoPlaysItsOwnMovesEveryFourSecondsAndIgnoresThePlayer) {
-    probe->computerWins = 3;
+    probe->inGame.computerWins = 3;
     form->DemoGame->action()->trigger();
-    EXPECT_TRUE(probe->demoRunning);
+    EXPECT_TRUE(probe->inGame.demoRunning);
     EXPECT_EQ(otak::gameSettings.level, 2);
-    EXPECT_EQ(form->Timer->tag(), 0);
-    EXPECT_EQ(probe->computerWins, 0) << "the running score starts again";
+    EXPECT_EQ(probe->game.highlightStep(), 0);
+    EXPECT_EQ(probe->inGame.computerWins, 0) << "the running score starts again";
     EXPECT_TRUE(form->computerPlayButton->isHidden());
     EXPECT_EQ(board()[otak::sideToMove], 1) << "the first game starts as the pattern has it";
 
-    probe->timeMark = playNow;
+    probe->inGame.timeMark = playNow;
     const otak::BoardState before = board();
     flailAtTheBoard();
     EXPECT_EQ(board(), before);
-    EXPECT_EQ(probe->selectedMove, -1);
+    EXPECT_EQ(probe->inGame.selectedMove, -1);
 
     step(3999);
-    EXPECT_EQ(probe->animPhase, 0);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
     step(1);
-    ASSERT_EQ(probe->animPhase, 1) << "four seconds on, the demo moves";
-    EXPECT_EQ(probe->animFromY, pointOf(otak::cellAt(11, 1)).y()) << "side 1's opening starts from row 11";
-    for (int steps = 0; probe->animPhase != 0; ++steps) {
+    ASSERT_EQ(probe->inGame.animPhase, 1) << "four seconds on, the demo moves";
+    EXPECT_EQ(probe->inGame.animFrom.y, pointOf(otak::cellAt(11, 1)).y()) << "side 1's opening starts from row 11";
+    for (int steps = 0; probe->inGame.animPhase != 0; ++steps) {
         ASSERT_LT(steps, 100) << "the animation never ends";
         flailAtTheBoard();
         step(100);
@@ -350,14 +351,14 @@ TEST_F(Turn, TheDemoPlaysItsOwnMovesEveryFourSecondsAndIgnoresThePlayer) {
     EXPECT_EQ(board()[otak::stage], otak::OpeningSecond) << "the demo's move went through";
     // The demo's gestures hand nothing on: no choice has cut the next side's list down.
     EXPECT_GT(otak::movesOf(board()).entryCount, 1);
-    const std::int32_t glideEnd = probe->timeMark;
+    const std::int32_t glideEnd = probe->inGame.timeMark;
 
     // The next move comes 4000 ms after the glide's end.
     playNow = glideEnd + 3999;
     step(0);
-    EXPECT_EQ(probe->animPhase, 0);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
     step(1);
-    EXPECT_EQ(probe->animPhase, 1);
+    EXPECT_EQ(probe->inGame.animPhase, 1);
     playOutAnimation();
     EXPECT_EQ(board()[otak::stage], otak::KasSelectFirst);
 }
@@ -376,36 +377,37 @@ TEST_F(Turn, AFinishedDemoGameIsFollowedByARandomOne) {
     for (int i = 0; i < form->BoardTheme->count(); ++i) {
         if (form->BoardTheme->item(i)->checked()) checkedTheme = i;
     }
-    probe->computerTotal = 17;
+    probe->inGame.computerTotal = 17;
     board()[otak::stage] = otak::Scored;
-    probe->timeMark = playNow;
+    probe->inGame.timeMark = playNow;
     otak::setRandomSource(&demoDraws);
     step(4000);
 
     EXPECT_EQ(otak::gameSettings.kasJump, 1) << "7 mod 2";
     EXPECT_TRUE(form->mainLompatButton->isChecked());
-    EXPECT_EQ(probe->corakIndex, 45 % form->corakListBox->count());
-    EXPECT_EQ(form->corakListBox->itemIndex(), probe->corakIndex);
-    EXPECT_EQ(form->windowTitle(), "Rimbul Emas: " + QString::fromLatin1(otak::patternTable[probe->corakIndex].name));
+    EXPECT_EQ(probe->inGame.corakIndex, 45 % form->corakListBox->count());
+    EXPECT_EQ(form->corakListBox->itemIndex(), probe->inGame.corakIndex);
+    EXPECT_EQ(form->windowTitle(),
+              "Rimbul Emas: " + QString::fromLatin1(otak::patternTable[probe->inGame.corakIndex].name));
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
     EXPECT_EQ(board()[otak::sideToMove], 0) << "4 mod 2, where the pattern has side 1";
-    EXPECT_EQ(probe->computerTotal, 17) << "the running score is kept";
+    EXPECT_EQ(probe->inGame.computerTotal, 17) << "the running score is kept";
     EXPECT_TRUE(form->BoardTheme->item((checkedTheme + 1) % form->BoardTheme->count())->checked()) << "the next theme";
-    EXPECT_EQ(probe->animPhase, 0) << "its first move comes 4 s later";
+    EXPECT_EQ(probe->inGame.animPhase, 0) << "its first move comes 4 s later";
     step(3999);
-    EXPECT_EQ(probe->animPhase, 0);
+    EXPECT_EQ(probe->inGame.animPhase, 0);
     otak::setRandomSource(nullptr);
     step(1);
-    EXPECT_EQ(probe->animPhase, 1);
+    EXPECT_EQ(probe->inGame.animPhase, 1);
 }
 
 TEST_F(Turn, ChoosingAnOpponentEndsTheDemo) {
     form->DemoGame->action()->trigger();
     step(4000);
-    ASSERT_EQ(probe->animPhase, 1);
+    ASSERT_EQ(probe->inGame.animPhase, 1);
     form->Cakoi->action()->trigger();
-    EXPECT_FALSE(probe->demoRunning);
-    EXPECT_EQ(probe->animPhase, 0) << "the animation is dropped";
+    EXPECT_FALSE(probe->inGame.demoRunning);
+    EXPECT_EQ(probe->inGame.animPhase, 0) << "the animation is dropped";
     EXPECT_EQ(otak::gameSettings.level, 0);
     for (int k = 0; k < 100; ++k) step(100);
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst) << "the human is to move";
@@ -414,15 +416,15 @@ TEST_F(Turn, ChoosingAnOpponentEndsTheDemo) {
 // ---- The heartbeat while the human ponders -------------------------------------------
 
 TEST_F(Turn, ThePonderingHumanSeesARepaintOnlyWhenTheHighlightMoves) {
-    probe->timeMark = playNow;
-    const int tag = form->Timer->tag();
+    probe->inGame.timeMark = playNow;
+    const int tag = probe->game.highlightStep();
     markScreen();
     for (int k = 0; k < 5; ++k) step(50);
     EXPECT_FALSE(repainted()) << "nothing changed in 250 ms";
-    EXPECT_EQ(form->Timer->tag(), tag);
+    EXPECT_EQ(probe->game.highlightStep(), tag);
     step(50);
     EXPECT_TRUE(repainted());
-    EXPECT_EQ(form->Timer->tag(), tag + 1);
+    EXPECT_EQ(probe->game.highlightStep(), tag + 1);
     for (int cell = 0; cell < otak::kCellCount; ++cell) {
         const std::int32_t code = board()[otak::cells + cell];
         EXPECT_EQ(code, otak::unmarkedCode(code)) << "at the opening only the pointed column shows";
@@ -431,19 +433,19 @@ TEST_F(Turn, ThePonderingHumanSeesARepaintOnlyWhenTheHighlightMoves) {
     // The pointer resting on a column: it shows, at every step.
     const QPoint column = pointOf(otak::cellAt(10, 8));
     hover(column);
-    ASSERT_NE(probe->selectedMove, -1);
+    ASSERT_NE(probe->inGame.selectedMove, -1);
     for (int k = 0; k < 3; ++k) {
         markScreen();
         step(50);
         EXPECT_TRUE(repainted());
-        EXPECT_TRUE(marked(otak::movesOf(board()).entries[probe->selectedMove]));
+        EXPECT_TRUE(marked(otak::movesOf(board()).entries[probe->inGame.selectedMove]));
     }
 }
 
 TEST_F(Turn, GuidedPlayRefreshesTheTeacherAtEachStepThatRepaints) {
     int refreshes = 0;
     probe->cikguRefresh = [&] { ++refreshes; };
-    probe->timeMark = playNow;
+    probe->inGame.timeMark = playNow;
     step(300);
     EXPECT_EQ(refreshes, 0) << "guided play is off";
     form->JumpaCikgu->setChecked(true);

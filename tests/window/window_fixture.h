@@ -120,7 +120,7 @@ protected:
         return *form;
     }
 
-    otak::BoardState& board() { return *probe->gameBoard; }
+    otak::BoardState& board() { return *probe->inGame.gameBoard; }
 
     QTemporaryDir folder;  // the program's folder as the window sees it
     std::unique_ptr<TForm1> form;

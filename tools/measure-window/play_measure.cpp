@@ -73,12 +73,13 @@ private:
         const double now = wallMs();
         if (r.servedAt == 0) {
             r.servedAt = now;
-            r.servedThinking = form_.ComputerThinking();
+            r.servedThinking = probe_.game.computerThinking();
         }
-        const int anim = probe_.animPhase;
+        const int anim = probe_.inGame.animPhase;
         if (anim == session::Gliding || (anim == session::Releasing && r.frames > 0 && r.lastFrame == 0)) {
             if (r.frames == 0) {
-                r.distance = std::abs(probe_.animToX - probe_.animFromX) + std::abs(probe_.animToY - probe_.animFromY);
+                r.distance = std::abs(probe_.inGame.animTo.x - probe_.inGame.animFrom.x) +
+                             std::abs(probe_.inGame.animTo.y - probe_.inGame.animFrom.y);
                 r.firstFrame = now;
                 r.cpuAtFirst = cpuMs();
                 r.xAtFirst = otherCpuMs(options_.xServerPid);
@@ -148,9 +149,9 @@ private:
     }
 
     void play() {
-        const otak::BoardState& position = *probe_.gameBoard;
+        const otak::BoardState& position = *probe_.inGame.gameBoard;
         const std::int32_t stage = position[otak::stage];
-        const bool computersTurn = probe_.animPhase != session::NoAnimation || form_.ComputerThinking();
+        const bool computersTurn = probe_.inGame.animPhase != session::NoAnimation || probe_.game.computerThinking();
         if (stage == otak::Scored || stage == otak::GameOver || repliesWanted_ == 0) {
             if (!computersTurn) finish();
             return;
@@ -165,7 +166,7 @@ private:
             mouse_.playHumanMove(std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng_));
         if (!trouble.empty()) std::fprintf(stderr, "measure: the human's move went wrong: %s\n", trouble.c_str());
         lastHumanMove_ = wallMs();
-        if (otak::moveLog.moveCount > logBefore && form_.ComputerThinking()) {
+        if (otak::moveLog.moveCount > logBefore && probe_.game.computerThinking()) {
             Reply r;
             r.releaseAt = lastRelease_;
             r.stage = position[otak::stage];
@@ -213,7 +214,7 @@ private:
                     fps.size(), median(fps), median(cpu));
         if (!xcpu.empty()) std::printf(", X server %.1f %%", median(xcpu));
         std::printf("\n");
-        if ((*probe_.gameBoard)[otak::stage] != otak::Scored) {
+        if ((*probe_.inGame.gameBoard)[otak::stage] != otak::Scored) {
             std::printf("measure: the game had not ended\n");
             phase_ = Phase::Done;
             QCoreApplication::quit();

@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
     Penyumbang = new TPenyumbangForm;
     Cikgu = new TCikgu;
     form->AttachTeacher();
+    form->AttachCredits(Penyumbang);
     form->show();
     form->activateWindow();
 
@@ -187,7 +188,7 @@ int main(int argc, char** argv) {
     own->action()->trigger();
 
     const double frameMs = plat::Application::instance().framePeriod();
-    monkey::Pulse pulse([&form] { return form && form->ComputerThinking(); }, kHangLimitMs, frameMs);
+    monkey::Pulse pulse([&form] { return form && TForm1Probe(*form).game.computerThinking(); }, kHangLimitMs, frameMs);
     monkey::Monkey monkey(*form, pulse, own, static_cast<unsigned>(rng()));
     QElapsedTimer endAsked;
     int status = 0;

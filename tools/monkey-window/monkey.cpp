@@ -46,7 +46,7 @@ Monkey::Monkey(TForm1& form, Pulse& pulse, plat::MenuItem* own, unsigned seed)
 
 void Monkey::start() {
     lastLog_ = otak::moveLog.moveCount;
-    lastStage_ = probe_.gameBoard ? (*probe_.gameBoard)[otak::stage] : 0;
+    lastStage_ = probe_.inGame.gameBoard ? (*probe_.inGame.gameBoard)[otak::stage] : 0;
     timer_.start(0);
 }
 
@@ -77,8 +77,8 @@ void Monkey::tick() {
 }
 
 void Monkey::observe() {
-    if (!probe_.gameBoard) return;
-    const bool thinking = form_.ComputerThinking();
+    if (!probe_.inGame.gameBoard) return;
+    const bool thinking = probe_.game.computerThinking();
     if (thinking && !wasThinking_) {
         ++counts_.choices;
         thinkingFor_.start();
@@ -89,7 +89,7 @@ void Monkey::observe() {
     const int log = otak::moveLog.moveCount;
     if (log > lastLog_) counts_.moves += log - lastLog_;
     lastLog_ = log;
-    const std::int32_t stage = (*probe_.gameBoard)[otak::stage];
+    const std::int32_t stage = (*probe_.inGame.gameBoard)[otak::stage];
     if (stage == otak::Scored && lastStage_ != otak::Scored) ++counts_.games;
     lastStage_ = stage;
 }
@@ -155,7 +155,7 @@ void Monkey::click(QWidget* widget, QPoint at) {
 
 QPoint Monkey::boardPoint() {
     const int side = form_.BoardDisplay->width();
-    const int cell = probe_.cellSize > 0 ? probe_.cellSize : session::kLargeCellSize;
+    const int cell = probe_.inGame.cellSize > 0 ? probe_.inGame.cellSize : session::kLargeCellSize;
     // Mostly near a point of the board, where pieces are; now and then anywhere on it.
     if (chance(0.8)) {
         const QPoint p(cell * below(13) + below(25) - 12, cell * below(13) + below(25) - 12);
@@ -170,8 +170,8 @@ void Monkey::boardClick() {
 }
 
 void Monkey::legalGesture() {
-    const otak::BoardState* position = probe_.gameBoard;
-    const bool computersTurn = form_.ComputerThinking() || probe_.animPhase != 0;
+    const otak::BoardState* position = probe_.inGame.gameBoard;
+    const bool computersTurn = probe_.game.computerThinking() || probe_.inGame.animPhase != 0;
     if (!position || computersTurn || otak::movesOf(*position).entryCount == 0) {
         boardClick();
         return;
@@ -331,7 +331,7 @@ void Monkey::actOnBox(QWidget* box) {
                 click(hotSpot, QPoint(hotSpot->width() / 2, hotSpot->height() / 2));
                 if (!alive_) return;
             }
-            if (!credits->computerReplies) ++counts_.authorEntries;
+            if (!probe_.game.computerReplies()) ++counts_.authorEntries;
         }
     }
     if (chance(0.5)) {

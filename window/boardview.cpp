@@ -1,20 +1,15 @@
-// The board painter. Three board-sized pictures: the theme's board stretched to size (kept
-// with the sprites), `boardBitmap` with every cell's sprite on it, and `frontBitmap`, a copy
-// with the dragged piece on top, which is what the screen shows. Only cells whose code
-// changed since the last paint are redrawn, and highlighted empty cells on every paint,
-// since their guide mark moves with the timer's counter.
-//
 // What changed travels on as a region: the squares of the redrawn cells, and the dragged
 // piece's old and new squares. Only those are copied on to frontBitmap and to the display's
 // surface, and only those are repainted on the screen; a paint of one cell costs a few
 // thousand pixels instead of three copies of the whole board. A picture that someone else
 // wrote into since the last paint (its cache key tells) is taken as changed everywhere.
+#include "window/boardview.h"
+
 #include <QPainter>
 
 #include <algorithm>
 #include <cstring>
 
-#include "window/gui.h"
 #include "render/diagram.h"
 #include "render/sprites.h"
 
@@ -72,106 +67,92 @@ constexpr int kGuideFrames[4] = {2, 1, 0, 0};
 
 }  // namespace
 
-void TForm1::BoardDisplayPaint(QObject*) {
-    if (!gameBoard) return;
-    const otak::BoardState& position = *gameBoard;
-    const QRect bounds = boardBitmap.rect();
+void BoardView::resize(int side) {
+    boardBitmap_ = QImage(side, side, QImage::Format_RGB32);
+    boardBitmap_.fill(Qt::black);
+    frontBitmap_ = QImage(side, side, QImage::Format_RGB32);
+    frontBitmap_.fill(Qt::black);
+    fullRedraw_ = true;
+}
+
+void BoardView::paint(const session::Game& game, plat::PaintBox& display) {
+    if (!game.started() || boardBitmap_.isNull()) return;
+    ++paints_;
+    const otak::BoardState& position = game.position();
+    const int step = game.highlightStep();
+    const QRect bounds = boardBitmap_.rect();
 
     // The places of boardBitmap redrawn by this paint.
     QRegion boardChanged;
-    if (fullRedraw) {
-        drawnCodes.fill(-1);
-        copyWhole(*boardCanvas->pixels(), render::backgroundBitmap);
+    if (fullRedraw_) {
+        drawnCodes_.fill(-1);
+        copyWhole(boardBitmap_, render::backgroundBitmap);
     }
-    const bool everywhere = fullRedraw || boardBitmap.cacheKey() != boardKey;
+    const bool everywhere = fullRedraw_ || boardBitmap_.cacheKey() != boardKey_;
     if (everywhere) boardChanged = bounds;
 
-    targetCanvas = boardCanvas.get();
     for (int cell = 0; cell < otak::kCellCount; ++cell) {
         const std::int32_t code = position[otak::cells + cell];
-        if (code != drawnCodes[cell] || code == otak::MarkedEmpty) {
-            const QPoint point = CellToPixel(cell);
-            drawCellSprite(code, point.x(), point.y(), true);
-            drawnCodes[cell] = code;
-            if (!everywhere) boardChanged += spriteArea(point.x(), point.y(), bounds);
+        if (code != drawnCodes_[cell] || code == otak::MarkedEmpty) {
+            const session::Point point = game.CellToPixel(cell);
+            drawCellSprite(boardBitmap_, code, point.x, point.y, true, step);
+            drawnCodes_[cell] = code;
+            if (!everywhere) boardChanged += spriteArea(point.x, point.y, bounds);
         }
     }
-    fullRedraw = false;
-    boardKey = boardBitmap.cacheKey();
+    fullRedraw_ = false;
+    boardKey_ = boardBitmap_.cacheKey();
 
     // The front picture: the board's changes, and the dragged piece wherever it left or
     // entered, or was covered by a change. An unchanged paint copies nothing and asks
     // nothing of the screen.
-    QRegion frontChanged = frontBitmap.cacheKey() != frontKey ? QRegion(bounds) : boardChanged;
+    QRegion frontChanged = frontBitmap_.cacheKey() != frontKey_ ? QRegion(bounds) : boardChanged;
+    const session::DragState& dragged = game.dragged();
     const bool dragging = dragged.heldCell != -1;
     const QRect dragArea = dragging ? spriteArea(dragged.centreX, dragged.centreY, bounds) : QRect();
     const std::int32_t dragCode = dragging ? dragged.heldCode : -1;
-    const bool dragMoved = dragArea != frontDragArea || dragCode != frontDragCode;
+    const bool dragMoved = dragArea != frontDragArea_ || dragCode != frontDragCode_;
     // The piece is blended over what lies below it, so it is drawn again only over a fresh
     // copy of its whole square.
     const bool drawPiece = dragging && (dragMoved || frontChanged.intersects(dragArea));
     if (dragMoved || drawPiece) {
         // Its old square shows the board again, its new one the board under the piece.
-        frontChanged += frontDragArea;
+        frontChanged += frontDragArea_;
         frontChanged += dragArea;
     }
-    frontDragArea = dragArea;
-    frontDragCode = dragCode;
+    frontDragArea_ = dragArea;
+    frontDragCode_ = dragCode;
     if (!frontChanged.isEmpty()) {
-        copyRegion(*frontCanvas->pixels(), boardBitmap, frontChanged);
+        copyRegion(frontBitmap_, boardBitmap_, frontChanged);
         // The dragged piece never touches boardBitmap, so a drag redraws no cells.
-        targetCanvas = frontCanvas.get();
-        if (drawPiece) drawCellSprite(dragged.heldCode, dragged.centreX, dragged.centreY, false);
-        frontKey = frontBitmap.cacheKey();
+        if (drawPiece) drawCellSprite(frontBitmap_, dragged.heldCode, dragged.centreX, dragged.centreY, false, step);
+        frontKey_ = frontBitmap_.cacheKey();
     }
 
-    QImage& shown = *BoardDisplay->canvas().pixels();
-    if (shown.cacheKey() != shownKey) {
-        copyWhole(shown, frontBitmap);  // a new or redrawn surface gets the whole board again
-        shownKey = shown.cacheKey();
-        BoardDisplay->flush();
+    QImage& shown = *display.canvas().pixels();
+    if (shown.cacheKey() != shownKey_) {
+        copyWhole(shown, frontBitmap_);  // a new or redrawn surface gets the whole board again
+        shownKey_ = shown.cacheKey();
+        display.flush();
     } else if (!frontChanged.isEmpty()) {
-        copyRegion(shown, frontBitmap, frontChanged);
-        shownKey = shown.cacheKey();
-        BoardDisplay->flush(frontChanged);
+        copyRegion(shown, frontBitmap_, frontChanged);
+        shownKey_ = shown.cacheKey();
+        display.flush(frontChanged);
     }
 }
 
-void TForm1::drawCellSprite(int code, int x, int y, bool restoreBackground) {
+void BoardView::drawCellSprite(QImage& target, int code, int x, int y, bool restoreBackground,
+                               int highlightStep) const {
     const bool piece = code >= 0 && code <= 9;
     if (!piece && code != otak::MarkedEmpty && code != otak::Empty) return;
-    QImage* target = targetCanvas ? targetCanvas->pixels() : nullptr;
-    if (!target) return;
 
-    if (restoreBackground) copyRect(*target, render::backgroundBitmap, spriteArea(x, y, target->rect()));
+    if (restoreBackground) copyRect(target, render::backgroundBitmap, spriteArea(x, y, target.rect()));
     if (code == otak::Empty) return;
 
     if (code == otak::MarkedEmpty) {
-        const int step = Timer->tag() % 4;
-        render::drawGuideFrame(*target, guideImage, kGuideFrames[step < 0 ? step + 4 : step], x, y);
+        const int step = highlightStep % 4;
+        render::drawGuideFrame(target, guideImage_, kGuideFrames[step < 0 ? step + 4 : step], x, y);
         return;
     }
-    render::drawPieceSprite(*target, code, x, y);
-}
-
-void TForm1::patternIconPaint(QObject*) {
-    if (!gameBoard) return;
-    const otak::BoardState& position = *gameBoard;
-    const int a = patternIcon->width() / 11;
-
-    targetCanvas = &patternIcon->canvas();
-    QPainter& painter = targetCanvas->painter();
-    painter.fillRect(patternIcon->rect(), Qt::white);
-    painter.fillRect(QRect(5 * a, 5 * a, a, a), patternIcon->colour());
-    // The one-point pieces as black squares on white.
-    for (int cell = 0; cell < otak::kCellCount; ++cell) {
-        if (position[otak::cells + cell] != otak::OnePoint) continue;
-        painter.fillRect(QRect(a * (otak::columnOf(cell) - 1), a * (otak::rowOf(cell) - 1), a, a), Qt::black);
-    }
-    patternIcon->flush();
-}
-
-void TForm1::drawBoardLines() {
-    if (!targetCanvas) return;
-    render::drawBoardLines(targetCanvas->painter(), cellSize);
+    render::drawPieceSprite(target, code, x, y);
 }

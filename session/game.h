@@ -1,0 +1,238 @@
+// A game in progress, and the one owner of everything that plays it: the position and the
+// settings it is played with, the scoreboard, the piece in the hand and the list entry the
+// gesture designates, the highlight cycle, the computer's turn (its choice on the worker
+// thread, then its gesture in time), the demo and the replies switch.
+//
+// The window only shows a Game and forwards its widgets' events to it. Every call says what
+// it changed, so the window knows what to show again; no call reaches back into the window.
+// Every change of the game (undo, a new game, a pattern, an option, the demo) first settles
+// what is in flight: a piece in the hand goes back to its cell, the computer's choice in
+// progress is stopped and discarded, its gesture ends, and no highlight is left.
+//
+// The player's gestures and the computer's go through the same operations; the computer's
+// move is executed by its gesture's release exactly as the player's is. The player's own
+// gestures are ignored while the computer thinks or plays, and while the demo plays.
+//
+// Points are in the board's own units: the point of a cell lies at (column, row) times the
+// cell size. Times are readings of the program's millisecond clock.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/position.h"
+#include "session/geometry.h"
+#include "session/scoreboard.h"
+#include "session/thinker.h"
+
+namespace session {
+
+// The piece in a hand, drawn over the board while it is carried.
+struct DragState {
+    std::int32_t heldCell = -1;  // the cell it was taken from; -1 when nothing is held
+    std::int32_t heldCode = 0;   // the picture drawn for it: DraggedKasSide0 or DraggedKasSide1
+    std::int32_t centreX = 0;    // the point at which its centre is drawn
+    std::int32_t centreY = 0;
+    std::int32_t offsetX = 0;  // the cell's point minus the pointer at the press
+    std::int32_t offsetY = 0;
+};
+
+// What a call changed, as flags; the window shows those parts again.
+enum Change : unsigned {
+    NothingChanged = 0,
+    BoardChanged = 1u << 0,      // cells or a hand: the board is painted again now
+    ScoreChanged = 1u << 1,      // the score's labels are refreshed from the scoreboard
+    GameSettled = 1u << 2,       // a finished game has just been settled
+    FirstCapture = 1u << 3,      // the game's first capture: the score takes the options' place
+    GameStarted = 1u << 4,       // a new game: its caption, pattern, panels and cards
+    TurnHandedOn = 1u << 5,      // a move was handed on: the teacher's words are out of date
+    HighlightStepped = 1u << 6,  // the heartbeat's pondering step: the teacher looks again
+    NextTheme = 1u << 7,         // the demo's next game wants the next board theme
+    TraceChanged = 1u << 8,      // the computer's choice left a new trace
+    Undone = 1u << 9,            // a turn was taken back
+    ThinkingChanged = 1u << 10,  // the computer started or stopped thinking
+};
+using Changes = unsigned;
+
+// The persona playing at a level: "Cakoi", "Ambuyat", "Belacan" or "Cincaluk".
+const char* personaName(int level);
+
+struct GameProbe;
+
+class Game {
+    friend struct GameProbe;  // tests set up the states they check
+
+public:
+    // `news` hears from the worker thread when the computer's choice has been made (and as
+    // its trace changes); the owner then hands the choice to takeChoice on its own thread.
+    explicit Game(Thinker::Listener* news = nullptr);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // ---- What is shown ---------------------------------------------------------------
+    // False until the first game has been started.
+    bool started() const { return position_ != nullptr; }
+    const otak::BoardState& position() const { return *position_; }
+    std::int32_t stage() const { return (*position_)[otak::stage]; }
+    const Scoreboard& scoreboard() const { return scoreboard_; }
+    int corakIndex() const { return corakIndex_; }
+    // The opponent chosen from the menu (the demo plays at a level of its own).
+    int opponentLevel() const { return opponentLevel_; }
+    bool demoRunning() const { return demoRunning_; }
+    bool computerReplies() const { return computerReplies_; }
+    int cellSize() const { return cellSize_; }
+    void setCellSize(int cellSize) { cellSize_ = cellSize; }
+    // The hand on the board, the player's or the computer's gesture's.
+    const DragState& dragged() const { return dragged_; }
+    int selectedMove() const { return selectedMove_; }
+    int dropCell() const { return dropCell_; }
+    // The player holds a piece or the kas (not the computer's gesture).
+    bool playerHolds() const { return dragged_.heldCell != -1 && animPhase_ == 0; }
+    // The player holds it over a landing where it captures.
+    bool playerOverLanding() const;
+    // The highlight step counter: which legal move the pondering highlight shows; the
+    // guide mark's frame follows it too.
+    int highlightStep() const { return highlightStep_; }
+    void setHighlightStep(int step) { highlightStep_ = step; }
+    bool computerThinking() const { return thinker_.thinking(); }
+    unsigned thinkingJob() const { return thinker_.job(); }
+    // The computer's gesture: 0 none, 1 press due, 2 gliding, 3 releasing (AnimPhase).
+    int animPhase() const { return animPhase_; }
+    Point animFrom() const { return animFrom_; }
+    Point animTo() const { return animTo_; }
+    // Thinking or playing its move: the computer's turn is under way.
+    bool computersTurn() const { return computerThinking() || animPhase_ != 0; }
+    // The player's board input is ignored now.
+    bool ignoresPlayer() const { return demoRunning_ || computersTurn(); }
+    // The clock reading at which the current phase, demo pause or highlight step began.
+    std::int32_t timeMark() const { return timeMark_; }
+    void setTimeMark(std::int32_t now) { timeMark_ = now; }
+    // The trace the computer's last choice left.
+    const std::string& trace() const { return trace_; }
+    // Undo is offered: from the game's first capture on, outside the demo.
+    bool undoAvailable() const;
+
+    // ---- Board geometry and highlighting ----------------------------------------------
+    Point CellToPixel(int cell) const { return cellToPixel(cell, cellSize_); }
+    // The hit test: fills d with the cell whose point lies within 14 of (x, y), or leaves
+    // d.heldCell at -1.
+    void PixelToCell(int x, int y, DragState& d) const;
+    void MarkCell(int cell);
+    void UnmarkCell(int cell);
+    void MarkMove(int entry);
+    void UnmarkAll();
+
+    // ---- The player's gestures on the board -------------------------------------------
+    // A left-button press, a pointer move (any buttons), a left-button release and a click,
+    // at points of the board. Ignored while the computer's turn is under way or the demo
+    // plays. A press at a stage that no game has is fatal.
+    Changes press(Point p);
+    Changes moveTo(Point p);
+    Changes release();
+    Changes click();
+    // Whatever took the pointer away (a box, a menu, another window): a piece in the
+    // player's hand goes back to its cell, and no highlight of the gesture stays.
+    Changes settleHand();
+
+    // ---- Games and options ------------------------------------------------------------
+    Changes startGame(bool resetScores);
+    // An opponent from the menu: its level, the demo ended, the score from zero.
+    Changes chooseOpponent(int level);
+    Changes playAgain() { return startGame(false); }
+    // The computer makes the game's first move.
+    Changes computerFirst();
+    Changes setOpeningRule(int rule);
+    // The kas-selection mode; a computer's choice made for the other mode is made again.
+    Changes setKasJump(int kasJump);
+    // A pattern from the list; during the demo the demo's own pattern is started again.
+    Changes choosePattern(int index);
+    Changes undo();
+    // The demo: the computer plays both sides at the demo's level, the score from zero.
+    Changes startDemo();
+    // Author mode switches the replies off: the player then moves for both sides.
+    void setComputerReplies(bool replies) { computerReplies_ = replies; }
+
+    // ---- The computer's turn and the heartbeat ----------------------------------------
+    // After a move: the scoreboard is refreshed, and when the computer is to move its
+    // choice starts on the worker thread.
+    Changes handOff();
+    // The scoreboard refreshed, and a finished game settled once.
+    Changes refreshScore();
+    // The worker's choice `job` has been made: it becomes the only entry of the game's list
+    // and its gesture begins. A choice stopped or taken before changes nothing.
+    Changes takeChoice(unsigned job);
+    // Waits for the choice in progress and takes it; nothing when the computer is not
+    // thinking.
+    Changes awaitChoice();
+    // One heartbeat step at clock reading `now`: the computer's gesture, the demo's pace
+    // and the pondering highlight.
+    Changes step(std::int32_t now);
+    // The heartbeat was held for `ms` (a box was up): every phase goes on as it stood.
+    void holdClock(std::int32_t ms) { timeMark_ += ms; }
+    // The game is going away: the computer's choice in progress is stopped and dropped.
+    void stopThinking() { thinker_.stop(); }
+    // The gesture glides: steps are wanted at every display frame.
+    bool gliding() const { return animPhase_ == 2; }
+
+private:
+    // The player's (ignored when it may not play now) and the computer's gestures alike.
+    Changes Press(Point p);
+    Changes Move(Point p);
+    Changes Release();
+    Changes Click();
+
+    // Stages played by clicking: opening columns, choices among alternatives.
+    void PointAtMove(int x, int y);
+    Changes ChoosePointedMove();
+    // Kas selection: a piece dragged sideways into the emptied column.
+    void GrabPiece(int x, int y);
+    void DragPiece(int x, int y);
+    Changes DropPiece();
+    // Kas move: the kas dragged along an empty line to a landing.
+    void GrabKas(int x, int y);
+    void DragKas(int x, int y);
+    Changes DropKas();
+    // A piece in the hand back in its cell, and the gesture's highlight gone.
+    Changes PutHandBack();
+    // The entry applied; the first capture of the game is told.
+    Changes Execute(int entry);
+
+    // Stops the computer's turn and puts the hand back; true when the computer's turn was
+    // under way.
+    bool settle();
+    void AnimateComputerMove();
+
+    // The heartbeat's parts; those returning bool return false when the step ends there.
+    Changes PressStep(std::int32_t now, std::int32_t stage);
+    bool GlideStep(std::int32_t now, std::int32_t elapsed, Changes& changes);
+    Changes ReleaseStep(std::int32_t elapsed, std::int32_t stage);
+    bool DemoStep(std::int32_t now, std::int32_t elapsed, Changes& changes);
+    Changes HighlightStep(std::int32_t now, std::int32_t elapsed, std::int32_t stage);
+    Changes SetUpNextDemoGame();
+
+    otak::BoardState* position_ = nullptr;
+    Scoreboard scoreboard_;
+    int corakIndex_ = 0;
+    int opponentLevel_ = 1;
+    bool demoRunning_ = false;
+    bool computerReplies_ = true;
+    int cellSize_ = kLargeCellSize;
+
+    DragState dragged_;
+    int selectedMove_ = -1;
+    int dropCell_ = -1;            // kas selection: where the held piece would land
+    std::int32_t liftedCode_ = 0;  // kas selection: the held piece's own code
+    int highlightStep_ = 0;
+
+    int animPhase_ = 0;
+    Point animFrom_, animTo_;
+    Point glideLast_{-1, -1};
+    std::int32_t timeMark_ = 0;
+
+    std::string trace_;
+    Thinker thinker_;
+};
+
+}  // namespace session

@@ -1,0 +1,482 @@
+// A game in progress driven headless, as the window drives it: the player by gestures at the
+// points of the board, the computer by its choice on the worker thread and its gesture in
+// time. Whatever interrupts a gesture or the computer's turn, the position stays the one its
+// move log replays to: no piece is ever lost, no highlight stays behind, and the game goes
+// on to its end.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/check.h"
+#include "engine/execute.h"
+#include "engine/movegen.h"
+#include "engine/movelog.h"
+#include "engine/patterns.h"
+#include "opponent/choice.h"
+#include "session/game.h"
+#include "session/gesture.h"
+#include "session/stages.h"
+
+namespace session {
+namespace {
+
+// ---- What the log says the position is -------------------------------------------------
+
+// The position the move log replays to, rebuilt on the side: the game's own records are left
+// as they were.
+otak::BoardState replayedLog() {
+    const otak::BoardState keptPosition = otak::gamePosition;
+    const otak::MoveList keptList = otak::moveLists[otak::kGameMoveList];
+    const otak::MoveLog keptLog = otak::moveLog;
+
+    otak::moveLog.replaying = true;
+    otak::BoardState& replay = otak::loadPattern(*keptLog.loadedPattern);
+    // An empty log has no first player yet: the game's own is the one to come.
+    replay[otak::sideToMove] = keptLog.moveCount > 0 ? keptLog.startSide : keptPosition[otak::sideToMove];
+    otak::generateOpening(replay);
+    for (int k = 0; k < keptLog.moveCount; ++k) otak::applyMove(replay, keptLog.ordinals[k]);
+    const otak::BoardState replayed = replay;
+
+    otak::gamePosition = keptPosition;
+    otak::moveLists[otak::kGameMoveList] = keptList;
+    otak::moveLog = keptLog;
+    return replayed;
+}
+
+// What is wrong with the game's position at rest (no gesture under way, no choice half made):
+// a mark left behind, a piece gone or come from nowhere, a position its log does not give.
+// Not while the computer thinks: the search's own way of making moves is in force then, for
+// every position of the process.
+std::string unsoundness(const Game& game) {
+    if (game.computerThinking()) return "asked while the computer thinks";
+    const otak::BoardState& position = game.position();
+    for (int cell = 0; cell < otak::kCellCount; ++cell) {
+        if (position[otak::cells + cell] != otak::unmarkedCode(position[otak::cells + cell])) {
+            return "cell " + std::to_string(cell) + " is left marked";
+        }
+    }
+    if (const char* fault = otak::checkPosition(position)) return fault;
+    const std::int32_t stage = position[otak::stage];
+    // A choice among alternatives is a move half made, which the log does not hold yet.
+    if (isChoice(stage) || stage == otak::Scored) return "";
+    const otak::BoardState replayed = replayedLog();
+    for (int k = 0; k < otak::cells + otak::kCellCount; ++k) {
+        if (position[k] != replayed[k]) {
+            return "the position is not what its log replays to, at cell " + std::to_string(k - otak::cells);
+        }
+    }
+    for (int k = otak::sideToMove; k < otak::moves; ++k) {
+        if (position[k] != replayed[k]) return "field " + std::to_string(k) + " is not what the log replays to";
+    }
+    return "";
+}
+
+// ---- The player's gestures -----------------------------------------------------------------
+
+class Player {
+public:
+    Player(Game& game, std::uint32_t seed) : game_(game), rng_(seed) {}
+
+    Point at(int cell) const { return game_.CellToPixel(cell); }
+
+    // A cell of entry `e` that designates it when pointed at: the last entry holding a cell
+    // wins. -1 when there is none.
+    int designatingCell(int e) const {
+        const otak::MoveList& list = otak::movesOf(game_.position());
+        for (int k = 0; k < list.entries[e].cellCount; ++k) {
+            const int cell = list.entries[e].cells[k];
+            bool later = false;
+            for (int j = e + 1; j < list.entryCount; ++j) {
+                for (int m = 0; m < list.entries[j].cellCount; ++m) later |= list.entries[j].cells[m] == cell;
+            }
+            if (!later) return cell;
+        }
+        return -1;
+    }
+
+    int randomEntry() {
+        const int count = otak::movesOf(game_.position()).entryCount;
+        return std::uniform_int_distribution<int>(0, count - 1)(rng_);
+    }
+
+    // Points at a designating cell of a random entry and clicks it.
+    Changes clickSomething() {
+        for (int tries = 0; tries < 100; ++tries) {
+            const int cell = designatingCell(randomEntry());
+            if (cell == -1) continue;
+            game_.moveTo(at(cell));
+            return game_.click();
+        }
+        ADD_FAILURE() << "no entry can be pointed at";
+        return NothingChanged;
+    }
+
+    // Takes up the piece or kas that a random entry moves and carries it over its landing,
+    // held a few pixels off its point; the release is the caller's.
+    void carrySomething() {
+        const otak::BoardState& position = game_.position();
+        const otak::MoveEntry& entry = otak::movesOf(position).entries[randomEntry()];
+        const int side = position[otak::sideToMove];
+        const bool selection = isKasSelection(position[otak::stage]);
+        const int from = selection ? entry.key : position[otak::kasCell + side];
+        const int to = selection ? otak::cellAt(otak::rowOf(entry.key), position[otak::kasColumn + side]) : entry.key;
+        const Point grip{-5, 4};
+        game_.press({at(from).x + grip.x, at(from).y + grip.y});
+        game_.moveTo({(at(from).x + at(to).x) / 2 + grip.x, (at(from).y + at(to).y) / 2 + grip.y});
+        game_.moveTo({at(to).x + grip.x, at(to).y + grip.y});
+    }
+
+    // One whole move of the side to move, the choice among alternatives included.
+    void playMove() {
+        const std::int32_t stage = game_.stage();
+        if (isKasDrag(stage)) {
+            carrySomething();
+            game_.release();
+        } else {
+            clickSomething();
+        }
+        if (isChoice(game_.stage())) clickSomething();
+    }
+
+private:
+    Game& game_;
+    std::mt19937 rng_;
+};
+
+// ---- The fixture ---------------------------------------------------------------------------
+
+class GameFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        otak::gameSettings = otak::GameSettings{};
+        otak::choiceBudgetScale = 0.01;  // 10 ms of search, 40 at the strongest level
+    }
+    void TearDown() override { otak::choiceBudgetScale = 1.0; }
+
+    // One heartbeat `ms` after the last.
+    Changes step(int ms = 100) {
+        now += ms;
+        return game.step(now);
+    }
+
+    // The computer's choice, made and taken, and its gesture played to the release.
+    void computerMoves() {
+        game.awaitChoice();
+        for (int steps = 0; game.animPhase() != 0; ++steps) {
+            ASSERT_LT(steps, 100) << "the gesture never ends";
+            step();
+        }
+    }
+
+    // Plays moves, the player's and the computer's, until `wanted` holds with the player to
+    // move (or the game is over). False when the game ended first.
+    template <typename Wanted>
+    bool playUntil(Player& player, Wanted wanted) {
+        for (int moves = 0; moves < 200; ++moves) {
+            if (game.computerThinking()) computerMoves();
+            EXPECT_EQ(unsoundness(game), "") << "after move " << moves;
+            if (::testing::Test::HasFailure() || isOver(game.stage())) return false;
+            if (game.position()[otak::sideToMove] == 1 && wanted()) return true;
+            player.playMove();
+        }
+        ADD_FAILURE() << "the game never ends";
+        return false;
+    }
+
+    // The rest of the game, both sides, to its settling.
+    void playToTheEnd(Player& player) {
+        playUntil(player, [] { return false; });
+        EXPECT_EQ(game.stage(), otak::Scored);
+    }
+
+    Game game;
+    std::int32_t now = 1000000;
+};
+
+// ---- Whole games ---------------------------------------------------------------------------
+
+class WholeGame : public GameFlow, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WholeGame, AgainstEachOpponentIsPlayedToItsSettling) {
+    const int level = GetParam();
+    game.chooseOpponent(level);
+    game.setTimeMark(now);
+    Player player(game, 100 + level);
+    if (level % 2 == 1) game.computerFirst();
+    int moves = 0;
+    while (!isOver(game.stage())) {
+        ASSERT_LT(moves++, 200);
+        if (game.computerThinking()) {
+            const int logged = otak::moveLog.moveCount;
+            game.awaitChoice();
+            ASSERT_EQ(game.animPhase(), PressDue);
+            // The move is made by the gesture's release, not before.
+            while (game.animPhase() != 0) {
+                EXPECT_EQ(otak::moveLog.moveCount, logged);
+                step();
+            }
+            EXPECT_EQ(otak::moveLog.moveCount, logged + 1);
+            ASSERT_EQ(unsoundness(game), "") << "after move " << moves;
+        } else {
+            player.playMove();
+        }
+    }
+    EXPECT_EQ(game.stage(), otak::Scored) << "the hand-off after the last move settles the game";
+    const Scoreboard& score = game.scoreboard();
+    const GameResult& result = score.lastResult;
+    EXPECT_EQ(score.computerTotal, result.points[0]);
+    EXPECT_EQ(score.humanTotal, result.points[1]);
+    EXPECT_EQ(score.computerWins, result.winner == 0 ? 1 : 0);
+    EXPECT_EQ(score.humanWins, result.winner == 1 ? 1 : 0);
+    EXPECT_EQ(game.refreshScore(), NothingChanged) << "a settled game is never settled again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WholeGame, ::testing::Values(0, 1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(personaName(info.param));
+                         });
+
+// ---- Interruptions -------------------------------------------------------------------------
+
+// What is under way when the interruption comes.
+enum class Under { PieceHeld, KasHeld, PieceHeldOverItsLanding, ComputerThinking, ComputerGliding };
+
+// What interrupts it, as the window asks.
+enum class By {
+    BoxOrMenuOrFocusLoss,  // settleHand: about, credits, a message box, a menu, another window
+    PressElsewhere,        // the release went to a box; the next press comes to the board
+    Undo,
+    NewGame,
+    Pattern,
+    Demo,
+    Opponent,
+    OpeningRule,
+};
+
+struct Interruption {
+    const char* name;
+    Under under;
+    By by;
+};
+
+void PrintTo(const Interruption& i, std::ostream* out) { *out << i.name; }
+
+class Interrupted : public GameFlow, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(Interrupted, LeavesThePositionItsLogGivesAndTheGamePlaysOn) {
+    const Interruption c = GetParam();
+    game.chooseOpponent(1);
+    game.setTimeMark(now);
+    Player player(game, 7);
+    const bool inKasMove = c.under == Under::KasHeld;
+    ASSERT_TRUE(playUntil(player, [&] {
+        return inKasMove ? game.stage() == otak::KasMove : isKasSelection(game.stage());
+    })) << "the game ended first";
+
+    switch (c.under) {
+    case Under::PieceHeld:
+    case Under::KasHeld:
+    case Under::PieceHeldOverItsLanding:
+        player.carrySomething();
+        if (c.under != Under::PieceHeldOverItsLanding) game.moveTo({3, 3});  // off every landing
+        ASSERT_TRUE(game.playerHolds());
+        if (c.under == Under::PieceHeldOverItsLanding) {
+            ASSERT_TRUE(game.playerOverLanding());
+        }
+        break;
+    case Under::ComputerThinking:
+    case Under::ComputerGliding:
+        player.playMove();
+        ASSERT_TRUE(game.computerThinking());
+        if (c.under == Under::ComputerGliding) {
+            game.awaitChoice();
+            step();
+            step(500);
+            ASSERT_EQ(game.animPhase(), Gliding);
+            ASSERT_NE(game.dragged().heldCell, -1);
+        }
+        break;
+    }
+    const int logged = otak::moveLog.moveCount;
+    const std::int32_t pointsLeft = game.position()[otak::pointsLeft];
+
+    switch (c.by) {
+    case By::BoxOrMenuOrFocusLoss:
+        game.settleHand();
+        break;
+    case By::PressElsewhere:
+        // The press lands on no piece, and its release and click elsewhere.
+        game.press({3, 3});
+        game.release();
+        game.click();
+        break;
+    case By::Undo:
+        game.undo();
+        break;
+    case By::NewGame:
+        game.startGame(false);
+        break;
+    case By::Pattern:
+        game.choosePattern(5);
+        break;
+    case By::Demo:
+        game.startDemo();
+        break;
+    case By::Opponent:
+        game.chooseOpponent(3);
+        break;
+    case By::OpeningRule:
+        game.setOpeningRule(1);
+        break;
+    }
+
+    EXPECT_FALSE(game.playerHolds()) << "nothing stays in the hand";
+    const bool computersTurnGoesOn =
+        c.under == Under::ComputerGliding && (c.by == By::BoxOrMenuOrFocusLoss || c.by == By::PressElsewhere);
+    const bool gameKept = c.by == By::BoxOrMenuOrFocusLoss || c.by == By::PressElsewhere;
+    if (gameKept && !computersTurnGoesOn && c.under != Under::ComputerThinking) {
+        EXPECT_EQ(otak::moveLog.moveCount, logged) << "no move was made";
+        EXPECT_EQ(game.position()[otak::pointsLeft], pointsLeft) << "no piece went";
+    }
+    if (computersTurnGoesOn) {
+        EXPECT_EQ(game.animPhase(), Gliding) << "the player's interruption leaves it alone";
+    }
+    if (game.computersTurn()) computerMoves();
+    EXPECT_EQ(unsoundness(game), "");
+    if (!gameKept || c.by == By::Undo) {
+        EXPECT_FALSE(game.computerThinking());
+        EXPECT_EQ(game.animPhase(), 0);
+    }
+    if (c.by == By::Demo) {
+        EXPECT_TRUE(game.demoRunning());
+        return;
+    }
+    playToTheEnd(player);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Interrupted,
+    ::testing::Values(Interruption{"PieceHeldThenABox", Under::PieceHeld, By::BoxOrMenuOrFocusLoss},
+                      Interruption{"PieceOverItsLandingThenABox", Under::PieceHeldOverItsLanding,
+                                   By::BoxOrMenuOrFocusLoss},
+                      Interruption{"KasHeldThenABox", Under::KasHeld, By::BoxOrMenuOrFocusLoss},
+                      Interruption{"PieceHeldThenAPressElsewhere", Under::PieceHeld, By::PressElsewhere},
+                      Interruption{"KasHeldThenAPressElsewhere", Under::KasHeld, By::PressElsewhere},
+                      Interruption{"PieceHeldThenUndo", Under::PieceHeld, By::Undo},
+                      Interruption{"KasHeldThenUndo", Under::KasHeld, By::Undo},
+                      Interruption{"PieceHeldThenANewGame", Under::PieceHeld, By::NewGame},
+                      Interruption{"KasHeldThenAPattern", Under::KasHeld, By::Pattern},
+                      Interruption{"PieceHeldThenTheDemo", Under::PieceHeld, By::Demo},
+                      Interruption{"KasHeldThenAnOpponent", Under::KasHeld, By::Opponent},
+                      Interruption{"PieceHeldThenAnOpeningRule", Under::PieceHeld, By::OpeningRule},
+                      Interruption{"ThinkingThenABox", Under::ComputerThinking, By::BoxOrMenuOrFocusLoss},
+                      Interruption{"ThinkingThenUndo", Under::ComputerThinking, By::Undo},
+                      Interruption{"ThinkingThenANewGame", Under::ComputerThinking, By::NewGame},
+                      Interruption{"GlidingThenABox", Under::ComputerGliding, By::BoxOrMenuOrFocusLoss},
+                      Interruption{"GlidingThenAPressElsewhere", Under::ComputerGliding, By::PressElsewhere},
+                      Interruption{"GlidingThenUndo", Under::ComputerGliding, By::Undo},
+                      Interruption{"GlidingThenAPattern", Under::ComputerGliding, By::Pattern},
+                      Interruption{"GlidingThenTheDemo", Under::ComputerGliding, By::Demo}),
+    [](const ::testing::TestParamInfo<Interruption>& info) { return std::string(info.param.name); });
+
+// The kas mode is chosen before the game's first capture; the computer's opening, chosen or
+// being chosen when it changes, is chosen again and played.
+TEST_F(GameFlow, AKasModeChangedWhileTheComputerChoosesItsOpeningHasItChooseAgain) {
+    game.chooseOpponent(2);
+    game.setTimeMark(now);
+    Player player(game, 9);
+    game.computerFirst();
+    ASSERT_TRUE(game.computerThinking());
+    const unsigned first = game.thinkingJob();
+    EXPECT_EQ(game.setKasJump(1) & ThinkingChanged, ThinkingChanged);
+    EXPECT_EQ(otak::gameSettings.kasJump, 1);
+    ASSERT_TRUE(game.computerThinking());
+    EXPECT_NE(game.thinkingJob(), first) << "a choice of its own for the new mode";
+    EXPECT_EQ(game.takeChoice(first), NothingChanged) << "the stopped one, should it come, is dropped";
+    EXPECT_EQ(game.setKasJump(1), NothingChanged) << "the same mode changes nothing";
+    computerMoves();
+    EXPECT_EQ(otak::moveLog.moveCount, 1);
+    EXPECT_EQ(unsoundness(game), "");
+    playToTheEnd(player);
+}
+
+// The fault a player met: a piece held at the kas selection while a box came up; the release
+// went to the box. Once the box is gone, the piece is back in its cell and nothing follows the
+// pointer; the next click elsewhere takes nothing off the board.
+TEST_F(GameFlow, APieceWhoseReleaseWentToABoxIsBackInItsCell) {
+    game.chooseOpponent(1);
+    game.setTimeMark(now);
+    Player player(game, 3);
+    ASSERT_TRUE(playUntil(player, [&] { return isKasSelection(game.stage()); }));
+    player.carrySomething();
+    const int held = game.dragged().heldCell;
+    ASSERT_NE(held, -1);
+    ASSERT_EQ(game.position()[otak::cells + held], otak::Empty) << "in the hand, its cell shows empty";
+
+    EXPECT_EQ(game.settleHand() & BoardChanged, BoardChanged);
+    EXPECT_TRUE(otak::isPiece(game.position()[otak::cells + held])) << "back in its cell";
+    EXPECT_EQ(game.dragged().heldCell, -1);
+    game.moveTo({300, 300});
+    EXPECT_EQ(game.dragged().heldCell, -1) << "nothing follows the pointer";
+    game.press({300, 300});
+    game.release();
+    game.click();
+    EXPECT_TRUE(otak::isPiece(game.position()[otak::cells + held]));
+    EXPECT_EQ(unsoundness(game), "");
+    playToTheEnd(player);
+}
+
+// Without the box: a second press while a piece is held (its release lost) puts the first
+// piece back before anything else is taken up.
+TEST_F(GameFlow, ASecondPressPutsTheHeldPieceBackFirst) {
+    game.chooseOpponent(1);
+    game.setTimeMark(now);
+    Player player(game, 4);
+    ASSERT_TRUE(playUntil(player, [&] { return isKasSelection(game.stage()); }));
+    player.carrySomething();
+    const int first = game.dragged().heldCell;
+    player.carrySomething();
+    EXPECT_TRUE(first == game.dragged().heldCell || otak::isPiece(game.position()[otak::cells + first]));
+    game.release();
+    EXPECT_EQ(unsoundness(game), "");
+    playToTheEnd(player);
+}
+
+// ---- The player's input while the computer plays --------------------------------------------
+
+TEST_F(GameFlow, ThePlayersGesturesAreIgnoredWhileTheComputerThinksMovesOrPlaysTheDemo) {
+    game.chooseOpponent(0);
+    game.setTimeMark(now);
+    Player player(game, 5);
+    player.playMove();  // the player's opening capture
+    ASSERT_TRUE(game.computerThinking());
+    const otak::BoardState before = game.position();
+    auto everyGesture = [&] {
+        Changes changes = NothingChanged;
+        for (int cell = otak::cellAt(1, 1); cell <= otak::cellAt(11, 11); ++cell) {
+            changes |= game.press(game.CellToPixel(cell));
+            changes |= game.moveTo(game.CellToPixel(cell));
+            changes |= game.release();
+            changes |= game.click();
+        }
+        return changes;
+    };
+    EXPECT_EQ(everyGesture(), NothingChanged) << "while it thinks";
+    game.awaitChoice();
+    EXPECT_EQ(everyGesture(), NothingChanged) << "with its press due";
+    step();
+    step(500);
+    EXPECT_EQ(everyGesture(), NothingChanged) << "while it glides";
+    EXPECT_EQ(otak::moveLog.moveCount, 1);
+    while (game.animPhase() != 0) step();
+    EXPECT_EQ(otak::moveLog.moveCount, 2);
+    EXPECT_NE(game.position(), before);
+
+    game.startDemo();
+    EXPECT_EQ(everyGesture(), NothingChanged) << "in the demo";
+}
+
+}  // namespace
+}  // namespace session
