@@ -28,7 +28,7 @@ int reachKasMoveWithARun(TForm1& form, TForm1Probe& probe) {
                     if (list.entries[i].cellCount >= 3 && otak::countAlternatives(board, i) == 1) return i;
                 }
             }
-            form.UnmarkAll();
+            probe.game.UnmarkAll();
             otak::applyMove(board, static_cast<int>(random() % static_cast<unsigned>(list.entryCount)));
         }
     }

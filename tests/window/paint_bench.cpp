@@ -116,12 +116,12 @@ void BM_PaintOneChangedCell(benchmark::State& state) {
     bool marked = false;
     PaintCounter counter(form.BoardDisplay);
     for (auto _ : state) {
-        marked ? form.UnmarkCell(cell) : form.MarkCell(cell);
+        marked ? TForm1Probe(form).game.UnmarkCell(cell) : TForm1Probe(form).game.MarkCell(cell);
         marked = !marked;
         paint(form, widget);
     }
     report(state, counter);
-    form.UnmarkCell(cell);
+    TForm1Probe(form).game.UnmarkCell(cell);
     paint(form, true);
 }
 BENCHMARK(BM_PaintOneChangedCell)->ArgName("widget")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
