@@ -19,17 +19,16 @@ void logMove(int ordinal) {
     moveLog.ordinals[moveLog.moveCount++] = ordinal;
 }
 
-void undoTurn(BoardState& position) {
-    moveLog.replaying = true;
-    int drop;
+namespace {
+
+bool atChoice(const BoardState& position) {
     const std::int32_t st = position[stage];
-    if (position[sideToMove] == 0) {
-        drop = 1;  // the human's last move
-    } else if (st == KasSelectChoiceFirst || st == KasSelectChoiceSecond || st == KasMoveChoice) {
-        drop = 0;  // the half-made move was never logged
-    } else {
-        drop = 2;  // the computer's reply and the human's move before it
-    }
+    return st == KasSelectChoiceFirst || st == KasSelectChoiceSecond || st == KasMoveChoice;
+}
+
+// Drops the last `drop` logged moves and replays the rest.
+void replayWithout(BoardState& position, int drop) {
+    moveLog.replaying = true;
     moveLog.moveCount = moveLog.moveCount > drop ? moveLog.moveCount - drop : 0;
     if (moveLog.loadedPattern != nullptr) loadPattern(*moveLog.loadedPattern);
     position[sideToMove] = moveLog.startSide;
@@ -38,5 +37,21 @@ void undoTurn(BoardState& position) {
     moveLog.replaying = false;
     assert(checkPosition(position) == nullptr);
 }
+
+}  // namespace
+
+void undoTurn(BoardState& position) {
+    int drop;
+    if (position[sideToMove] == 0) {
+        drop = 1;  // the human's last move
+    } else if (atChoice(position)) {
+        drop = 0;  // the half-made move was never logged
+    } else {
+        drop = 2;  // the computer's reply and the human's move before it
+    }
+    replayWithout(position, drop);
+}
+
+void undoLastMove(BoardState& position) { replayWithout(position, atChoice(position) ? 0 : 1); }
 
 }  // namespace otak

@@ -31,4 +31,9 @@ void logMove(int ordinal);
 // rebuilds the game position by replaying the rest of the log.
 void undoTurn(BoardState& position);
 
+// Takes back the last move whichever side made it, or the half-made move in a choice stage,
+// and rebuilds the game position by replaying the rest of the log: two players at one board
+// take back one move at a time.
+void undoLastMove(BoardState& position);
+
 }  // namespace otak

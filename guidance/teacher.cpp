@@ -108,6 +108,19 @@ QString teacherText(const otak::BoardState& position, int selectedMove, bool mel
     }
 }
 
+QString teacherText(const otak::BoardState& position, int selectedMove, bool melayu, const QString& buttonCaption,
+                    const Addressee& to) {
+    const Words say{melayu};
+    QString text = teacherText(position, selectedMove, melayu, buttonCaption);
+    if (!to.name.isEmpty()) text = to.name + ": " + text;
+    const std::int32_t stage = position[otak::stage];
+    if (!to.keys || stage == otak::GameOver || stage == otak::Scored) return text;
+    const bool carried = stage == otak::KasSelectFirst || stage == otak::KasSelectSecond || stage == otak::KasMove;
+    return text + (carried ? say("\n(Anak panah menggerak, Return mengangkat dan melepaskan, Escape membatalkan.)",
+                                 "\n(Arrow keys move, Return takes up and puts down, Escape puts back.)")
+                           : say("\n(Anak panah menggerak, Return memilih.)", "\n(Arrow keys move, Return chooses.)"));
+}
+
 void markForTeaching(TeacherSight& sight) {
     const otak::BoardState& position = *sight.position;
     const otak::MoveList& list = otak::movesOf(position);
@@ -175,7 +188,7 @@ void TCikgu::ShowForGuidedPlay(bool on, QPoint mainWindowTopLeft, bool melayu) {
 }
 
 void TCikgu::refreshTeacher(TeacherSight& sight) {
-    const QString text = teacherText(*sight.position, sight.selectedMove, sight.melayu, sight.buttonCaption);
+    const QString text = teacherText(*sight.position, sight.selectedMove, sight.melayu, sight.buttonCaption, sight.to);
     markForTeaching(sight);
     // Unchanged words are left alone: the box keeps its scroll position and does not flicker.
     if (CikguSays->toPlainText() != text) CikguSays->setPlainText(text);

@@ -28,6 +28,17 @@ int entryPoints(const otak::BoardState& position, int entry);
 // first step.
 QString teacherText(const otak::BoardState& position, int selectedMove, bool melayu, const QString& buttonCaption);
 
+// How the teacher speaks to a player: by name when two people share the board, and with the
+// keys when the player used the keyboard last.
+struct Addressee {
+    QString name;  // "Top player" and the like, or empty when the board has one player
+    bool keys = false;
+};
+
+// teacherText for that player: the name before the words, the keys after them.
+QString teacherText(const otak::BoardState& position, int selectedMove, bool melayu, const QString& buttonCaption,
+                    const Addressee& to);
+
 // What the teacher reads of the main window for one refresh, and how it highlights there.
 struct TeacherSight {
     const otak::BoardState* position = nullptr;
@@ -37,6 +48,7 @@ struct TeacherSight {
     // The heartbeat's highlight step counter: it picks the entry the teacher talks about,
     // and the teacher moves it on past the alternatives of a candidate piece.
     int highlightStep = 0;
+    Addressee to;  // who the words are for
     std::function<void(int cell)> markCell;
     std::function<void(int entry)> markMove;
     std::function<void()> unmarkAll;

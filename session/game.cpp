@@ -37,6 +37,10 @@ bool Game::undoAvailable() const { return started() && stage() != otak::OpeningF
 bool Game::settle() {
     const bool computersTurn = this->computersTurn();
     thinker_.stop();
+    hintJob_ = 0;
+    hint_ = ShownMove{};
+    lastMove_ = ShownMove{};
+    keysHold_ = false;
     if (started()) {
         // A piece in the hand, the computer's or the player's, goes back where it was taken.
         if (dragged_.heldCell != -1 && isKasSelection(stage())) {
@@ -56,6 +60,9 @@ Changes Game::startGame(bool resetScores) {
     settle();
     scoreboard_.beginGame(resetScores);
     position_ = &otak::loadPattern(otak::patternTable[corakIndex_]);
+    hintsUsed_ = 0;
+    // The cursor starts at the centre of the player's back row.
+    cursorCell_ = otak::cellAt(11, 6);
     return GameStarted | BoardChanged | ThinkingChanged;
 }
 
@@ -64,6 +71,14 @@ Changes Game::chooseOpponent(int level) {
     otak::gameSettings.level = level;
     opponentLevel_ = level;
     demoRunning_ = false;
+    twoPlayers_ = false;
+    return startGame(true);
+}
+
+Changes Game::startTwoPlayers() {
+    settle();
+    demoRunning_ = false;
+    twoPlayers_ = true;
     return startGame(true);
 }
 
@@ -99,7 +114,12 @@ Changes Game::undo() {
     // The computer's turn and any piece in the hand end first: nothing may go on playing
     // against the position the undo rebuilds.
     settle();
-    otak::undoTurn(*position_);
+    // Two players take back one move at a time, whoever made it.
+    if (twoPlayers_) {
+        otak::undoLastMove(*position_);
+    } else {
+        otak::undoTurn(*position_);
+    }
     scoreboard_.undo();
     Changes changes = BoardChanged | Undone | ThinkingChanged | refreshScore();
     if (stage() == otak::OpeningFirst) changes |= startGame(false);
@@ -110,6 +130,7 @@ Changes Game::startDemo() {
     settle();
     otak::gameSettings.level = kDemoLevel;
     demoRunning_ = true;
+    twoPlayers_ = false;
     highlightStep_ = 0;
     return startGame(true);
 }
@@ -125,7 +146,7 @@ Changes Game::refreshScore() {
 
 Changes Game::handOff() {
     Changes changes = TurnHandedOn | refreshScore();
-    if (!computerChoosesNow(*position_, demoRunning_, computerReplies_)) return changes;
+    if (!computerChoosesNow(*position_, demoRunning_, computerReplies())) return changes;
     // The board shows the move just made while the computer thinks; nothing changes it
     // until the choice arrives.
     thinker_.start(*position_);
@@ -133,9 +154,15 @@ Changes Game::handOff() {
 }
 
 Changes Game::takeChoice(unsigned job) {
-    if (!computerThinking() || thinker_.job() != job) return NothingChanged;  // stopped, or taken
+    if (!thinker_.thinking() || thinker_.job() != job) return NothingChanged;  // stopped, or taken
     const std::optional<Choice> choice = thinker_.take();
     if (!choice) return NothingChanged;
+    if (job == hintJob_) {
+        hintJob_ = 0;
+        if (choice->index >= 0) hint_ = Shown(choice->entry);
+        hintDepth_ = choice->depth;
+        return BoardChanged | ThinkingChanged;
+    }
     applyChoice(*position_, *choice);
     Changes changes = ThinkingChanged;
     if (choice->traced) {
@@ -148,17 +175,68 @@ Changes Game::takeChoice(unsigned job) {
 }
 
 Changes Game::awaitChoice() {
-    if (!computerThinking()) return NothingChanged;
+    if (!thinker_.thinking()) return NothingChanged;
     const unsigned job = thinker_.job();
     thinker_.wait();
     return takeChoice(job);
 }
 
 void Game::AnimateComputerMove() {
+    computerMove_ = Shown(otak::movesOf(*position_).entries[0]);
     const MovePath path = movePath(*position_, otak::movesOf(*position_).entries[0]);
     animFrom_ = CellToPixel(path.start);
     animTo_ = CellToPixel(path.target);
     animPhase_ = PressDue;  // the next heartbeat presses
+}
+
+// ---- Hints and the last move --------------------------------------------------------------
+
+ShownMove Game::Shown(const otak::MoveEntry& entry) const {
+    const otak::BoardState& position = *position_;
+    ShownMove shown;
+    shown.stage = position[otak::stage];
+    shown.side = position[otak::sideToMove];
+    if (isChoice(shown.stage)) {
+        // The piece or kas has moved already; the choice is only among the captures.
+        shown.from = shown.to = -1;
+    } else {
+        const MovePath path = movePath(position, entry);
+        shown.from = path.start;
+        shown.to = path.target;
+    }
+    if (isOpening(shown.stage)) shown.column = entry.key;
+    shown.capturedCount = entry.cellCount;
+    for (int k = 0; k < entry.cellCount; ++k) {
+        shown.captured[k] = entry.cells[k];
+        shown.points += otak::pieceValue(otak::unmarkedCode(position[otak::cells + entry.cells[k]]));
+    }
+    return shown;
+}
+
+bool Game::hintAvailable() const {
+    if (!started() || demoRunning_ || computersTurn() || hintPending() || isOver(stage())) return false;
+    // Against the computer the player is the bottom side; two people, or the author playing
+    // both sides, are helped whichever side is to move.
+    return (*position_)[otak::sideToMove] == 1 || !computerReplies();
+}
+
+Changes Game::askHint() {
+    if (!hintAvailable()) return NothingChanged;
+    Changes changes = dragged_.heldCell != -1 ? PutHandBack() : NothingChanged;
+    hint_ = ShownMove{};
+    ++hintsUsed_;
+    const int budget = static_cast<int>(kHintBudgetMs * otak::choiceBudgetScale + 0.5);
+    hintJob_ = thinker_.startHint(*position_, budget);
+    return changes | BoardChanged | ThinkingChanged;
+}
+
+void Game::PlayerActs() {
+    if (hintJob_ != 0) {
+        thinker_.stop();
+        hintJob_ = 0;
+    }
+    hint_ = ShownMove{};
+    lastMove_ = ShownMove{};
 }
 
 }  // namespace session

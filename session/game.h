@@ -24,6 +24,7 @@
 #include "engine/position.h"
 #include "session/geometry.h"
 #include "session/scoreboard.h"
+#include "session/shownmove.h"
 #include "session/thinker.h"
 
 namespace session {
@@ -58,6 +59,12 @@ using Changes = unsigned;
 // The persona playing at a level: "Cakoi", "Ambuyat", "Belacan" or "Cincaluk".
 const char* personaName(int level);
 
+// A hint's search time: about a second, as the computer's own at most levels.
+constexpr int kHintBudgetMs = 1000;
+
+// The arrow keys on the board.
+enum class Direction { Left, Right, Up, Down };
+
 struct GameProbe;
 
 class Game {
@@ -81,7 +88,9 @@ public:
     // The opponent chosen from the menu (the demo plays at a level of its own).
     int opponentLevel() const { return opponentLevel_; }
     bool demoRunning() const { return demoRunning_; }
-    bool computerReplies() const { return computerReplies_; }
+    bool computerReplies() const { return computerReplies_ && !twoPlayers_; }
+    // Two people play each other at one board: the computer does not reply.
+    bool twoPlayers() const { return twoPlayers_; }
     int cellSize() const { return cellSize_; }
     void setCellSize(int cellSize) { cellSize_ = cellSize; }
     // The hand on the board, the player's or the computer's gesture's.
@@ -96,7 +105,8 @@ public:
     // guide mark's frame follows it too.
     int highlightStep() const { return highlightStep_; }
     void setHighlightStep(int step) { highlightStep_ = step; }
-    bool computerThinking() const { return thinker_.thinking(); }
+    // The computer is choosing its move (a hint being looked for is not its turn).
+    bool computerThinking() const { return thinker_.thinking() && hintJob_ == 0; }
     unsigned thinkingJob() const { return thinker_.job(); }
     // The computer's gesture: 0 none, 1 press due, 2 gliding, 3 releasing (AnimPhase).
     int animPhase() const { return animPhase_; }
@@ -153,6 +163,46 @@ public:
     Changes startDemo();
     // Author mode switches the replies off: the player then moves for both sides.
     void setComputerReplies(bool replies) { computerReplies_ = replies; }
+    // Two people at one board, the score from zero; an opponent chosen again ends it.
+    Changes startTwoPlayers();
+
+    // ---- Hints and the last move ------------------------------------------------------
+    // A hint can help: the player's turn in a game under way, the computer neither thinking
+    // nor moving, outside the demo.
+    bool hintAvailable() const;
+    // Asks the strongest opponent's search, on the worker thread, for the player's best move;
+    // it is shown once takeChoice has it. Refused (nothing changes) where no hint can help.
+    Changes askHint();
+    bool hintPending() const { return hintJob_ != 0; }
+    // The hint shown, until the player acts.
+    const ShownMove& hint() const { return hint_; }
+    // Hints asked for in this game.
+    int hintsUsed() const { return hintsUsed_; }
+    // How deep the last hint's search finished.
+    int hintDepth() const { return hintDepth_; }
+    // The computer's last move, shown until the player's next press.
+    const ShownMove& lastMove() const { return lastMove_; }
+
+    // ---- The keyboard on the board ------------------------------------------------------
+    // The cursor's point: the centre of the player's back row until moved. It is shown once a
+    // board key has been pressed.
+    int cursorCell() const { return cursorCell_; }
+    bool cursorShown() const { return cursorShown_; }
+    // The player's last input on the board was a key: the words then give the keys.
+    bool keysUsedLast() const { return keysUsedLast_; }
+    // The pointer was used on the board: the words give the mouse's gestures again.
+    void pointerUsed() { keysUsedLast_ = false; }
+    // The piece or kas in the hand is carried by the keys; the pointer's moves leave it be.
+    bool keysHold() const { return keysHold_ && playerHolds(); }
+    // An arrow: the cursor to the next point; with a piece or the kas carried, only where a
+    // drag could take it (sideways into the empty column; along its row or column over empty
+    // points), lighting the same captures as a drag.
+    Changes moveCursor(Direction direction);
+    // Return or Space: what a click at the cursor does; in a kas selection or a kas move it
+    // takes up the piece or kas at the cursor, or puts down the one carried.
+    Changes cursorAct();
+    // Escape: the piece or kas carried goes back, and the cursor with it.
+    Changes cursorCancel();
 
     // ---- The computer's turn and the heartbeat ----------------------------------------
     // After a move: the scoreboard is refreshed, and when the computer is to move its
@@ -203,6 +253,10 @@ private:
     // under way.
     bool settle();
     void AnimateComputerMove();
+    // The player acts: the hint and the last move's marks have served.
+    void PlayerActs();
+    // The move entry `entry` would make in the position as it stands, as shown.
+    ShownMove Shown(const otak::MoveEntry& entry) const;
 
     // The heartbeat's parts; those returning bool return false when the step ends there.
     Changes PressStep(std::int32_t now, std::int32_t stage);
@@ -218,6 +272,7 @@ private:
     int opponentLevel_ = 1;
     bool demoRunning_ = false;
     bool computerReplies_ = true;
+    bool twoPlayers_ = false;
     int cellSize_ = kLargeCellSize;
 
     DragState dragged_;
@@ -230,6 +285,18 @@ private:
     Point animFrom_, animTo_;
     Point glideLast_{-1, -1};
     std::int32_t timeMark_ = 0;
+    ShownMove computerMove_;  // the move the gesture plays, shown as the last move once made
+
+    unsigned hintJob_ = 0;  // the hint being looked for; 0: none
+    ShownMove hint_;
+    int hintsUsed_ = 0;
+    int hintDepth_ = 0;
+    ShownMove lastMove_;
+
+    int cursorCell_ = 0;
+    bool cursorShown_ = false;
+    bool keysUsedLast_ = false;
+    bool keysHold_ = false;
 
     std::string trace_;
     Thinker thinker_;

@@ -54,11 +54,13 @@ void Game::UnmarkAll() {
 
 Changes Game::press(Point p) {
     if (!started() || ignoresPlayer()) return NothingChanged;
-    return Press(p);
+    PlayerActs();
+    keysHold_ = false;
+    return Press(p) | BoardChanged;
 }
 
 Changes Game::moveTo(Point p) {
-    if (!started() || ignoresPlayer()) return NothingChanged;
+    if (!started() || ignoresPlayer() || keysHold()) return NothingChanged;
     return Move(p);
 }
 

@@ -44,6 +44,7 @@ Changes Game::step(std::int32_t now) {
 
 Changes Game::PressStep(std::int32_t now, std::int32_t stage) {
     timeMark_ = now;
+    lastMove_ = ShownMove{};
     Changes changes = Press(animFrom_);
     glideLast_ = {-1, -1};
     animPhase_ = Gliding;
@@ -79,6 +80,7 @@ Changes Game::ReleaseStep(std::int32_t elapsed, std::int32_t stage) {
         // Between them the release and the click execute the move, as the player's do.
         changes |= Release();
         changes |= Click();
+        lastMove_ = computerMove_;
         changes |= refreshScore();
         animPhase_ = NoAnimation;
     } else {

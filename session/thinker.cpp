@@ -1,5 +1,6 @@
 #include "session/thinker.h"
 
+#include "opponent/hint.h"
 #include "opponent/search.h"
 
 namespace session {
@@ -46,7 +47,13 @@ Thinker::~Thinker() {
     if (worker_.joinable()) worker_.join();
 }
 
-unsigned Thinker::start(const otak::BoardState& position) {
+unsigned Thinker::start(const otak::BoardState& position) { return begin(position, -1); }
+
+unsigned Thinker::startHint(const otak::BoardState& position, int budgetMs) {
+    return begin(position, budgetMs < 0 ? 0 : budgetMs);
+}
+
+unsigned Thinker::begin(const otak::BoardState& position, int hintBudgetMs) {
     stop();
     if (!worker_.joinable()) worker_ = std::thread(&Thinker::work, this);
     {
@@ -54,6 +61,7 @@ unsigned Thinker::start(const otak::BoardState& position) {
         position_ = position;
         position_[otak::moves] = otak::kThinkingMoveList;
         workerJob_ = ++job_;
+        hintBudgetMs_ = hintBudgetMs;
         pending_ = true;
         made_ = false;
     }
@@ -107,14 +115,22 @@ void Thinker::work() {
         if (quitting_) return;
         pending_ = false;
         const unsigned job = workerJob_;
+        const int hintBudgetMs = hintBudgetMs_;
         lock.unlock();
 
         // The copy and the choice are the worker's alone until the choice is made.
         choice_.index = -1;
         choice_.traced = false;
         choice_.trace.clear();
-        Trace trace(listener_, job, choice_);
-        choice_.index = otak::chooseComputerMove(position_, trace);
+        choice_.depth = 0;
+        if (hintBudgetMs >= 0) {
+            const otak::BestMove best = otak::findBestMove(position_, hintBudgetMs, otak::kDeepestSearch);
+            choice_.index = best.index;
+            choice_.depth = best.depth;
+        } else {
+            Trace trace(listener_, job, choice_);
+            choice_.index = otak::chooseComputerMove(position_, trace);
+        }
         if (choice_.index >= 0) choice_.entry = otak::movesOf(position_).entries[choice_.index];
 
         lock.lock();

@@ -29,6 +29,7 @@ struct Choice {
     otak::MoveEntry entry{};  // the chosen entry, when index is 0
     bool traced = false;      // the choice wrote a trace
     std::string trace;        // the trace as the choice left it
+    int depth = 0;            // a hint's: the deepest iteration that finished
 };
 
 // Puts a choice made on a copy of `game` into the game position's list, as
@@ -56,6 +57,10 @@ public:
     // Starts choosing the move of the side to move in a copy of `position`, at the level
     // and settings in gameSettings. Returns the choice's job number. Not while thinking.
     unsigned start(const otak::BoardState& position);
+    // Starts looking for the best move of the side to move in a copy of `position`, as the
+    // strongest opponent's search sees it within `budgetMs`: a hint. The choice's index is 0
+    // with the best entry, or -1; `depth` tells how deep the search finished.
+    unsigned startHint(const otak::BoardState& position, int budgetMs);
 
     // From start until the choice is taken or stopped.
     bool thinking() const { return thinking_; }
@@ -74,6 +79,7 @@ public:
 
 private:
     class Trace;
+    unsigned begin(const otak::BoardState& position, int hintBudgetMs);
     void work();
 
     Listener* listener_;
@@ -87,6 +93,7 @@ private:
     bool made_ = false;     // the worker has made the current job's choice
     bool quitting_ = false;
     unsigned workerJob_ = 0;
+    int hintBudgetMs_ = -1;        // the job is a hint with this budget; -1: the computer's choice
     otak::BoardState position_{};  // the copy the worker chooses on
     Choice choice_;
     std::thread worker_;

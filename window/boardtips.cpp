@@ -21,7 +21,8 @@ plat::PaintBox::Tip TForm1::BoardToolTip(int x, int y) const {
     if (!game.started()) return {};
     const int cell = session::pixelToCell(x, y, game.cellSize());
     if (cell == -1) return {};
-    const bool demoRunning = game.demoRunning();
+    // In the demo and between two players the sides are named by their halves.
+    const bool demoRunning = game.demoRunning() || game.twoPlayers();
     const std::int32_t code = otak::unmarkedCode(game.position()[otak::cells + cell]);
     QString text;
     if (code == otak::KasSide0) {

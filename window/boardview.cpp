@@ -62,6 +62,8 @@ QRect spriteArea(int x, int y, const QRect& bounds) {
     return QRect(nearX - half, nearY - half, render::kSpriteSize, render::kSpriteSize).intersected(bounds);
 }
 
+QPoint toQPoint(session::Point p) { return QPoint(p.x, p.y); }
+
 // The guide mark's frame for each step of the highlight counter.
 constexpr int kGuideFrames[4] = {2, 1, 0, 0};
 
@@ -107,6 +109,14 @@ void BoardView::paint(const session::Game& game, plat::PaintBox& display) {
     // entered, or was covered by a change. An unchanged paint copies nothing and asks
     // nothing of the screen.
     QRegion frontChanged = frontBitmap_.cacheKey() != frontKey_ ? QRegion(bounds) : boardChanged;
+    // The marks over the board: where one went or came the board shows again under the rest.
+    const BoardMarks marks = marksOf(game);
+    if (!(marks == frontMarks_)) {
+        for (const BoardMark& mark : frontMarks_)
+            frontChanged += markArea(toQPoint(game.CellToPixel(mark.cell)), bounds);
+        for (const BoardMark& mark : marks) frontChanged += markArea(toQPoint(game.CellToPixel(mark.cell)), bounds);
+        frontMarks_ = marks;
+    }
     const session::DragState& dragged = game.dragged();
     const bool dragging = dragged.heldCell != -1;
     const QRect dragArea = dragging ? spriteArea(dragged.centreX, dragged.centreY, bounds) : QRect();
@@ -124,6 +134,7 @@ void BoardView::paint(const session::Game& game, plat::PaintBox& display) {
     frontDragCode_ = dragCode;
     if (!frontChanged.isEmpty()) {
         copyRegion(frontBitmap_, boardBitmap_, frontChanged);
+        drawMarks(frontBitmap_, game, marks, frontChanged);
         // The dragged piece never touches boardBitmap, so a drag redraws no cells.
         if (drawPiece) drawCellSprite(frontBitmap_, dragged.heldCode, dragged.centreX, dragged.centreY, false, step);
         frontKey_ = frontBitmap_.cacheKey();
@@ -138,6 +149,17 @@ void BoardView::paint(const session::Game& game, plat::PaintBox& display) {
         copyRegion(shown, frontBitmap_, frontChanged);
         shownKey_ = shown.cacheKey();
         display.flush(frontChanged);
+    }
+}
+
+void BoardView::drawMarks(QImage& target, const session::Game& game, const BoardMarks& marks,
+                          const QRegion& clip) const {
+    if (marks.count == 0 || clip.isEmpty()) return;
+    QPainter painter(&target);
+    painter.setClipRegion(clip);
+    for (const BoardMark& mark : marks) {
+        const QPoint centre = toQPoint(game.CellToPixel(mark.cell));
+        if (clip.intersects(markArea(centre, target.rect()))) drawMark(painter, centre, mark.kind);
     }
 }
 

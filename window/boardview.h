@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "engine/position.h"
 #include "platform/paintbox.h"
 #include "session/game.h"
+#include "window/boardmarks.h"
 
 class BoardView {
     friend struct TForm1Probe;  // tests mark the pictures to see what a paint redraws
@@ -32,6 +34,9 @@ public:
     // Brings `display` up to date with the game's cells and hand, redrawing only what changed.
     void paint(const session::Game& game, plat::PaintBox& display);
 
+    // The marks of `game` (cursor, hint, last move) drawn on `target` inside `clip`.
+    void drawMarks(QImage& target, const session::Game& game, const BoardMarks& marks, const QRegion& clip) const;
+
     // The picture of `code` centred at (x, y) on `target`, over the background of its square
     // when `restoreBackground`; the guide mark shows the frame of `highlightStep`.
     void drawCellSprite(QImage& target, int code, int x, int y, bool restoreBackground, int highlightStep) const;
@@ -47,6 +52,7 @@ private:
     QImage frontBitmap_;  // boardBitmap plus the piece in the hand; shown
     bool fullRedraw_ = true;
     std::array<std::int32_t, otak::kCellCount> drawnCodes_{};  // code last drawn per cell
+    BoardMarks frontMarks_;                                    // the marks frontBitmap carries
     QRect frontDragArea_;              // where frontBitmap carries a piece in the hand; empty: nowhere
     std::int32_t frontDragCode_ = -1;  // the code of the piece drawn there
     qint64 boardKey_ = 0;              // boardBitmap as the painter last left it

@@ -177,6 +177,7 @@ void TForm1::CreateMenu() {
     Master = item("Master", "Lawan Belacan", &TForm1::MasterClick);
     GrandMaster = item("GrandMaster", "Lawan Cincaluk", &TForm1::GrandMasterClick);
     DemoGame = item("DemoGame", "Ala");
+    DuaPemainMenu = item("DuaPemainMenu", "Dua Pemain", &TForm1::DuaPemainMenuClick);
     NewGame->add(Cakoi);
     NewGame->add(separator());
     NewGame->add(Novice);
@@ -184,6 +185,7 @@ void TForm1::CreateMenu() {
     NewGame->add(GrandMaster);
     NewGame->add(separator());
     NewGame->add(DemoGame);
+    NewGame->add(DuaPemainMenu);
 
     NewTheme = item("NewTheme", "Reka Bentuk");
     BoardTheme = item("BoardTheme", "Papan dan Buah");
@@ -193,11 +195,14 @@ void TForm1::CreateMenu() {
 
     HelpMenu = item("HelpMenu", "Bantu");
     JumpaCikgu = item("JumpaCikgu", "Tunjuk Ajar Semasa Main", &TForm1::JumpaCikguClick);
+    PetunjukMenu = item("PetunjukMenu", "Petunjuk", &TForm1::PetunjukMenuClick);
+    PetunjukMenu->setShortcut(QKeySequence(Qt::Key_H));
     ReadPDF = item("ReadPDF", "Cara Main", &TForm1::ReadPDFClick);
     PenyumbangMenu = item("PenyumbangMenu", "Penyumbang", &TForm1::PenyumbangMenuClick);
     PerihalMenu = item("PerihalMenu", "Perihal", &TForm1::PerihalMenuClick);
     PerihalMenu->setShortcut(QKeySequence(Qt::Key_F1));
     HelpMenu->add(JumpaCikgu);
+    HelpMenu->add(PetunjukMenu);
     HelpMenu->add(separator());
     HelpMenu->add(ReadPDF);
     HelpMenu->add(separator());
@@ -210,6 +215,7 @@ void TForm1::CreateMenu() {
     MainMenu->add(NewGame);
     MainMenu->add(NewTheme);
     MainMenu->add(HelpMenu);
-    // The shortcut works wherever the focus is in this window, menus closed.
+    // The shortcuts work wherever the focus is in this window, menus closed.
     addAction(PerihalMenu->action());
+    addAction(PetunjukMenu->action());
 }

@@ -19,6 +19,8 @@ void TForm1::ApplyEnglishCaptions() {
     Master->setCaption("Against Belacan");
     GrandMaster->setCaption("Against Cincaluk");
     DemoGame->setCaption("Demo");
+    DuaPemainMenu->setCaption("Two Players");
+    PetunjukMenu->setCaption("Hint");
     NewTheme->setCaption("Theme");
     BoardTheme->setCaption("Board and Pieces");
     PieceTheme->setCaption("Pieces");

@@ -26,6 +26,12 @@ void TForm1::ShowNewGame() {
         humanCard->setTitle(QString());
         computerPlayButton->hide();
         sintakButton->hide();
+    } else if (game.twoPlayers()) {
+        computerCard->setTitle(Say("Pemain atas", "Top player"));
+        humanCard->setTitle(Say("Pemain bawah", "Bottom player"));
+        computerPlayButton->setText(Say("Pemain atas, Main Tah Dulu", "Top player, You Move First"));
+        computerPlayButton->show();
+        sintakButton->show();
     } else {
         computerCard->setTitle(ComputerName());
         humanCard->setTitle(Say("Jalama", "Human"));
@@ -67,6 +73,13 @@ void TForm1::mainSorongButtonClick(QObject*) {
         }
     }
     Show(game.setKasJump(mainSorongButton->isChecked() ? 0 : 1));
+}
+
+void TForm1::PetunjukMenuClick(QObject*) { Show(game.askHint()); }
+
+void TForm1::DuaPemainMenuClick(QObject*) {
+    ShowNewGameShortcut(-1);
+    Show(game.startTwoPlayers());
 }
 
 void TForm1::corakListBoxClick(QObject*) { Show(game.choosePattern(corakListBox->itemIndex())); }

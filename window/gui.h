@@ -34,6 +34,7 @@
 #include "window/tracememo.h"
 
 class QFrame;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -112,6 +113,9 @@ public:
     // Added for the keyboard, at the end of NewGame: undo (as sintakButton) and quit.
     plat::MenuItem* SintakMenu = nullptr;
     plat::MenuItem* KeluarMenu = nullptr;
+    // Two people at one board (New Game), and a hint for the player (Help, key H).
+    plat::MenuItem* DuaPemainMenu = nullptr;
+    plat::MenuItem* PetunjukMenu = nullptr;
 
     // ---- Board input ---------------------------------------------------------------
     // The point of a cell on the board display.
@@ -143,6 +147,8 @@ public:
     void mainSorongButtonClick(QObject* Sender);
     void corakListBoxClick(QObject* Sender);
     void sintakButtonClick(QObject* Sender);
+    void DuaPemainMenuClick(QObject* Sender);
+    void PetunjukMenuClick(QObject* Sender);
 
     // ---- Heartbeat, help and the other windows --------------------------------------
     void TimerTimer(QObject* Sender);
@@ -213,11 +219,16 @@ private:
     // The menus' mnemonics in the interface language, the undo and quit items, the
     // shortcuts, and the buttons that a click leaves without the keyboard's focus.
     void SetUpKeyboard();
-    // Ctrl+N stands on the item of the opponent at `level`.
+    // Ctrl+N stands on the item of the opponent at `level`, or of two players at -1.
     void ShowNewGameShortcut(int level);
     // The undo button is there to be used: from the game's first capture on, outside the demo.
     bool UndoAvailable() const;
     void ConnectBoardInput();
+    // The board's keys: the arrows, Return, Space and Escape at the cursor. True when the key
+    // was the board's.
+    bool BoardKeyPress(const QKeyEvent& event);
+    // What the cursor's point is, for a screen reader: the board tooltip's words.
+    void DescribeCursor();
     // True while the heartbeat must wait: a modal box is up, or a step is already under way.
     // Once it may go on, the phase under way resumes where it stood.
     bool WaitingForBox(std::int32_t now);

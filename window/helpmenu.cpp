@@ -1,5 +1,6 @@
 // The Help menu's manual, about box and credits, and the application's help hook through
 // which every help request (F1, the about item, F1 in an open menu) shows the about box.
+#include <QDir>
 #include <QTextEdit>
 
 #include "guidance/flash.h"
@@ -29,33 +30,35 @@ QString StartErrorText(int result) {
 
 void TForm1::ReadPDFClick(QObject*) {
     SettleForBox();
+    QString path = plat::programFolder();
+    if (!path.endsWith('/')) path += '/';
+    path = QDir::cleanPath(path + Say("CaraBermain.pdf", "HowToPlay2.pdf"));
+    // Whatever went wrong, the player learns where the manual is, to open it by hand.
+    const QString where = "\n\n" + Say("Buku cara main ada di:", "The manual is here:") + "\n" + path;
     // The manual itself is not looked for: if it went away since start-up, the reader is
     // started on the path all the same and says so itself.
     plat::PdfAssociation pdf;
     if (!pdf.findFileType()) {
-        plat::showMessage(Say("Pembuka PDF inda ada", "Cannot find PDF application"));
+        plat::showMessage(Say("Pembuka PDF inda ada", "Cannot find PDF application") + where);
         return;
     }
     if (!pdf.findReader()) {
-        plat::showMessage(Say("Pembuka PDF tidak didapati", "PDF Reader Not Set"));
+        plat::showMessage(Say("Pembuka PDF tidak didapati", "PDF Reader Not Set") + where);
         return;
     }
     if (!pdf.findCommand()) {
-        plat::showMessage(Say("Pembuka PDF tidak ada", "Cannot find command to open PDF"));
+        plat::showMessage(Say("Pembuka PDF tidak ada", "Cannot find command to open PDF") + where);
         return;
     }
     const QString commandTemplate = pdf.commandTemplate();
     if (commandTemplate.isEmpty()) {
-        plat::showMessage(Say("Indada pembuka PDF", "Cannot find PDF-associated application"));
+        plat::showMessage(Say("Indada pembuka PDF", "Cannot find PDF-associated application") + where);
         return;
     }
-    QString path = plat::programFolder();
-    if (!path.endsWith('/')) path += '/';
-    path += Say("CaraBermain.pdf", "HowToPlay2.pdf");
     const QString command = plat::readerCommand(commandTemplate, path);
     const int result = pdf.start(path);
     if (result >= 32) return;
-    plat::showMessage(StartErrorText(result) + "\n" + command);
+    plat::showMessage(StartErrorText(result) + "\n" + command + where);
 }
 
 bool TForm1::AppHelp(plat::HelpCommand, const QString&, bool& CallHelp) {

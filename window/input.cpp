@@ -13,6 +13,7 @@ QPoint TForm1::CellToPixel(int cell) const {
 
 void TForm1::BoardDisplayMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
     if (Button != Qt::LeftButton) return;
+    game.pointerUsed();
     Show(game.press({X, Y}));
 }
 
@@ -31,8 +32,9 @@ void TForm1::ConnectBoardInput() {
     };
     BoardDisplay->onMouseMove = [this](QObject* sender, Qt::MouseButtons buttons, int x, int y) {
         // A piece carried with the button up: its release went elsewhere (to a box that came
-        // up, say), and it goes back rather than following the pointer.
-        if (!(buttons & Qt::LeftButton)) Show(game.settleHand());
+        // up, say), and it goes back rather than following the pointer. One carried by the
+        // keys stays where they took it.
+        if (!(buttons & Qt::LeftButton) && !game.keysHold()) Show(game.settleHand());
         BoardDisplayMouseMove(sender, QGuiApplication::keyboardModifiers(), x, y);
     };
     BoardDisplay->onMouseUp = [this](QObject* sender, Qt::MouseButton button, int x, int y) {

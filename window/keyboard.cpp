@@ -72,7 +72,9 @@ void TForm1::SetUpKeyboard() {
     SintakMenu->setEnabled(UndoAvailable());
 
     // The shortcuts work wherever the focus is in this window, menus closed.
-    for (plat::MenuItem* item : {Cakoi, Novice, Master, GrandMaster, SintakMenu, KeluarMenu}) addAction(item->action());
+    for (plat::MenuItem* item : {Cakoi, Novice, Master, GrandMaster, DuaPemainMenu, SintakMenu, KeluarMenu}) {
+        addAction(item->action());
+    }
 
     const Mnemonic mnemonics[] = {
         {NewGame, "&Main Baru", "&New Game"},
@@ -81,6 +83,7 @@ void TForm1::SetUpKeyboard() {
         {Master, "Lawan &Belacan", "Against &Belacan"},
         {GrandMaster, "Lawan C&incaluk", "Against C&incaluk"},
         {DemoGame, "A&la", "&Demo"},
+        {DuaPemainMenu, "&Dua Pemain", "T&wo Players"},
         {SintakMenu, "&Sintak", "&Undo"},
         {KeluarMenu, "&Keluar", "&Quit"},
         {NewTheme, "&Reka Bentuk", "&Theme"},
@@ -88,6 +91,7 @@ void TForm1::SetUpKeyboard() {
         {PieceTheme, "&Buah", "&Pieces"},
         {HelpMenu, "&Bantu", "&Help"},
         {JumpaCikgu, "&Tunjuk Ajar Semasa Main", "&Guided Play"},
+        {PetunjukMenu, "Petunj&uk", "H&int"},
         {ReadPDF, "&Cara Main", "&How To Play"},
         {PenyumbangMenu, "&Penyumbang", "&Credit"},
         {PerihalMenu, "Pe&rihal", "&About"},
@@ -103,8 +107,9 @@ void TForm1::SetUpKeyboard() {
 bool TForm1::UndoAvailable() const { return !scorePanel->isHidden() && !sintakButton->isHidden(); }
 
 void TForm1::ShowNewGameShortcut(int level) {
-    const std::array<plat::MenuItem*, 4> opponents{Cakoi, Novice, Master, GrandMaster};
-    for (int i = 0; i < int(opponents.size()); ++i) {
-        opponents[i]->setShortcut(i == level ? QKeySequence(kNewGameKey) : QKeySequence());
+    // Level -1: two players, whose new game is the Two Players item's.
+    const std::array<plat::MenuItem*, 5> games{DuaPemainMenu, Cakoi, Novice, Master, GrandMaster};
+    for (int i = 0; i < int(games.size()); ++i) {
+        games[i]->setShortcut(i == level + 1 ? QKeySequence(kNewGameKey) : QKeySequence());
     }
 }

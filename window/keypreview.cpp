@@ -62,6 +62,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         const bool typed = typedCharacter(*keyEvent, key);
         if (!passedOn && typed) FormKeyPress(widget, key);
         if (copyingKey(*keyEvent) || (typed && (key == kCtrlC || key == kCtrlD || key == kCtrlE))) return true;
+        if (widget == BoardDisplay && BoardKeyPress(*keyEvent)) return true;
         break;
     }
     case QEvent::WindowBlocked:

@@ -114,6 +114,7 @@ void TForm1::LayOut() {
     plat::place(BoardDisplay, 0, 0, board, board);
     BoardDisplay->resizeSurface();
     BoardDisplay->setCursor(Qt::PointingHandCursor);
+    BoardDisplay->setFocusPolicy(Qt::StrongFocus);
 
     for (plat::Panel* panel : {scorePanel, modePanel}) {
         panel->setGeometry(board, 0, 209, board);
@@ -161,6 +162,8 @@ void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownOnce) return;
     shownOnce = true;
+    // The board has the keyboard first: a player can start with the arrows.
+    BoardDisplay->setFocus();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const QSize outer = frameGeometry().size();

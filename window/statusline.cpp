@@ -33,7 +33,13 @@ QString TForm1::StatusText() const {
     moment.kasJump = otak::gameSettings.kasJump;
     moment.choices = otak::movesOf(position).entryCount;
     moment.demo = game.demoRunning();
-    moment.byHand = !game.computerReplies();
+    moment.byHand = !game.computerReplies() && !game.twoPlayers();
+    moment.twoPlayers = game.twoPlayers();
+    moment.keys = game.keysUsedLast();
+    moment.lastMove = game.lastMove();
+    moment.hint = game.hint();
+    moment.hintPending = game.hintPending();
+    moment.hintsUsed = game.hintsUsed();
     moment.thinking = game.computerThinking();
     moment.animating = game.animPhase() != 0;
     // The computer's gesture holds the piece too, but says nothing of the player's hand.
@@ -51,7 +57,9 @@ void TForm1::UpdateStatusLine() {
     if (!statusLine) return;
     const QString text = StatusText();
     if (statusLine->text() != text) statusLine->setText(text);
-    const QString tip = statusline::scoreTip(ComputerName(), game.demoRunning(), melayu);
+    // The hint is offered exactly when it can help.
+    if (PetunjukMenu && PetunjukMenu->enabled() != game.hintAvailable()) PetunjukMenu->setEnabled(game.hintAvailable());
+    const QString tip = statusline::scoreTip(ComputerName(), game.demoRunning(), melayu, game.twoPlayers());
     if (gameResult->toolTip() != tip) {
         gameResult->setToolTip(tip);
         gameCard->setToolTip(tip);

@@ -20,6 +20,13 @@ struct Party {
 };
 
 Party partyOf(int side, const Moment& m, bool melayu) {
+    if (m.twoPlayers) {
+        if (side == 0)
+            return melayu ? Party{"Pemain atas", "pemain atas", "pemain atas"}
+                          : Party{"The top player", "the top player", "the top player's"};
+        return melayu ? Party{"Pemain bawah", "pemain bawah", "pemain bawah"}
+                      : Party{"The bottom player", "the bottom player", "the bottom player's"};
+    }
     if (m.demo) {
         if (side == 0)
             return melayu ? Party{"Sebelah atas", "sebelah atas", "sebelah atas"}
@@ -75,7 +82,64 @@ QString result(const Moment& m, bool melayu) {
     }
     text += m.demo ? say(melayu, " Permainan seterusnya mula sekejap lagi.", " The next game starts in a moment.")
                    : say(melayu, " Klik Main Lagi untuk main sekali lagi.", " Click Play Again for another game.");
+    if (m.hintsUsed > 0) {
+        text += melayu ? " Petunjuk yang diguna: " + QString::number(m.hintsUsed) + "."
+                       : " Hints used: " + QString::number(m.hintsUsed) + ".";
+    }
     return text;
+}
+
+// A point of the board: "column 3, row 6".
+QString where(int cell, bool melayu) {
+    return say(melayu, "lorong ", "column ") + QString::number(otak::columnOf(cell)) +
+           say(melayu, ", baris ", ", row ") + QString::number(otak::rowOf(cell));
+}
+
+// The computer's move just played, in words: where its piece or kas came from and what it took.
+QString lastMove(const Moment& m, bool melayu) {
+    const session::ShownMove& move = m.lastMove;
+    const QString who = m.opponent;
+    const QString took = points(move.points, melayu);
+    if (session::isOpening(move.stage)) {
+        return melayu ? who + " makan lorong " + QString::number(move.column) + ", " + took + "."
+                      : who + " captured column " + QString::number(move.column) + ", " + took + ".";
+    }
+    if (session::isKasSelection(move.stage)) {
+        return melayu ? who + " mengheret buah dari " + where(move.from, true) + " ke " + where(move.to, true) +
+                            " jadi kasnya dan makan " + took + "."
+                      : who + " moved a piece from " + where(move.from, false) + " to " + where(move.to, false) +
+                            " as its kas and captured " + took + ".";
+    }
+    return melayu ? who + " mengheret kasnya dari " + where(move.from, true) + " ke " + where(move.to, true) +
+                        " dan makan " + took + "."
+                  : who + " moved its kas from " + where(move.from, false) + " to " + where(move.to, false) +
+                        " and captured " + took + ".";
+}
+
+// The hint, in words.
+QString hint(const Moment& m, bool melayu) {
+    const session::ShownMove& move = m.hint;
+    const QString worth = points(move.points, melayu);
+    const QString lead = say(melayu, "Petunjuk: ", "Hint: ");
+    if (session::isOpening(move.stage)) {
+        return lead + (melayu ? "makan lorong " + QString::number(move.column) + ", " + worth + "."
+                              : "capture column " + QString::number(move.column) + ", " + worth + ".");
+    }
+    if (session::isKasSelection(move.stage)) {
+        return lead + (melayu ? "heret buah di " + where(move.from, true) + " ke " + where(move.to, true) +
+                                    " jadi kas anda; ia makan " + worth + "."
+                              : "move the piece at " + where(move.from, false) + " to " + where(move.to, false) +
+                                    " as your kas; it captures " + worth + ".");
+    }
+    if (move.stage == otak::KasMove) {
+        return lead + (melayu ? "heret kas anda dari " + where(move.from, true) + " ke " + where(move.to, true) +
+                                    "; ia makan " + worth + "."
+                              : "move your kas from " + where(move.from, false) + " to " + where(move.to, false) +
+                                    "; it captures " + worth + ".");
+    }
+    const int first = move.capturedCount > 0 ? move.captured[0] : 0;
+    return lead + (melayu ? "pilih makan di " + where(first, true) + ", " + worth + "."
+                          : "choose the capture at " + where(first, false) + ", " + worth + ".");
 }
 
 QString demo(const Moment& m, bool melayu) {
@@ -95,27 +159,71 @@ QString computer(const Moment& m, bool melayu) {
     return melayu ? "Giliran " + m.opponent + "." : m.opponent + "'s turn.";
 }
 
+// What the stage wants of the player, with the keys.
+QString keysFor(const Moment& m, bool melayu) {
+    const std::int32_t stage = m.stage;
+    if (session::isOpening(stage)) {
+        return say(melayu, "pergi ke satu lorong di separuh papan anda dengan kekunci anak panah dan tekan Return.",
+                   "go to a column in your half of the board with the arrow keys and press Return.");
+    }
+    if (session::isKasSelection(stage)) {
+        return say(melayu,
+                   "angkat satu buah anda dengan Return, bawa ia ke lorong kosong anda dengan kekunci anak panah "
+                   "dan tekan Return.",
+                   "take up one of your pieces with Return, carry it into your empty column with the arrow keys "
+                   "and press Return.");
+    }
+    if (stage == otak::KasMove) {
+        return say(melayu,
+                   "angkat kas anda dengan Return, bawa ia dengan kekunci anak panah ke tempat yang dapat makan "
+                   "dan tekan Return.",
+                   "take up your kas with Return, carry it with the arrow keys to a point where it captures and "
+                   "press Return.");
+    }
+    return say(melayu, "pergi ke pilihan makan yang anda mahu dengan kekunci anak panah dan tekan Return.",
+               "go to the capture you want with the arrow keys and press Return.");
+}
+
 // The gesture the stage wants of the player.
 QString gesture(const Moment& m, bool melayu) {
     const std::int32_t stage = m.stage;
     if (m.hand == Hand::OverLanding) {
-        return say(melayu, "Lepaskan di sini untuk makan buah yang menyala.", "Let go here to capture the lit pieces.");
+        return m.keys ? say(melayu, "Tekan Return di sini untuk makan buah yang menyala; Escape membatalkan.",
+                            "Press Return here to capture the lit pieces; Escape puts it back.")
+                      : say(melayu, "Lepaskan di sini untuk makan buah yang menyala.",
+                            "Let go here to capture the lit pieces.");
     }
     if (m.hand == Hand::Holding && session::isKasSelection(stage)) {
-        return say(melayu, "Bawa buah atu ke tepi masuk lorong kosong anda, di baris yang sama.",
-                   "Move the piece sideways into your empty column, in its own row.");
+        return m.keys ? say(melayu,
+                            "Bawa buah atu dengan kekunci anak panah ke lorong kosong anda; Return melepaskan, "
+                            "Escape membatalkan.",
+                            "Carry the piece with the arrow keys into your empty column; Return puts it down, "
+                            "Escape puts it back.")
+                      : say(melayu, "Bawa buah atu ke tepi masuk lorong kosong anda, di baris yang sama.",
+                            "Move the piece sideways into your empty column, in its own row.");
     }
     if (m.hand == Hand::Holding && stage == otak::KasMove) {
-        return say(melayu, "Bawa kas anda sepanjang baris atau lorongnya ke tempat buah menyala.",
-                   "Carry your kas along its row or column to where pieces light up.");
+        return m.keys ? say(melayu,
+                            "Bawa kas anda dengan kekunci anak panah sepanjang baris atau lorongnya; Return "
+                            "melepaskan, Escape membatalkan.",
+                            "Carry your kas with the arrow keys along its row or column; Return puts it down, "
+                            "Escape puts it back.")
+                      : say(melayu, "Bawa kas anda sepanjang baris atau lorongnya ke tempat buah menyala.",
+                            "Carry your kas along its row or column to where pieces light up.");
     }
+    if (m.hintPending) return say(melayu, "Mencari petunjuk...", "Looking for a hint...");
+    if (m.hint.shown()) return hint(m, melayu);
 
     QString turn = say(melayu, "Giliran anda", "Your turn");
-    if (m.byHand) {
+    if (m.twoPlayers) {
+        turn = m.sideToMove == 0 ? say(melayu, "Giliran pemain atas", "The top player's turn")
+                                 : say(melayu, "Giliran pemain bawah", "The bottom player's turn");
+    } else if (m.byHand) {
         turn += m.sideToMove == 0 ? say(melayu, ", untuk sebelah atas", ", for the top side")
                                   : say(melayu, ", untuk sebelah bawah", ", for the bottom side");
     }
     turn += ": ";
+    if (m.keys) return turn + keysFor(m, melayu);
     if (session::isOpening(stage)) {
         return turn + say(melayu, "klik satu lorong di separuh papan anda untuk memakannya.",
                           "click a column in your half of the board to capture it.");
@@ -146,11 +254,20 @@ QString gesture(const Moment& m, bool melayu) {
 QString sentence(const Moment& m, bool melayu) {
     if (session::isOver(m.stage)) return result(m, melayu);
     if (m.demo) return demo(m, melayu);
-    if (m.thinking || m.animating || (m.sideToMove == 0 && !m.byHand)) return computer(m, melayu);
+    if (m.thinking || m.animating || (m.sideToMove == 0 && !m.byHand && !m.twoPlayers)) return computer(m, melayu);
+    // The computer's move just played is told after the player's prompt, until the player
+    // takes up the game again.
+    if (m.lastMove.shown() && m.hand == Hand::Empty && !m.hintPending && !m.hint.shown()) {
+        return gesture(m, melayu) + " " + lastMove(m, melayu);
+    }
     return gesture(m, melayu);
 }
 
-QString scoreTip(const QString& opponent, bool demo, bool melayu) {
+QString scoreTip(const QString& opponent, bool demo, bool melayu, bool twoPlayers) {
+    if (twoPlayers) {
+        return say(melayu, "Nombor pertama mata pemain atas dalam permainan ani, nombor kedua mata pemain bawah.",
+                   "The first number is the top player's points in this round, the second the bottom player's.");
+    }
     if (demo) {
         return say(melayu, "Nombor pertama mata sebelah atas dalam permainan ani, nombor kedua mata sebelah bawah.",
                    "The first number is the top side's points in this round, the second the bottom side's.");

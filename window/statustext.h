@@ -4,7 +4,9 @@
 //
 // "You" is the human, side 1, who plays the bottom half. In the demo the computer plays
 // both halves, and the two sides are named by their halves: "the top side" (side 0) and
-// "the bottom side" (side 1).
+// "the bottom side" (side 1); two people at one board are "the top player" and "the bottom
+// player". Points on the board are named by their column and row, each counted from 1 at the
+// top left.
 #pragma once
 
 #include <QString>
@@ -13,6 +15,7 @@
 
 #include "engine/position.h"
 #include "session/result.h"
+#include "session/shownmove.h"
 
 namespace statusline {
 
@@ -26,21 +29,27 @@ enum class Hand {
 struct Moment {
     std::int32_t stage = otak::OpeningFirst;
     int sideToMove = 1;
-    int kasJump = 0;         // kas selection: 0 sliding one column, 1 jumping two
-    int choices = 0;         // the alternative captures listed at a choice stage
-    bool demo = false;       // the computer plays both sides
-    bool byHand = false;     // the computer's replies are off: the player moves for both sides
-    bool thinking = false;   // the computer is choosing its move
-    bool animating = false;  // the computer's chosen move is being played on the board
+    int kasJump = 0;          // kas selection: 0 sliding one column, 1 jumping two
+    int choices = 0;          // the alternative captures listed at a choice stage
+    bool demo = false;        // the computer plays both sides
+    bool byHand = false;      // the computer's replies are off: the player moves for both sides
+    bool twoPlayers = false;  // two people play each other: "the top player" and "the bottom player"
+    bool keys = false;        // the player used the keyboard last: the words give the keys
+    bool thinking = false;    // the computer is choosing its move
+    bool animating = false;   // the computer's chosen move is being played on the board
     Hand hand = Hand::Empty;
-    QString opponent;            // the computer's persona; in the demo the one playing both sides
-    session::GameResult result;  // at GameOver and Scored: how the game came out
+    QString opponent;             // the computer's persona; in the demo the one playing both sides
+    session::GameResult result;   // at GameOver and Scored: how the game came out
+    session::ShownMove lastMove;  // the computer's move just played, until the player's press
+    session::ShownMove hint;      // the hint shown, until the player acts
+    bool hintPending = false;     // a hint is being looked for
+    int hintsUsed = 0;            // hints asked for in this game
 };
 
 // The status line's text for the moment.
 QString sentence(const Moment& moment, bool melayu);
 
 // The round's score shows the computer's points, " - ", the human's: the tool tip that says so.
-QString scoreTip(const QString& opponent, bool demo, bool melayu);
+QString scoreTip(const QString& opponent, bool demo, bool melayu, bool twoPlayers = false);
 
 }  // namespace statusline

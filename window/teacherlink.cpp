@@ -21,6 +21,11 @@ void TForm1::refreshTeacher() {
     sight.melayu = melayu;
     sight.buttonCaption = computerPlayButton->text();
     sight.highlightStep = game.highlightStep();
+    sight.to.keys = game.keysUsedLast();
+    if (game.twoPlayers()) {
+        sight.to.name = game.position()[otak::sideToMove] == 0 ? Say("Pemain atas", "Top player")
+                                                               : Say("Pemain bawah", "Bottom player");
+    }
     sight.markCell = [this](int cell) { game.MarkCell(cell); };
     sight.markMove = [this](int entry) { game.MarkMove(entry); };
     sight.unmarkAll = [this] { game.UnmarkAll(); };

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FailureCase {
     const char* name;
     Desktop desktop;
-    const char* malay;    // the message in Malay; {manual} stands for the manual's path
+    const char* malay;    // the message in Malay, before the manual's place; {manual} stands for its path
     const char* english;  // ... and in English
 };
 
@@ -179,8 +179,11 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ManualFailure : public ManualOpening, public ::testing::WithParamInterface<FailureCase> {
 protected:
+    // Every failure ends with where the manual is, on a line of its own.
     std::string expected(const char* message, Language language) {
-        const QString text = filled(message).replace("{manual}", manual(language));
+        const QString where = language == Language::Malay ? "Buku cara main ada di:" : "The manual is here:";
+        const QString text =
+            filled(message).replace("{manual}", manual(language)) + "\n\n" + where + "\n" + manual(language);
         return ("message: " + QString(text).replace('\n', "\\n")).toStdString();
     }
 };

@@ -79,7 +79,8 @@ protected:
     };
 
     // The board drawn from scratch on fresh pictures: every cell's sprite on a copy of the
-    // background, and the dragged piece on a copy of that.
+    // background, and the marks over the board (the last move, a hint, the cursor) and the
+    // dragged piece on a copy of that.
     Pictures fullRedraw() {
         Pictures p{render::backgroundBitmap.copy(), QImage()};
         const int step = probe->game.highlightStep();
@@ -88,6 +89,7 @@ protected:
             probe->boardView.drawCellSprite(p.board, board()[otak::cells + cell], c.x(), c.y(), true, step);
         }
         p.front = p.board.copy();
+        probe->boardView.drawMarks(p.front, probe->game, marksOf(probe->game), QRegion(p.front.rect()));
         const session::DragState& hand = probe->game.dragged();
         if (hand.heldCell != -1) {
             probe->boardView.drawCellSprite(p.front, hand.heldCode, hand.centreX, hand.centreY, false, step);

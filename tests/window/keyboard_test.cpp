@@ -84,7 +84,7 @@ TEST_P(MenusOfTheLanguage, ShowSeparatorsAsLinesAloneAndAMnemonicOnEveryItemOfOu
     }
     // The items keep their captions: the separators' too.
     EXPECT_EQ(w.NewGame->item(1)->caption(), "-");
-    EXPECT_EQ(w.HelpMenu->item(1)->caption(), "-");
+    EXPECT_EQ(w.HelpMenu->item(2)->caption(), "-");
     EXPECT_EQ(w.Novice->caption(), GetParam() == Answer::Malay ? "Lawan Ambuyat" : "Against Ambuyat");
 }
 
@@ -96,16 +96,22 @@ TEST_F(Keyboard, TheNewGameMenuEndsWithUndoAndQuitAndShowsTheShortcuts) {
     QStringList captions;
     for (int i = 0; i < w.NewGame->count(); ++i) captions << w.NewGame->item(i)->caption();
     EXPECT_EQ(captions, (QStringList{"Lawan Cakoi", "-", "Lawan Ambuyat", "Lawan Belacan", "Lawan Cincaluk", "-", "Ala",
-                                     "-", "Sintak", "-", "Keluar"}));
+                                     "Dua Pemain", "-", "Sintak", "-", "Keluar"}));
     // Ctrl+N stands beside the current opponent.
     EXPECT_EQ(w.Novice->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    for (plat::MenuItem* other : {w.Cakoi, w.Master, w.GrandMaster}) EXPECT_TRUE(other->shortcut().isEmpty());
+    for (plat::MenuItem* other : {w.Cakoi, w.Master, w.GrandMaster, w.DuaPemainMenu}) {
+        EXPECT_TRUE(other->shortcut().isEmpty());
+    }
     EXPECT_EQ(w.SintakMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(w.KeluarMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(w.PerihalMenu->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(w.PetunjukMenu->shortcut(), QKeySequence(Qt::Key_H));
     w.GrandMaster->action()->trigger();
     EXPECT_EQ(w.GrandMaster->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_TRUE(w.Novice->shortcut().isEmpty());
+    w.DuaPemainMenu->action()->trigger();
+    EXPECT_EQ(w.DuaPemainMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N)) << "a new game of two players";
+    EXPECT_TRUE(w.GrandMaster->shortcut().isEmpty());
 }
 
 // ---- Shortcuts act as their items and buttons --------------------------------------

@@ -108,7 +108,11 @@ TEST_F(StatusLine, SpeaksMalayInAMalayInterface) {
     awaitReply();
     EXPECT_EQ(text(), "Ambuyat sedang bergerak.");
     playOutAnimation();
-    EXPECT_EQ(text(), "Giliran anda: klik satu lorong di separuh papan anda untuk memakannya.");
+    // The prompt, then what the computer just did.
+    EXPECT_EQ(
+        text().rfind("Giliran anda: klik satu lorong di separuh papan anda untuk memakannya. Ambuyat makan lorong ", 0),
+        0u)
+        << text();
 }
 
 TEST_F(StatusLine, AfterAnUndoAsksForTheTurnAgain) {
