@@ -13,14 +13,26 @@ bool isChoiceStage(std::int32_t st) {
     return st == KasSelectChoiceFirst || st == KasSelectChoiceSecond || st == KasMoveChoice;
 }
 
-// The deepest iteration that the deadline did not cut short.
+// The best move of the deepest iteration that the deadline did not cut short; the list is
+// sorted best first after every iteration.
 class FinishedIterations : public IterationObserver {
 public:
     void afterIteration(int depth, int) override {
-        if (!lastSearchTimedOut()) deepest = depth;
+        if (lastSearchTimedOut()) return;
+        deepest = depth;
+        best = movesOf(searchRoot()).entries[0];
     }
     int deepest = 0;
+    MoveEntry best{};
 };
+
+bool sameEntry(const MoveEntry& a, const MoveEntry& b) {
+    if (a.key != b.key || a.cellCount != b.cellCount || a.ordinal != b.ordinal) return false;
+    for (int k = 0; k < a.cellCount; ++k) {
+        if (a.cells[k] != b.cells[k]) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -35,12 +47,16 @@ BestMove findBestMove(BoardState& position, int budgetMs, int depthCap) {
     if (t0 == -1) return best;
     std::int32_t deadline = t0 + budgetMs;
     FinishedIterations observer;
+    observer.best = list.entries[0];  // a single move, or no iteration finished: the first
     {
         SearchScope scope(position);
         if (list.entryCount > 1) deepenSearch(deadline, depthCap, &observer);
     }
     if (searchStopRequested()) return best;
-    best.index = 0;
+    for (int i = 0; i < list.entryCount; ++i) {
+        if (sameEntry(list.entries[i], observer.best)) best.index = i;
+    }
+    best.entry = observer.best;
     best.depth = observer.deepest;
     return best;
 }

@@ -8,13 +8,16 @@
 namespace otak {
 
 struct BestMove {
-    int index = -1;  // 0, the best entry, at the head of the sorted list; -1 when none
-    int depth = 0;   // the deepest iteration that finished
+    int index = -1;     // the best entry's index in the list; -1 when there is none
+    MoveEntry entry{};  // that entry
+    int depth = 0;      // the deepest iteration that finished, whose best it is
 };
 
 // Deepens over the moves of the position's stage (at a choice among alternatives, over the
-// alternatives the list keeps) until `depthCap` or the budget's end, and leaves the list
-// sorted best first. No move, or a search asked to stop: index -1.
+// alternatives the list keeps) until `depthCap` or the budget's end. The best move is the one
+// the deepest finished iteration scores highest: an iteration cut short by the deadline has
+// scored some moves deeper than others, which do not compare. No move, or a search asked to
+// stop: index -1.
 BestMove findBestMove(BoardState& position, int budgetMs, int depthCap);
 
 }  // namespace otak

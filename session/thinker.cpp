@@ -127,11 +127,12 @@ void Thinker::work() {
             const otak::BestMove best = otak::findBestMove(position_, hintBudgetMs, otak::kDeepestSearch);
             choice_.index = best.index;
             choice_.depth = best.depth;
+            choice_.entry = best.entry;
         } else {
             Trace trace(listener_, job, choice_);
             choice_.index = otak::chooseComputerMove(position_, trace);
         }
-        if (choice_.index >= 0) choice_.entry = otak::movesOf(position_).entries[choice_.index];
+        if (hintBudgetMs < 0 && choice_.index >= 0) choice_.entry = otak::movesOf(position_).entries[choice_.index];
 
         lock.lock();
         made_ = true;

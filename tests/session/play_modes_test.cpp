@@ -1,0 +1,442 @@
+// The ways of playing a game beyond the mouse against the computer, driven headless: the
+// board's keys, a hint from the strongest search, the computer's last move as shown, and two
+// people at one board.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "engine/check.h"
+#include "engine/clock.h"
+#include "engine/execute.h"
+#include "engine/movelog.h"
+#include "opponent/choice.h"
+#include "opponent/hint.h"
+#include "opponent/search.h"
+#include "session/game.h"
+#include "session/gesture.h"
+#include "session/handoff.h"
+#include "session/stages.h"
+
+namespace session {
+namespace {
+
+class PlayModes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        otak::gameSettings = otak::GameSettings{};
+        otak::choiceBudgetScale = 0.01;
+    }
+    void TearDown() override { otak::choiceBudgetScale = 1.0; }
+
+    Changes step(int ms = 100) {
+        now += ms;
+        return game.step(now);
+    }
+
+    // The computer's choice taken and its gesture played to the release.
+    void computerMoves() {
+        game.awaitChoice();
+        for (int steps = 0; game.animPhase() != 0; ++steps) {
+            ASSERT_LT(steps, 100);
+            step();
+        }
+    }
+
+    const otak::MoveList& list() const { return otak::movesOf(game.position()); }
+
+    // A cell of entry `e` that designates it when pointed at (the last entry holding a cell
+    // wins), or -1.
+    int designatingCell(int e) const {
+        for (int k = 0; k < list().entries[e].cellCount; ++k) {
+            const int cell = list().entries[e].cells[k];
+            bool later = false;
+            for (int j = e + 1; j < list().entryCount; ++j) {
+                for (int m = 0; m < list().entries[j].cellCount; ++m) later |= list().entries[j].cells[m] == cell;
+            }
+            if (!later) return cell;
+        }
+        return -1;
+    }
+
+    // The arrows that bring the cursor, carrying nothing, to `cell`.
+    void cursorTo(int cell) {
+        while (otak::columnOf(game.cursorCell()) < otak::columnOf(cell)) game.moveCursor(Direction::Right);
+        while (otak::columnOf(game.cursorCell()) > otak::columnOf(cell)) game.moveCursor(Direction::Left);
+        while (otak::rowOf(game.cursorCell()) < otak::rowOf(cell)) game.moveCursor(Direction::Down);
+        while (otak::rowOf(game.cursorCell()) > otak::rowOf(cell)) game.moveCursor(Direction::Up);
+        ASSERT_EQ(game.cursorCell(), cell);
+    }
+
+    // Carries what the keys hold, one arrow at a time, to `cell` in its line.
+    void carryTo(int cell) {
+        for (int guard = 0; game.cursorCell() != cell; ++guard) {
+            ASSERT_LT(guard, 12) << "the carry never gets there";
+            const int at = game.cursorCell();
+            const Direction d = otak::rowOf(cell) == otak::rowOf(at)
+                                    ? (otak::columnOf(cell) > otak::columnOf(at) ? Direction::Right : Direction::Left)
+                                    : (otak::rowOf(cell) > otak::rowOf(at) ? Direction::Down : Direction::Up);
+            game.moveCursor(d);
+            ASSERT_NE(game.cursorCell(), at) << "the carry was refused on its way";
+        }
+    }
+
+    // Plays entry `e` of the list by keys alone, the choice among alternatives included.
+    void playByKeys(int e) {
+        const std::int32_t stage = game.stage();
+        if (isKasDrag(stage)) {
+            const otak::MoveEntry entry = list().entries[e];
+            const MovePath path = movePath(game.position(), entry);
+            // The first entry of the key is the one a carry designates; its alternatives follow.
+            int first = e;
+            while (first > 0 && list().entries[first - 1].key == entry.key) --first;
+            cursorTo(path.start);
+            game.cursorAct();
+            ASSERT_TRUE(game.keysHold());
+            carryTo(path.target);
+            game.cursorAct();
+            if (isChoice(game.stage())) {
+                const int cell = designatingCell(e - first);
+                ASSERT_NE(cell, -1);
+                cursorTo(cell);
+                game.cursorAct();
+            }
+            return;
+        }
+        const int cell = designatingCell(e);
+        ASSERT_NE(cell, -1);
+        cursorTo(cell);
+        game.cursorAct();
+    }
+
+    int randomEntry(std::mt19937& rng) const {
+        return std::uniform_int_distribution<int>(0, list().entryCount - 1)(rng);
+    }
+
+    Game game;
+    std::int32_t now = 1000000;
+};
+
+// ---- Keys ----------------------------------------------------------------------------------
+
+TEST_F(PlayModes, TheCursorStartsAtTheBackRowsCentreAndStaysOnTheBoard) {
+    game.chooseOpponent(1);
+    EXPECT_EQ(game.cursorCell(), otak::cellAt(11, 6));
+    EXPECT_FALSE(game.cursorShown()) << "shown once a board key is pressed";
+    game.moveCursor(Direction::Down);
+    EXPECT_TRUE(game.cursorShown());
+    EXPECT_TRUE(game.keysUsedLast());
+    EXPECT_EQ(game.cursorCell(), otak::cellAt(11, 6)) << "row 11 is the last";
+    for (int i = 0; i < 15; ++i) game.moveCursor(Direction::Left);
+    EXPECT_EQ(game.cursorCell(), otak::cellAt(11, 1));
+    for (int i = 0; i < 15; ++i) game.moveCursor(Direction::Up);
+    EXPECT_EQ(game.cursorCell(), otak::cellAt(1, 1));
+    game.pointerUsed();
+    EXPECT_FALSE(game.keysUsedLast());
+}
+
+TEST_F(PlayModes, ReturnInTheOpeningCapturesTheColumnAtTheCursor) {
+    game.chooseOpponent(1);
+    cursorTo(otak::cellAt(9, 4));
+    game.cursorAct();
+    ASSERT_EQ(otak::moveLog.moveCount, 1);
+    EXPECT_EQ(game.position()[otak::kasColumn + 1], 4);
+}
+
+// Where the keys may carry a piece or the kas: where a drag could put it down, and nowhere
+// else; Escape puts it back and the cursor with it.
+TEST_F(PlayModes, TheKeysCarryOnlyWhereADragCould) {
+    game.chooseOpponent(1);
+    game.setTimeMark(now);
+    std::mt19937 rng(21);
+    // Both openings, the player's by keys.
+    playByKeys(randomEntry(rng));
+    computerMoves();
+    ASSERT_TRUE(isKasSelection(game.stage()));
+    const otak::MoveEntry entry = list().entries[0];
+    const MovePath path = movePath(game.position(), entry);
+    cursorTo(path.start);
+    const std::int32_t code = game.position()[otak::cells + path.start];
+    game.cursorAct();
+    ASSERT_TRUE(game.keysHold());
+    const int before = game.cursorCell();
+    game.moveCursor(Direction::Up);
+    game.moveCursor(Direction::Down);
+    EXPECT_EQ(game.cursorCell(), before) << "a piece goes sideways only";
+    const Direction away =
+        otak::columnOf(path.target) > otak::columnOf(path.start) ? Direction::Left : Direction::Right;
+    game.moveCursor(away);
+    EXPECT_EQ(game.cursorCell(), before) << "and only towards the empty column";
+    carryTo(path.target);
+    EXPECT_TRUE(game.playerOverLanding()) << "its captures are lit as in a drag";
+    game.moveTo({3, 3});
+    EXPECT_EQ(game.cursorCell(), path.target) << "the pointer's moves leave a carry by keys alone";
+    EXPECT_TRUE(game.playerOverLanding());
+    game.cursorCancel();
+    EXPECT_FALSE(game.playerHolds());
+    EXPECT_EQ(game.position()[otak::cells + path.start], code) << "back in its cell";
+    EXPECT_EQ(game.cursorCell(), path.start) << "the cursor with it";
+    EXPECT_EQ(otak::moveLog.moveCount, 2);
+
+    // The kas move: along its lines over empty points only.
+    while (game.stage() != otak::KasMove || game.position()[otak::sideToMove] != 1) {
+        ASSERT_FALSE(isOver(game.stage()));
+        if (game.computerThinking()) {
+            computerMoves();
+        } else {
+            playByKeys(randomEntry(rng));
+        }
+    }
+    const int kas = game.position()[otak::kasCell + 1];
+    cursorTo(kas);
+    game.cursorAct();
+    ASSERT_TRUE(game.keysHold());
+    for (Direction d : {Direction::Left, Direction::Right, Direction::Up, Direction::Down}) {
+        // As far as the keys go in one direction, then back.
+        int steps = 0;
+        while (true) {
+            const int at = game.cursorCell();
+            game.moveCursor(d);
+            if (game.cursorCell() == at) break;
+            ++steps;
+            ASSERT_EQ(otak::unmarkedCode(game.position()[otak::cells + game.cursorCell()]), otak::Empty);
+        }
+        const int next = game.cursorCell() + (d == Direction::Left    ? -1
+                                              : d == Direction::Right ? 1
+                                              : d == Direction::Up    ? -otak::kRowWidth
+                                                                      : otak::kRowWidth);
+        const int row = otak::rowOf(next), column = otak::columnOf(next);
+        const bool inside = row >= 1 && row <= 11 && column >= 1 && column <= 11;
+        EXPECT_TRUE(!inside || otak::unmarkedCode(game.position()[otak::cells + next]) != otak::Empty)
+            << "the carry stopped before an empty point";
+        carryTo(kas);
+        if (steps > 0) {
+            game.moveCursor(d);
+            const Direction across = d == Direction::Left || d == Direction::Right ? Direction::Up : Direction::Left;
+            const int along = game.cursorCell();
+            game.moveCursor(across);
+            EXPECT_EQ(game.cursorCell(), along) << "off its lines it cannot go";
+            carryTo(kas);
+        }
+    }
+    game.cursorCancel();
+    EXPECT_EQ(otak::unmarkedCode(game.position()[otak::cells + kas]), 1);
+}
+
+// A whole game by keys against each opponent: every move the keys make leaves the position
+// the same move by mouse leaves. Each of the player's moves is made by mouse first, taken
+// back, and made again by keys; the computer then answers the keys' move.
+class KeysAgainst : public PlayModes, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KeysAgainst, AWholeGameByKeysIsTheGameByMouse) {
+    const int level = GetParam();
+    std::mt19937 rng(level);
+    game.chooseOpponent(level);
+    game.setTimeMark(now);
+    auto byMouse = [&](int e) {
+        const std::int32_t stage = game.stage();
+        if (isKasDrag(stage)) {
+            const MovePath path = movePath(game.position(), list().entries[e]);
+            int first = e;
+            while (first > 0 && list().entries[first - 1].key == list().entries[e].key) --first;
+            game.press(game.CellToPixel(path.start));
+            game.moveTo(game.CellToPixel(path.target));
+            game.release();
+            if (isChoice(game.stage())) {
+                game.moveTo(game.CellToPixel(designatingCell(e - first)));
+                game.click();
+            }
+            return;
+        }
+        game.moveTo(game.CellToPixel(designatingCell(e)));
+        game.click();
+    };
+    int moves = 0;
+    bool escaped = false;
+    while (!isOver(game.stage()) && !HasFailure()) {
+        ASSERT_LT(moves++, 200);
+        if (game.computerThinking()) {
+            computerMoves();
+            continue;
+        }
+        const otak::BoardState before = game.position();
+        const int e = randomEntry(rng);
+        byMouse(e);
+        const otak::BoardState mouse = game.position();
+        const int logged = otak::moveLog.moveCount;
+        game.undo();
+        ASSERT_EQ(game.position(), before) << "taken back";
+        if (!escaped && game.stage() == otak::KasMove) {
+            // A carry by keys put back with Escape changes nothing.
+            cursorTo(game.position()[otak::kasCell + 1]);
+            game.cursorAct();
+            game.moveCursor(Direction::Up);
+            game.moveCursor(Direction::Left);
+            game.cursorCancel();
+            ASSERT_EQ(game.position(), before);
+            escaped = true;
+        }
+        playByKeys(e);
+        ASSERT_EQ(game.position(), mouse) << "move " << moves << " at stage " << before[otak::stage];
+        ASSERT_EQ(otak::moveLog.moveCount, logged);
+    }
+    EXPECT_TRUE(escaped);
+    EXPECT_EQ(game.stage(), otak::Scored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, KeysAgainst, ::testing::Values(0, 1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(personaName(info.param));
+                         });
+
+// ---- Hints ---------------------------------------------------------------------------------
+
+TEST_F(PlayModes, AHintIsTheStrongestSearchsBestMoveAndCounts) {
+    otak::choiceBudgetScale = 0.1;  // a tenth of a second: deep enough to finish an iteration
+    game.chooseOpponent(0);
+    game.setTimeMark(now);
+    std::mt19937 rng(5);
+    int hints = 0;
+    for (int moves = 0; moves < 12 && !isOver(game.stage()); ++moves) {
+        if (game.computerThinking()) {
+            EXPECT_FALSE(game.hintAvailable()) << "not in the computer's turn";
+            EXPECT_EQ(game.askHint(), NothingChanged);
+            computerMoves();
+            continue;
+        }
+        ASSERT_TRUE(game.hintAvailable());
+        game.askHint();
+        ++hints;
+        EXPECT_TRUE(game.hintPending());
+        EXPECT_FALSE(game.hintAvailable()) << "one at a time";
+        game.awaitChoice();
+        ASSERT_TRUE(game.hint().shown());
+        EXPECT_EQ(game.hintsUsed(), hints);
+
+        // The same search at the depth the hint finished, on a copy with a list of its own.
+        otak::BoardState copy = game.position();
+        copy[otak::moves] = otak::kThinkingMoveList;
+        otak::moveLists[otak::kThinkingMoveList] = list();
+        ASSERT_GT(game.hintDepth(), 0);
+        const otak::BestMove best = otak::findBestMove(copy, 1000000, game.hintDepth());
+        ASSERT_GE(best.index, 0);
+        const otak::MoveEntry& want = best.entry;
+        const ShownMove& hint = game.hint();
+        ASSERT_EQ(hint.capturedCount, want.cellCount) << "stage " << game.stage();
+        for (int k = 0; k < want.cellCount; ++k) EXPECT_EQ(hint.captured[k], want.cells[k]);
+        if (!isChoice(game.stage())) {
+            EXPECT_EQ(hint.to, movePath(game.position(), want).target);
+        }
+
+        // The player's press ends the hint; the move is then played.
+        playByKeys(randomEntry(rng));
+        EXPECT_FALSE(game.hint().shown());
+    }
+    game.startDemo();
+    EXPECT_FALSE(game.hintAvailable()) << "not in the demo";
+    EXPECT_EQ(game.askHint(), NothingChanged);
+    EXPECT_EQ(game.hintsUsed(), 0) << "counted for each game";
+}
+
+TEST_F(PlayModes, APressWhileTheHintIsSoughtStopsItAndTheGameGoesOn) {
+    game.chooseOpponent(1);
+    game.setTimeMark(now);
+    game.askHint();
+    ASSERT_TRUE(game.hintPending());
+    EXPECT_FALSE(game.computerThinking()) << "a hint is not the computer's turn";
+    playByKeys(0);
+    EXPECT_FALSE(game.hintPending());
+    EXPECT_FALSE(game.hint().shown());
+    EXPECT_TRUE(game.computerThinking()) << "the player's move was handed on";
+    computerMoves();
+    EXPECT_EQ(otak::moveLog.moveCount, 2);
+}
+
+// ---- The last move -------------------------------------------------------------------------
+
+TEST_F(PlayModes, TheComputersLastMoveIsShownAtEveryStageUntilThePlayersPress) {
+    game.chooseOpponent(2);
+    game.setTimeMark(now);
+    std::mt19937 rng(8);
+    game.computerFirst();
+    bool seen[3] = {false, false, false};  // opening, kas selection, kas move
+    while (!isOver(game.stage())) {
+        if (!game.computerThinking()) {
+            playByKeys(randomEntry(rng));
+            continue;
+        }
+        const std::int32_t stage = game.stage();
+        const int logged = otak::moveLog.moveCount;
+        game.awaitChoice();
+        const otak::MoveEntry chosen = list().entries[0];
+        const MovePath path = movePath(game.position(), chosen);
+        int points = 0;
+        for (int k = 0; k < chosen.cellCount; ++k) {
+            points += otak::pieceValue(otak::unmarkedCode(game.position()[otak::cells + chosen.cells[k]]));
+        }
+        while (game.animPhase() != 0) step();
+        if (otak::moveLog.moveCount != logged + 1) continue;  // a choice among captures waits
+        const ShownMove& last = game.lastMove();
+        ASSERT_TRUE(last.shown());
+        EXPECT_EQ(last.stage, stage);
+        EXPECT_EQ(last.from, path.start);
+        EXPECT_EQ(last.to, path.target);
+        EXPECT_EQ(last.points, points);
+        ASSERT_EQ(last.capturedCount, chosen.cellCount);
+        for (int k = 0; k < chosen.cellCount; ++k) {
+            EXPECT_EQ(last.captured[k], chosen.cells[k]);
+            EXPECT_EQ(game.position()[otak::cells + chosen.cells[k]], otak::Empty) << "the marks are not in the cells";
+        }
+        seen[isOpening(stage) ? 0 : isKasSelection(stage) ? 1 : 2] = true;
+        if (isOver(game.stage())) break;
+        game.moveCursor(Direction::Left);
+        EXPECT_TRUE(game.lastMove().shown()) << "the cursor's move is no press";
+        game.press({3, 3});
+        EXPECT_FALSE(game.lastMove().shown()) << "gone at the player's press";
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+// ---- Two players ---------------------------------------------------------------------------
+
+TEST_F(PlayModes, TwoPlayersPlayBothSidesAndTheScoreGoesToTheRightSide) {
+    game.startTwoPlayers();
+    EXPECT_TRUE(game.twoPlayers());
+    EXPECT_FALSE(game.computerReplies());
+    std::mt19937 rng(33);
+    int moves = 0;
+    bool undone = false;
+    while (!isOver(game.stage())) {
+        ASSERT_LT(moves++, 300);
+        ASSERT_FALSE(game.computersTurn()) << "the computer never plays";
+        const int side = game.position()[otak::sideToMove];
+        EXPECT_TRUE(game.hintAvailable()) << "either player may ask for a hint";
+        playByKeys(randomEntry(rng));
+        if (!undone && otak::moveLog.moveCount == 5) {
+            // One move of either side is taken back at a time.
+            game.undo();
+            EXPECT_EQ(otak::moveLog.moveCount, 4);
+            EXPECT_EQ(game.position()[otak::sideToMove], side);
+            game.undo();
+            EXPECT_EQ(otak::moveLog.moveCount, 3);
+            EXPECT_NE(game.position()[otak::sideToMove], side);
+            EXPECT_EQ(game.scoreboard().sintakCount, 2);
+            undone = true;
+        }
+    }
+    EXPECT_TRUE(undone);
+    ASSERT_EQ(game.stage(), otak::Scored);
+    const GameResult& result = game.scoreboard().lastResult;
+    EXPECT_EQ(game.scoreboard().computerWins, result.winner == 0 ? 1 : 0) << "the top player's";
+    EXPECT_EQ(game.scoreboard().humanWins, result.winner == 1 ? 1 : 0) << "the bottom player's";
+    EXPECT_EQ(game.scoreboard().computerTotal, result.points[0]);
+
+    game.playAgain();
+    EXPECT_TRUE(game.twoPlayers()) << "the next game is theirs too";
+    game.chooseOpponent(1);
+    EXPECT_FALSE(game.twoPlayers()) << "an opponent chosen again: the computer replies";
+    EXPECT_TRUE(game.computerReplies());
+}
+
+}  // namespace
+}  // namespace session
