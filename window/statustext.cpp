@@ -82,8 +82,9 @@ QString result(const Moment& m, bool melayu) {
     }
     text += m.demo ? say(melayu, " Permainan seterusnya mula sekejap lagi.", " The next game starts in a moment.")
                    : say(melayu, " Klik Main Lagi untuk main sekali lagi.", " Click Play Again for another game.");
-    if (m.hintsUsed > 0) {
-        text += melayu ? " Petunjuk yang diguna: " + QString::number(m.hintsUsed) + "."
+    // Two people share the hints: they are counted for a player against the computer only.
+    if (m.hintsUsed > 0 && !m.twoPlayers) {
+        text += melayu ? " Petunjuk diguna: " + QString::number(m.hintsUsed) + "."
                        : " Hints used: " + QString::number(m.hintsUsed) + ".";
     }
     return text;

@@ -93,6 +93,28 @@ TEST(TeacherText, TheButtonIsQuotedAsItReadsNow) {
               "Capture one of the indicated columns of pieces OR click the button \n[Cincaluk, You Move First]");
 }
 
+// Two people at one board are named; a player on the keys is given them, for the stages
+// where a piece is carried and for those where one is chosen.
+TEST(TeacherText, NamesThePlayerAndGivesTheKeys) {
+    const otak::BoardState kasMove = teacherBoard(otak::KasMove, threeEntries(at(4, 1), at(4, 5)));
+    EXPECT_EQ(teacherText(kasMove, -1, false, "", Addressee{"Top player", false}).toStdString(),
+              "Top player: Drag your kas to any indicated position.");
+    EXPECT_EQ(teacherText(kasMove, -1, false, "", Addressee{"", true}).toStdString(),
+              "Drag your kas to any indicated position.\n(Arrow keys move, Return takes up and puts down, Escape "
+              "puts back.)");
+    EXPECT_EQ(teacherText(kasMove, -1, true, "", Addressee{"Pemain bawah", true}).toStdString(),
+              "Pemain bawah: Heret kas ke tempat yang ditunjuk.\n(Anak panah menggerak, Return mengangkat dan "
+              "melepaskan, Escape membatalkan.)");
+    const otak::BoardState choice = teacherBoard(otak::KasMoveChoice, threeEntries(at(4, 1), at(4, 5)));
+    EXPECT_EQ(teacherText(choice, -1, false, "", Addressee{"", true}).toStdString(),
+              "Select your capture.\n(Arrow keys move, Return chooses.)");
+    const otak::BoardState over = teacherBoard(otak::Scored, {});
+    EXPECT_EQ(teacherText(over, -1, false, "", Addressee{"", true}).toStdString(), "Game over.");
+    EXPECT_EQ(teacherText(kasMove, -1, false, "", Addressee{}).toStdString(),
+              teacherText(kasMove, -1, false, "").toStdString())
+        << "one player on the mouse: the words as ever";
+}
+
 TEST(EntryPoints, TwoForEachTwoPointPieceHighlightedOrNot) {
     otak::BoardState position = teacherBoard(otak::KasMove, threeEntries(at(4, 1), at(4, 5)));
     EXPECT_EQ(entryPoints(position, 0), 3);

@@ -172,12 +172,31 @@ TEST_P(StatusLineRoom, HoldsTheLongestSentences) {
     forfeit.result = session::GameResult{{188, 0}, 0, 1, 100, 104};
     statusline::Moment demoForfeit = forfeit;
     demoForfeit.demo = true;
+    forfeit.hintsUsed = 100;
+    statusline::Moment twoPlayersForfeit = forfeit;
+    twoPlayersForfeit.twoPlayers = true;
     statusline::Moment jumping;
     jumping.stage = otak::KasSelectSecond;
     jumping.kasJump = 1;
     jumping.byHand = true;
+    // The computer's kas selection just played, after the prompt for the player's own.
+    statusline::Moment afterTheComputersKas = jumping;
+    afterTheComputersKas.byHand = false;
+    afterTheComputersKas.opponent = "Cincaluk";
+    afterTheComputersKas.lastMove.stage = otak::KasSelectFirst;
+    afterTheComputersKas.lastMove.from = otak::cellAt(10, 10);
+    afterTheComputersKas.lastMove.to = otak::cellAt(10, 11);
+    afterTheComputersKas.lastMove.points = 118;
+    statusline::Moment byKeys = jumping;
+    byKeys.byHand = false;
+    byKeys.twoPlayers = true;
+    byKeys.keys = true;
+    statusline::Moment hint = afterTheComputersKas;
+    hint.lastMove = session::ShownMove{};
+    hint.hint = afterTheComputersKas.lastMove;
     const QRect room = w.statusLine->contentsRect();
-    for (const statusline::Moment& m : {forfeit, demoForfeit, jumping}) {
+    for (const statusline::Moment& m :
+         {forfeit, demoForfeit, twoPlayersForfeit, jumping, afterTheComputersKas, byKeys, hint}) {
         const QString text = statusline::sentence(m, probe->melayu);
         const QRect needed =
             w.statusLine->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1000), Qt::TextWordWrap, text);

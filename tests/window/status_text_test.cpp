@@ -121,6 +121,73 @@ const StatusCase kCases[] = {
      "Your turn, for the bottom side: drag your kas along its row or column to a point where it captures.",
      "Giliran anda, untuk sebelah bawah: heret kas anda sepanjang baris atau lorongnya ke tempat yang dapat makan."},
 
+    // The keys, when the player used them last.
+    {"KeysInTheOpening", with(at(otak::OpeningFirst, 1), [](Moment& m) { m.keys = true; }),
+     "Your turn: go to a column in your half of the board with the arrow keys and press Return.",
+     "Giliran anda: pergi ke satu lorong di separuh papan anda dengan kekunci anak panah dan tekan Return."},
+    {"KeysCarryingTheKas",
+     with(at(otak::KasMove, 1),
+          [](Moment& m) {
+              m.keys = true;
+              m.hand = Hand::Holding;
+          }),
+     "Carry your kas with the arrow keys along its row or column; Return puts it down, Escape puts it back.",
+     "Bawa kas anda dengan kekunci anak panah sepanjang baris atau lorongnya; Return melepaskan, Escape "
+     "membatalkan."},
+
+    // A hint, sought and shown.
+    {"HintSought", with(at(otak::KasMove, 1), [](Moment& m) { m.hintPending = true; }), "Looking for a hint...",
+     "Mencari petunjuk..."},
+    {"HintForAKasMove",
+     with(at(otak::KasMove, 1),
+          [](Moment& m) {
+              m.hint.stage = otak::KasMove;
+              m.hint.from = otak::cellAt(9, 3);
+              m.hint.to = otak::cellAt(6, 3);
+              m.hint.points = 5;
+          }),
+     "Hint: move your kas from column 3, row 9 to column 3, row 6; it captures 5 points.",
+     "Petunjuk: heret kas anda dari lorong 3, baris 9 ke lorong 3, baris 6; ia makan 5 mata."},
+
+    // The computer's move just played, after the prompt.
+    {"AfterTheComputersKasMove",
+     with(at(otak::KasMove, 1),
+          [](Moment& m) {
+              m.lastMove.stage = otak::KasMove;
+              m.lastMove.from = otak::cellAt(3, 3);
+              m.lastMove.to = otak::cellAt(6, 3);
+              m.lastMove.points = 5;
+          }),
+     "Your turn: drag your kas along its row or column to a point where it captures. Ambuyat moved its kas from "
+     "column 3, row 3 to column 3, row 6 and captured 5 points.",
+     "Giliran anda: heret kas anda sepanjang baris atau lorongnya ke tempat yang dapat makan. Ambuyat mengheret "
+     "kasnya dari lorong 3, baris 3 ke lorong 3, baris 6 dan makan 5 mata."},
+    {"AfterTheComputersOpening",
+     with(at(otak::OpeningSecond, 1),
+          [](Moment& m) {
+              m.lastMove.stage = otak::OpeningFirst;
+              m.lastMove.column = 7;
+              m.lastMove.points = 1;
+          }),
+     "Your turn: click a column in your half of the board to capture it. Ambuyat captured column 7, 1 point.",
+     "Giliran anda: klik satu lorong di separuh papan anda untuk memakannya. Ambuyat makan lorong 7, 1 mata."},
+
+    // Two people at one board.
+    {"TwoPlayersTheTopPlayersTurn", with(at(otak::KasMove, 0), [](Moment& m) { m.twoPlayers = true; }),
+     "The top player's turn: drag your kas along its row or column to a point where it captures.",
+     "Giliran pemain atas: heret kas anda sepanjang baris atau lorongnya ke tempat yang dapat makan."},
+    {"TwoPlayersTheBottomPlayerWon",
+     with(ended(50, 70),
+          [](Moment& m) {
+              m.twoPlayers = true;
+              m.hintsUsed = 3;
+          }),
+     "The bottom player won, 70 points to the top player's 50. Click Play Again for another game.",
+     "Pemain bawah menang, 70 mata lawan 50 mata pemain atas. Klik Main Lagi untuk main sekali lagi."},
+    {"YouWonWithHints", with(ended(82, 95), [](Moment& m) { m.hintsUsed = 2; }),
+     "You won, 95 points to Ambuyat's 82. Click Play Again for another game. Hints used: 2.",
+     "Anda menang, 95 mata lawan 82 mata Ambuyat. Klik Main Lagi untuk main sekali lagi. Petunjuk diguna: 2."},
+
     // The demo.
     {"DemoBetweenMoves", inDemo(at(otak::OpeningFirst, 1)),
      "Demo, Belacan playing both sides: the bottom side moves next. Choose an opponent under New Game to play "
