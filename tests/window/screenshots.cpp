@@ -12,6 +12,8 @@
 //                 author mode (the PNG half of the clipboard offer)
 //   lit-opening-*.png, lit-kasmove-*.png, tip-*.png   what the board lights up in every
 //                 board theme, and its tooltips (highlight_shots.h)
+//   keys-*.png, hint.png, last-move-*.png, two-players.png   the board played by keys, a
+//                 hint, the computer's last move, two players (keys_shots.h)
 // A third argument names the folder taken as the program's own (for its Themes).
 // The second argument "ms" answers the language question in Malay, anything else English.
 #include <QApplication>
@@ -41,6 +43,7 @@
 #include "tests/support/form_probe.h"
 #include "guidance/teacher.h"
 #include "tests/window/highlight_shots.h"
+#include "tests/window/keys_shots.h"
 
 namespace {
 
@@ -234,6 +237,7 @@ int main(int argc, char** argv) {
     }
     form->BoardTheme->item(0)->click();
     shootHighlights(*form, [](const QString& name) { shoot(name); });
+    shootPlayModes(*form, [](const QString& name) { shoot(name); });
 
     // Large counts in the score panel.
     TForm1Probe probe(*form);

@@ -114,6 +114,18 @@ TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComput
     EXPECT_FALSE(form->mainLagiButton->isHidden()) << "the game was settled";
 }
 
+// The window hears of the computer's choice from the worker through its own event loop, as in
+// the game, with no test waiting on the worker: the choice is played, and the trace shown.
+TEST_F(Thinking, TheChoiceArrivesThroughTheEventLoopAlone) {
+    form->Memo->setPlainText("untouched");
+    QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
+    ASSERT_TRUE(probe->game.computerThinking());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !probe->game.computerThinking(); }, 20000))
+        << "the choice never reached the window";
+    EXPECT_EQ(probe->inGame.animPhase, 1) << "its gesture is set up";
+    EXPECT_NE(form->Memo->toPlainText(), "untouched") << "and its trace shown";
+}
+
 TEST_F(Thinking, TheStatusLineSpeaksTheInterfaceLanguage) {
     // A window of its own, in Malay, started on the racing clock as every window is.
     probe.reset();
