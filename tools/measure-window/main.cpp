@@ -1,6 +1,7 @@
 // rimbul-measure: the game window's figures, measured from outside the game.
 //   rimbul-measure startup
 //   rimbul-measure play [--level 0..3] [--replies N] [--x-server PID]
+//   rimbul-measure hint [--level 0..3] [--replies N]
 #include <QApplication>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "otak.h"
+#include "tools/measure-window/hint_measure.h"
 #include "tools/measure-window/play_measure.h"
 #include "platform/identity.h"
 #include "tools/measure-window/startup_measure.h"
@@ -16,7 +18,8 @@ namespace {
 
 const char* const kUsage =
     "usage: rimbul-measure startup\n"
-    "       rimbul-measure play [--level 0..3] [--replies N] [--x-server PID]\n\n"
+    "       rimbul-measure play [--level 0..3] [--replies N] [--x-server PID]\n"
+    "       rimbul-measure hint [--level 0..3] [--replies N]\n\n"
     "startup  prints the moment the main window's start-up has done its work (the language\n"
     "         question answered at once, the splash's wait skipped) as\n"
     "         \"start-up-work-ends-us <microseconds since the epoch>\", then its resident memory\n"
@@ -24,7 +27,9 @@ const char* const kUsage =
     "         the board's mouse events and prints \"measure: ...\" lines: processor use while\n"
     "         the human ponders, and for each reply (at most N, default 60) the time from\n"
     "         the human's release to a paint event served while the computer thinks and to\n"
-    "         the glide's first frame, and the glide's frames per second\n";
+    "         the glide's first frame, and the glide's frames per second\n"
+    "hint     asks for a hint with H at each of the player's turns (N of them, default 60) and\n"
+    "         prints the time from the key to the hint lit on the board\n";
 
 bool wholeNumber(const char* text, long low, long high, long& out) {
     char* end = nullptr;
@@ -47,7 +52,7 @@ int main(int argc, char** argv) {
         const std::string option = argv[k];
         long value = 0;
         const bool known = option == "--level" || option == "--replies" || option == "--x-server";
-        if (command != "play" || !known || k + 1 >= argc ||
+        if ((command != "play" && command != "hint") || !known || k + 1 >= argc ||
             !wholeNumber(argv[k + 1],
                          option == "--level"     ? 0
                          : option == "--replies" ? 1
@@ -61,7 +66,7 @@ int main(int argc, char** argv) {
         if (option == "--replies") play.replies = static_cast<int>(value);
         if (option == "--x-server") play.xServerPid = value;
     }
-    if (command != "startup" && command != "play") {
+    if (command != "startup" && command != "play" && command != "hint") {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -71,5 +76,6 @@ int main(int argc, char** argv) {
     // As the game does: the search's threads, made before any search.
     otak::setSearchThreads(otak::helpfulSearchThreads());
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (command == "hint") return measure::measureHints(play.level, play.replies);
     return command == "startup" ? measure::measureStartup() : measure::measurePlay(play);
 }
