@@ -30,8 +30,6 @@ bool Game::playerOverLanding() const {
     return isKasSelection(stage()) ? dropCell_ != -1 : stage() == otak::KasMove && selectedMove_ != -1;
 }
 
-bool Game::undoAvailable() const { return started() && stage() != otak::OpeningFirst && !demoRunning_; }
-
 // ---- Games and options --------------------------------------------------------------------
 
 bool Game::settle() {

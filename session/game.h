@@ -121,8 +121,6 @@ public:
     void setTimeMark(std::int32_t now) { timeMark_ = now; }
     // The trace the computer's last choice left.
     const std::string& trace() const { return trace_; }
-    // Undo is offered: from the game's first capture on, outside the demo.
-    bool undoAvailable() const;
 
     // ---- Board geometry and highlighting ----------------------------------------------
     Point CellToPixel(int cell) const { return cellToPixel(cell, cellSize_); }

@@ -18,6 +18,7 @@
 #include "session/game.h"
 #include "session/gesture.h"
 #include "session/stages.h"
+#include "tests/session/game_fixture.h"
 
 namespace session {
 namespace {
@@ -81,20 +82,7 @@ public:
 
     Point at(int cell) const { return game_.CellToPixel(cell); }
 
-    // A cell of entry `e` that designates it when pointed at: the last entry holding a cell
-    // wins. -1 when there is none.
-    int designatingCell(int e) const {
-        const otak::MoveList& list = otak::movesOf(game_.position());
-        for (int k = 0; k < list.entries[e].cellCount; ++k) {
-            const int cell = list.entries[e].cells[k];
-            bool later = false;
-            for (int j = e + 1; j < list.entryCount; ++j) {
-                for (int m = 0; m < list.entries[j].cellCount; ++m) later |= list.entries[j].cells[m] == cell;
-            }
-            if (!later) return cell;
-        }
-        return -1;
-    }
+    int designatingCell(int e) const { return session::designatingCell(otak::movesOf(game_.position()), e); }
 
     int randomEntry() {
         const int count = otak::movesOf(game_.position()).entryCount;
@@ -147,29 +135,8 @@ private:
 
 // ---- The fixture ---------------------------------------------------------------------------
 
-class GameFlow : public ::testing::Test {
+class GameFlow : public GameFixture {
 protected:
-    void SetUp() override {
-        otak::gameSettings = otak::GameSettings{};
-        otak::choiceBudgetScale = 0.01;  // 10 ms of search, 40 at the strongest level
-    }
-    void TearDown() override { otak::choiceBudgetScale = 1.0; }
-
-    // One heartbeat `ms` after the last.
-    Changes step(int ms = 100) {
-        now += ms;
-        return game.step(now);
-    }
-
-    // The computer's choice, made and taken, and its gesture played to the release.
-    void computerMoves() {
-        game.awaitChoice();
-        for (int steps = 0; game.animPhase() != 0; ++steps) {
-            ASSERT_LT(steps, 100) << "the gesture never ends";
-            step();
-        }
-    }
-
     // Plays moves, the player's and the computer's, until `wanted` holds with the player to
     // move (or the game is over). False when the game ended first.
     template <typename Wanted>
@@ -190,9 +157,6 @@ protected:
         playUntil(player, [] { return false; });
         EXPECT_EQ(game.stage(), otak::Scored);
     }
-
-    Game game;
-    std::int32_t now = 1000000;
 };
 
 // ---- Whole games ---------------------------------------------------------------------------

@@ -17,48 +17,13 @@
 #include "session/gesture.h"
 #include "session/handoff.h"
 #include "session/stages.h"
+#include "tests/session/game_fixture.h"
 
 namespace session {
 namespace {
 
-class PlayModes : public ::testing::Test {
+class PlayModes : public GameFixture {
 protected:
-    void SetUp() override {
-        otak::gameSettings = otak::GameSettings{};
-        otak::choiceBudgetScale = 0.01;
-    }
-    void TearDown() override { otak::choiceBudgetScale = 1.0; }
-
-    Changes step(int ms = 100) {
-        now += ms;
-        return game.step(now);
-    }
-
-    // The computer's choice taken and its gesture played to the release.
-    void computerMoves() {
-        game.awaitChoice();
-        for (int steps = 0; game.animPhase() != 0; ++steps) {
-            ASSERT_LT(steps, 100);
-            step();
-        }
-    }
-
-    const otak::MoveList& list() const { return otak::movesOf(game.position()); }
-
-    // A cell of entry `e` that designates it when pointed at (the last entry holding a cell
-    // wins), or -1.
-    int designatingCell(int e) const {
-        for (int k = 0; k < list().entries[e].cellCount; ++k) {
-            const int cell = list().entries[e].cells[k];
-            bool later = false;
-            for (int j = e + 1; j < list().entryCount; ++j) {
-                for (int m = 0; m < list().entries[j].cellCount; ++m) later |= list().entries[j].cells[m] == cell;
-            }
-            if (!later) return cell;
-        }
-        return -1;
-    }
-
     // The arrows that bring the cursor, carrying nothing, to `cell`.
     void cursorTo(int cell) {
         while (otak::columnOf(game.cursorCell()) < otak::columnOf(cell)) game.moveCursor(Direction::Right);
@@ -112,9 +77,6 @@ protected:
     int randomEntry(std::mt19937& rng) const {
         return std::uniform_int_distribution<int>(0, list().entryCount - 1)(rng);
     }
-
-    Game game;
-    std::int32_t now = 1000000;
 };
 
 // ---- Keys ----------------------------------------------------------------------------------
