@@ -67,8 +67,11 @@ RIMBUL_INLINE Side backwardSide(const Line& line, int landing) {
 }
 
 // Where found captures go: into a move list, or only into the largest capture's value.
+// Each says after every landing whether the scan may stop.
 struct ListSink {
     MoveList& list;
+
+    static constexpr bool done() { return false; }
 
     RIMBUL_INLINE void add(int key, const Line& line, std::uint32_t run) {
         MoveEntry& entry = list.entries[list.entryCount];
@@ -83,6 +86,21 @@ struct ListSink {
 
 struct BestSink {
     int best = -1;
+
+    static constexpr bool done() { return false; }
+
+    RIMBUL_INLINE void add(int, const Line& line, std::uint32_t run) {
+        const int gain = bitCount(run & line.one) + 2 * bitCount(run & line.two);
+        if (gain > best) best = gain;
+    }
+};
+
+// The best capture, once it reaches `enough`.
+struct EnoughSink {
+    int best;
+    int enough;
+
+    RIMBUL_INLINE bool done() const { return best >= enough; }
 
     RIMBUL_INLINE void add(int, const Line& line, std::uint32_t run) {
         const int gain = bitCount(run & line.one) + 2 * bitCount(run & line.two);
@@ -147,10 +165,7 @@ RIMBUL_INLINE void generateKasSelection(const BoardState& position, const LineMa
 }
 
 template <typename Sink>
-RIMBUL_INLINE void generateKasMoves(const BoardState& position, const LineMasks& masks, Sink& sink) {
-    const int side = position[sideToMove];
-    const int kas = position[kasCell + side];
-    if (kas < 0 || kas >= kCellCount || position[cells + kas] != side) return;
+RIMBUL_INLINE void generateKasMovesOf(const LineMasks& masks, int kas, Sink& sink) {
     const int kasRow = rowOf(kas);
     const int kasColumnNow = columnOf(kas);
     // The landings run from the kas to the first occupied cell in each direction; along a
@@ -159,20 +174,32 @@ RIMBUL_INLINE void generateKasMoves(const BoardState& position, const LineMasks&
     const int top = highestBit(columnBits & bitsBelow(kasRow));
     for (int row = kasRow - 1; row > top; --row) {
         addRunCaptures(sink, cellAt(row, kasColumnNow), rowLine(masks, row), kasColumnNow);
+        if (sink.done()) return;
     }
     const int bottom = lowestBit(columnBits & bitsAbove(kasRow));
     for (int row = kasRow + 1; row < bottom; ++row) {
         addRunCaptures(sink, cellAt(row, kasColumnNow), rowLine(masks, row), kasColumnNow);
+        if (sink.done()) return;
     }
     const std::uint32_t rowBits = masks.rowOccupied[kasRow];
     const int right = lowestBit(rowBits & bitsAbove(kasColumnNow));
     for (int c = kasColumnNow + 1; c < right; ++c) {
         addRunCaptures(sink, cellAt(kasRow, c), columnLine(masks, c), kasRow);
+        if (sink.done()) return;
     }
     const int left = highestBit(rowBits & bitsBelow(kasColumnNow));
     for (int c = kasColumnNow - 1; c > left; --c) {
         addRunCaptures(sink, cellAt(kasRow, c), columnLine(masks, c), kasRow);
+        if (sink.done()) return;
     }
+}
+
+template <typename Sink>
+RIMBUL_INLINE void generateKasMoves(const BoardState& position, const LineMasks& masks, Sink& sink) {
+    const int side = position[sideToMove];
+    const int kas = position[kasCell + side];
+    if (kas < 0 || kas >= kCellCount || position[cells + kas] != side) return;
+    generateKasMovesOf(masks, kas, sink);
 }
 
 template <typename Sink>
@@ -204,6 +231,12 @@ int bestWithoutPopcnt(const BoardState& position, const LineMasks& masks) {
     return sink.best;
 }
 
+int kasWithoutPopcnt(const LineMasks& masks, int kas, int enough) {
+    EnoughSink sink{-1, enough};
+    generateKasMovesOf(masks, kas, sink);
+    return sink.best;
+}
+
 #ifdef RIMBUL_POPCNT_DISPATCH
 __attribute__((target("popcnt"))) void generateWithPopcnt(const BoardState& position, const LineMasks& masks,
                                                           MoveList& list) {
@@ -218,6 +251,12 @@ __attribute__((target("popcnt"))) int bestWithPopcnt(const BoardState& position,
     return sink.best;
 }
 
+__attribute__((target("popcnt"))) int kasWithPopcnt(const LineMasks& masks, int kas, int enough) {
+    EnoughSink sink{-1, enough};
+    generateKasMovesOf(masks, kas, sink);
+    return sink.best;
+}
+
 const bool hasPopcnt = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("popcnt") != 0;
@@ -226,6 +265,7 @@ const bool hasPopcnt = [] {
 constexpr bool hasPopcnt = false;
 #define generateWithPopcnt generateWithoutPopcnt
 #define bestWithPopcnt bestWithoutPopcnt
+#define kasWithPopcnt kasWithoutPopcnt
 #endif
 
 }  // namespace
@@ -240,6 +280,10 @@ void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, 
 
 int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks) {
     return hasPopcnt ? bestWithPopcnt(position, masks) : bestWithoutPopcnt(position, masks);
+}
+
+int kasCaptureFromMasks(const LineMasks& masks, int kas, int enough) {
+    return hasPopcnt ? kasWithPopcnt(masks, kas, enough) : kasWithoutPopcnt(masks, kas, enough);
 }
 
 }  // namespace otak

@@ -19,4 +19,11 @@ void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, 
 // needs to know.
 int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks);
 
+// At the kas-moving stage, for the kas on cell `kas`: the most points any one of its
+// moves captures, as bestCaptureFromMasks gives it, except that the scan stops at the
+// first move that captures `enough` points or more and gives that move's points. -1 when
+// the kas has no move. For a position that only needs to know whether its mover can take
+// at least so much.
+int kasCaptureFromMasks(const LineMasks& masks, int kas, int enough);
+
 }  // namespace otak

@@ -26,27 +26,23 @@ int moveGain(const BoardState& position, const MoveEntry& entry) {
 }
 
 void orderMoves(const OrderingTables& tables, const BoardState& position, const MoveList& list, int ply, int tableMove,
-                std::uint8_t* order) {
-    std::int32_t rank[kMoveListRoom];
+                MoveOrder& order) {
+    static_assert(kMoveListRoom <= 64, "a list index must fit the rank's low six bits");
     const int count = list.entryCount;
+    order.count = count;
     for (int i = 0; i < count; ++i) {
         const MoveEntry& e = list.entries[i];
         const std::int32_t id = moveId(e);
-        std::int32_t r = moveGain(position, e) << 20;
+        const int gain = moveGain(position, e);
+        order.gain[i] = gain;
+        std::uint32_t r = static_cast<std::uint32_t>(gain) << 20;
         // A move that lately cut off in a sibling counts as two points more.
         if (id == tables.killers[ply][0] || id == tables.killers[ply][1]) r += 2 << 20;
         const std::int32_t h = historyOf(tables, e);
         r += h < (1 << 18) ? h : (1 << 18) - 1;
-        if (i == tableMove) r = 0x7FFFFFFF;
-        // Insertion by rank; equal ranks keep the list's own order.
-        int j = i;
-        while (j > 0 && rank[j - 1] < r) {
-            rank[j] = rank[j - 1];
-            order[j] = order[j - 1];
-            --j;
-        }
-        rank[j] = r;
-        order[j] = static_cast<std::uint8_t>(i);
+        if (i == tableMove) r = (1u << 26) - 1;  // above any capture's rank
+        // The earlier entry wins a tie: the higher low bits.
+        order.rank[i] = r << 6 | static_cast<std::uint32_t>(kMoveListRoom - 1 - i);
     }
 }
 

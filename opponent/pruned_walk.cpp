@@ -15,6 +15,7 @@
 // A ply one above the horizon is not expanded: its children are plain leaves worth the
 // material difference, so its value is simply the difference after its richest capture.
 #include "engine/movegen_masks.h"
+#include "opponent/frontier.h"
 #include "opponent/ordering.h"
 #include "opponent/position_hash.h"
 #include "opponent/search_stacks.h"
@@ -70,10 +71,12 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
     for (;;) {
         if (next[n] < p.count[n]) {
             if (++t.nodes % kClockInterval == 0 && timeIsUp(t, share)) return;
-            const int index = n == 0 ? next[0] : p.order[n][next[n]];
+            const int index = n == 0 ? next[0] : takeMove(p.order[n], next[n]);
             p.made[n] = index;
             makeSearchMove(pos, t.masks, plyMoves(t, share, n).entries[index], t.undo[n]);
-            p.cellsPart[n + 1] = madeCellsHash(p.cellsPart[n], pos, t.undo[n]);
+            // Only positions that use the table need their key, and only their parents the
+            // cells' part it is made from.
+            if (depth - n - 1 >= kTableFrom) p.cellsPart[n + 1] = madeCellsHash(p.cellsPart[n], pos, t.undo[n]);
             ++n;
             s = 1 - s;
             if (n > t.reached) t.reached = n;
@@ -100,11 +103,10 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 goto finished;
             }
             {
-                const std::uint64_t key = positionKey(p.cellsPart[n], pos);
-                p.key[n] = key;
                 int tableMove = -1;
                 TableEntry e;
-                if (remaining >= kTableFrom && probeTable(key, e)) {
+                if (remaining >= kTableFrom) p.key[n] = positionKey(p.cellsPart[n], pos);
+                if (remaining >= kTableFrom && probeTable(p.key[n], e)) {
                     if (usable(e, remaining, p.alpha[n], p.beta[n])) {
                         best[n] = e.value;
                         p.reach[n] = n + e.reach;
@@ -132,6 +134,10 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 }
                 if (tableMove >= list.entryCount) tableMove = -1;
                 orderMoves(t.ordering, pos, list, n, tableMove, p.order[n]);
+                if (remaining == 2 && pos[stage] == KasMove) {
+                    if (!scoreFrontier(t, share, n)) return;
+                    goto finished;
+                }
                 p.count[n] = list.entryCount;
                 next[n] = 0;
                 best[n] = kNoScore;

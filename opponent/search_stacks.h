@@ -33,7 +33,7 @@ struct PrunedStacks {
     bool again[kSearchPlies];             // the move beat the null window: search it fully
     std::uint64_t cellsPart[kSearchPlies];
     std::uint64_t key[kSearchPlies];
-    std::uint8_t order[kSearchPlies][kMoveListRoom];
+    MoveOrder order[kSearchPlies];
 };
 
 struct SearchStacks {
@@ -102,12 +102,15 @@ inline int materialScore(const BoardState& position, int s) {
 
 // The value of a position whose mover `s` has no capture: a side that cannot move while
 // points remain forfeits its captures, and a decided game counts 50 more than any lead.
-inline int gameEndScore(const BoardState& position, int s) {
-    int v =
-        position[pointsLeft] == 0 ? materialScore(position, s) : -(position[captured + s] + position[captured + 1 - s]);
+inline int gameEndScore(int ownCaptured, int otherCaptured, int left) {
+    int v = left == 0 ? ownCaptured - otherCaptured : -(ownCaptured + otherCaptured);
     if (v > 0) v += 50;
     if (v < 0) v -= 50;
     return v;
+}
+
+inline int gameEndScore(const BoardState& position, int s) {
+    return gameEndScore(position[captured + s], position[captured + 1 - s], position[pointsLeft]);
 }
 
 // The two walks behind searchToDepth. Each starts from the root, claims root moves until
