@@ -1,5 +1,6 @@
 #include "engine/movegen_masks.h"
 
+#include "engine/kas_lanes.h"
 #include "engine/movegen.h"
 
 // Run lengths are popcounts. Without the popcnt instruction a popcount is a library call
@@ -66,15 +67,15 @@ RIMBUL_INLINE Side backwardSide(const Line& line, int landing) {
     return {same & bitsBelow(landing) & bitsAbove(stop), same == line.one ? 1 : 2};
 }
 
-// Where found captures go: into a move list, or only into the largest capture's value.
-// Each says after every landing whether the scan may stop.
+// Where found captures go: into a move list with their points, or only into the largest
+// capture's value.
 struct ListSink {
     MoveList& list;
-
-    static constexpr bool done() { return false; }
+    std::int32_t* gains;
 
     RIMBUL_INLINE void add(int key, const Line& line, std::uint32_t run) {
         MoveEntry& entry = list.entries[list.entryCount];
+        gains[list.entryCount] = bitCount(run & line.one) + 2 * bitCount(run & line.two);
         entry.ordinal = list.entryCount;
         ++list.entryCount;
         entry.key = key;
@@ -86,21 +87,6 @@ struct ListSink {
 
 struct BestSink {
     int best = -1;
-
-    static constexpr bool done() { return false; }
-
-    RIMBUL_INLINE void add(int, const Line& line, std::uint32_t run) {
-        const int gain = bitCount(run & line.one) + 2 * bitCount(run & line.two);
-        if (gain > best) best = gain;
-    }
-};
-
-// The best capture, once it reaches `enough`.
-struct EnoughSink {
-    int best;
-    int enough;
-
-    RIMBUL_INLINE bool done() const { return best >= enough; }
 
     RIMBUL_INLINE void add(int, const Line& line, std::uint32_t run) {
         const int gain = bitCount(run & line.one) + 2 * bitCount(run & line.two);
@@ -164,96 +150,37 @@ RIMBUL_INLINE void generateKasSelection(const BoardState& position, const LineMa
     }
 }
 
+// The opening and the kas selection; the kas's own moves are kas_lanes's.
 template <typename Sink>
-RIMBUL_INLINE void generateKasMovesOf(const LineMasks& masks, int kas, Sink& sink) {
-    const int kasRow = rowOf(kas);
-    const int kasColumnNow = columnOf(kas);
-    // The landings run from the kas to the first occupied cell in each direction; along a
-    // column the capture is along the landing's row, along a row across its column.
-    const std::uint32_t columnBits = masks.columnOccupied[kasColumnNow];
-    const int top = highestBit(columnBits & bitsBelow(kasRow));
-    for (int row = kasRow - 1; row > top; --row) {
-        addRunCaptures(sink, cellAt(row, kasColumnNow), rowLine(masks, row), kasColumnNow);
-        if (sink.done()) return;
-    }
-    const int bottom = lowestBit(columnBits & bitsAbove(kasRow));
-    for (int row = kasRow + 1; row < bottom; ++row) {
-        addRunCaptures(sink, cellAt(row, kasColumnNow), rowLine(masks, row), kasColumnNow);
-        if (sink.done()) return;
-    }
-    const std::uint32_t rowBits = masks.rowOccupied[kasRow];
-    const int right = lowestBit(rowBits & bitsAbove(kasColumnNow));
-    for (int c = kasColumnNow + 1; c < right; ++c) {
-        addRunCaptures(sink, cellAt(kasRow, c), columnLine(masks, c), kasRow);
-        if (sink.done()) return;
-    }
-    const int left = highestBit(rowBits & bitsBelow(kasColumnNow));
-    for (int c = kasColumnNow - 1; c > left; --c) {
-        addRunCaptures(sink, cellAt(kasRow, c), columnLine(masks, c), kasRow);
-        if (sink.done()) return;
-    }
-}
-
-template <typename Sink>
-RIMBUL_INLINE void generateKasMoves(const BoardState& position, const LineMasks& masks, Sink& sink) {
-    const int side = position[sideToMove];
-    const int kas = position[kasCell + side];
-    if (kas < 0 || kas >= kCellCount || position[cells + kas] != side) return;
-    generateKasMovesOf(masks, kas, sink);
-}
-
-template <typename Sink>
-RIMBUL_INLINE void generateAll(const BoardState& position, const LineMasks& masks, Sink& sink) {
-    switch (position[stage]) {
-    case OpeningFirst:
-    case OpeningSecond:
+RIMBUL_INLINE void generateSetUp(const BoardState& position, const LineMasks& masks, Sink& sink) {
+    if (position[stage] == OpeningFirst || position[stage] == OpeningSecond) {
         generateOpening(position, masks, sink);
-        return;
-    case KasSelectFirst:
-    case KasSelectSecond:
+    } else {
         generateKasSelection(position, masks, sink);
-        return;
-    default:
-        generateKasMoves(position, masks, sink);
-        return;
     }
 }
 
-void generateWithoutPopcnt(const BoardState& position, const LineMasks& masks, MoveList& list) {
-    list.entryCount = 0;
-    ListSink sink{list};
-    generateAll(position, masks, sink);
+void generateWithoutPopcnt(const BoardState& position, const LineMasks& masks, MoveList& list, std::int32_t* gains) {
+    ListSink sink{list, gains};
+    generateSetUp(position, masks, sink);
 }
 
 int bestWithoutPopcnt(const BoardState& position, const LineMasks& masks) {
     BestSink sink;
-    generateAll(position, masks, sink);
-    return sink.best;
-}
-
-int kasWithoutPopcnt(const LineMasks& masks, int kas, int enough) {
-    EnoughSink sink{-1, enough};
-    generateKasMovesOf(masks, kas, sink);
+    generateSetUp(position, masks, sink);
     return sink.best;
 }
 
 #ifdef RIMBUL_POPCNT_DISPATCH
 __attribute__((target("popcnt"))) void generateWithPopcnt(const BoardState& position, const LineMasks& masks,
-                                                          MoveList& list) {
-    list.entryCount = 0;
-    ListSink sink{list};
-    generateAll(position, masks, sink);
+                                                          MoveList& list, std::int32_t* gains) {
+    ListSink sink{list, gains};
+    generateSetUp(position, masks, sink);
 }
 
 __attribute__((target("popcnt"))) int bestWithPopcnt(const BoardState& position, const LineMasks& masks) {
     BestSink sink;
-    generateAll(position, masks, sink);
-    return sink.best;
-}
-
-__attribute__((target("popcnt"))) int kasWithPopcnt(const LineMasks& masks, int kas, int enough) {
-    EnoughSink sink{-1, enough};
-    generateKasMovesOf(masks, kas, sink);
+    generateSetUp(position, masks, sink);
     return sink.best;
 }
 
@@ -265,25 +192,44 @@ const bool hasPopcnt = [] {
 constexpr bool hasPopcnt = false;
 #define generateWithPopcnt generateWithoutPopcnt
 #define bestWithPopcnt bestWithoutPopcnt
-#define kasWithPopcnt kasWithoutPopcnt
 #endif
+
+// The kas of the side to move, or -1 when it has none on the board (the kas-moving stage
+// of a position no game reaches).
+int moverKas(const BoardState& position) {
+    const int side = position[sideToMove];
+    const int kas = position[kasCell + side];
+    return kas >= 0 && kas < kCellCount && position[cells + kas] == side ? kas : -1;
+}
+
+bool settingUp(std::int32_t st) {
+    return st == OpeningFirst || st == OpeningSecond || st == KasSelectFirst || st == KasSelectSecond;
+}
 
 }  // namespace
 
-void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list) {
-    if (hasPopcnt) {
-        generateWithPopcnt(position, masks, list);
+void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list, std::int32_t* gains) {
+    list.entryCount = 0;
+    if (!settingUp(position[stage])) {
+        if (const int kas = moverKas(position); kas >= 0) listKasMoves(masks, kas, list, gains);
+    } else if (hasPopcnt) {
+        generateWithPopcnt(position, masks, list, gains);
     } else {
-        generateWithoutPopcnt(position, masks, list);
+        generateWithoutPopcnt(position, masks, list, gains);
     }
 }
 
-int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks) {
-    return hasPopcnt ? bestWithPopcnt(position, masks) : bestWithoutPopcnt(position, masks);
+void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list) {
+    std::int32_t gains[kMoveListRoom];
+    generateMovesFromMasks(position, masks, list, gains);
 }
 
-int kasCaptureFromMasks(const LineMasks& masks, int kas, int enough) {
-    return hasPopcnt ? kasWithPopcnt(masks, kas, enough) : kasWithoutPopcnt(masks, kas, enough);
+int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks) {
+    if (!settingUp(position[stage])) {
+        const int kas = moverKas(position);
+        return kas >= 0 ? bestKasCapture(masks, kas, kEveryMove) : -1;
+    }
+    return hasPopcnt ? bestWithPopcnt(position, masks) : bestWithoutPopcnt(position, masks);
 }
 
 }  // namespace otak

@@ -14,16 +14,12 @@ namespace otak {
 // is not looked at, and nothing in the position changes.
 void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list);
 
+// The same, writing into gains[i] the points that entry i captures.
+void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list, std::int32_t* gains);
+
 // The most points any one legal move captures (the pieces of its entry), or -1 when there
 // is no legal move, without listing the moves: all a position one ply above the horizon
 // needs to know.
 int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks);
-
-// At the kas-moving stage, for the kas on cell `kas`: the most points any one of its
-// moves captures, as bestCaptureFromMasks gives it, except that the scan stops at the
-// first move that captures `enough` points or more and gives that move's points. -1 when
-// the kas has no move. For a position that only needs to know whether its mover can take
-// at least so much.
-int kasCaptureFromMasks(const LineMasks& masks, int kas, int enough);
 
 }  // namespace otak

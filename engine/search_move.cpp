@@ -96,11 +96,4 @@ void unmakeSearchMove(BoardState& position, LineMasks& masks, const MoveUndo& un
     std::memcpy(&position[sideToMove], undo.fields, sizeof undo.fields);
 }
 
-void toggleKasMove(const BoardState& position, LineMasks& masks, const MoveEntry& entry) {
-    // The kas leaves a cell and lands on an empty one: occupancy alone changes there.
-    toggleCell(masks, position[kasCell + position[sideToMove]], Empty);
-    toggleCell(masks, entry.key, Empty);
-    for (int k = 0; k < entry.cellCount; ++k) toggleCell(masks, entry.cells[k], position[cells + entry.cells[k]]);
-}
-
 }  // namespace otak

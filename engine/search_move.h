@@ -24,9 +24,4 @@ void makeSearchMove(BoardState& position, LineMasks& masks, const MoveEntry& ent
 // Restores the position and its masks as they were before the move.
 void unmakeSearchMove(BoardState& position, LineMasks& masks, const MoveUndo& undo);
 
-// The masks' part alone of a kas move at the kas-moving stage: once, the masks are those
-// after the move; twice, they are back as they were. The position does not change. Enough
-// for a position that only needs to know its opponent's replies, at a fraction of a make.
-void toggleKasMove(const BoardState& position, LineMasks& masks, const MoveEntry& entry);
-
 }  // namespace otak

@@ -1,9 +1,16 @@
 #include "opponent/frontier.h"
 
-#include "engine/movegen_masks.h"
-#include "engine/search_move.h"
+#include "engine/kas_lanes.h"
+#include "engine/lanes.h"
 
 namespace otak {
+
+namespace {
+
+bool holdsKas(const BoardState& pos, int side) {
+    const int kas = pos[kasCell + side];
+    return kas >= 0 && kas < kCellCount && pos[cells + kas] == side;
+}
 
 // Why a partial look at the replies is enough: a child's value for ply n is its move's
 // material less the reply's points, so a reply of `enough` points shows at once that the
@@ -11,47 +18,64 @@ namespace otak {
 // of such a move, as the full alpha-beta walk would hand it no more either (its value stays
 // at most alpha). A move that stays above alpha had every reply looked at: its value is
 // exact, and only such a value raises alpha or cuts off.
-bool scoreFrontier(SearchStacks& t, SearchShare& share, int n) {
+RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) {
+    using namespace lanes;
     const BoardState& pos = t.position;
     PrunedStacks& p = t.pruned;
-    MoveOrder& order = p.order[n];
-    const MoveList& list = t.lists[n];
     const int s = pos[sideToMove];
+    const Lines rows = rowLines(t.masks);
+    const Lines columns = columnLines(t.masks);
+    const int kas = pos[kasCell + s];
+    LaneMove moves[kLaneMoveRoom];
+    const int count = holdsKas(pos, s) ? kasMoves(rows, columns, kas, moves) : 0;
+    if (count == 0) {
+        t.best[n] = gameEndScore(pos, s);
+        return true;
+    }
+    // The list index (the low bits) breaks ties, as in orderMoves.
+    MoveOrder& order = p.order[n];
+    order.count = count;
+    for (int i = 0; i < count; ++i) {
+        const LaneMove& m = moves[i];
+        order.rank[i] = moveRank(t.ordering, n, m.key, m.first, m.gain) << 6 | (kMoveListRoom - 1 - i);
+    }
+
     const int material = materialScore(pos, s);
     const int own = pos[captured + s];
     const int other = pos[captured + 1 - s];
     const int left = pos[pointsLeft];
-    const int replyKas = pos[kasCell + 1 - s];
+    const int replyKas = holdsKas(pos, 1 - s) ? pos[kasCell + 1 - s] : -1;
     const int beta = p.beta[n];
     int alpha = p.alpha[n];
     int best = kNoScore;
     int reach = n;  // every child is a ply deeper; one with a reply reaches the horizon
     bool finished = true;
-    for (int k = 0; k < order.count; ++k) {
+    for (int k = 0; k < count; ++k) {
         if (++t.nodes % kClockInterval == 0 && timeIsUp(t, share)) {
             finished = false;
             break;
         }
         if (reach == n) reach = n + 1;
-        const int index = takeMove(order, k);
-        const MoveEntry& entry = list.entries[index];
-        const int gain = order.gain[index];
-        const int enough = material + gain - alpha > 1 ? material + gain - alpha : 1;
-        toggleKasMove(pos, t.masks, entry);
-        const int reply = kasCaptureFromMasks(t.masks, replyKas, enough);
-        toggleKasMove(pos, t.masks, entry);
+        const LaneMove& m = moves[takeMove(order)];
+        const int enough = material + m.gain - alpha > 1 ? material + m.gain - alpha : 1;
+        int reply = -1;
+        if (replyKas >= 0) {
+            Lines rowsAfter, columnsAfter;
+            afterMove(rows, columns, kas, m, rowsAfter, columnsAfter);
+            reply = bestCapture(rowsAfter, columnsAfter, replyKas, enough);
+        }
         int v;
         if (reply >= 0) {
-            v = material + gain - reply;
+            v = material + m.gain - reply;
             reach = n + 2;
         } else {
             // The reply's side cannot move: the game ends with the move's points taken.
-            v = -gameEndScore(other, own + gain, left - gain);
+            v = -gameEndScore(other, own + m.gain, left - m.gain);
         }
         if (v > best) best = v;
         if (v > alpha) alpha = v;
         if (best >= beta) {
-            noteCutoff(t.ordering, n, entry, 2);
+            noteCutoff(t.ordering, n, m.key, m.first, 2);
             break;
         }
     }
@@ -59,6 +83,22 @@ bool scoreFrontier(SearchStacks& t, SearchShare& share, int n) {
     p.reach[n] = reach;
     if (reach > t.reached) t.reached = reach;
     return finished;
+}
+
+bool frontierPlain(SearchStacks& t, SearchShare& share, int n) { return frontierOf(t, share, n); }
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+__attribute__((target("avx2"))) bool frontierWide(SearchStacks& t, SearchShare& share, int n) {
+    return frontierOf(t, share, n);
+}
+#else
+#define frontierWide frontierPlain
+#endif
+
+}  // namespace
+
+bool scoreFrontier(SearchStacks& t, SearchShare& share, int n) {
+    return wideLanes() ? frontierWide(t, share, n) : frontierPlain(t, share, n);
 }
 
 }  // namespace otak

@@ -71,7 +71,7 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
     for (;;) {
         if (next[n] < p.count[n]) {
             if (++t.nodes % kClockInterval == 0 && timeIsUp(t, share)) return;
-            const int index = n == 0 ? next[0] : takeMove(p.order[n], next[n]);
+            const int index = n == 0 ? next[0] : p.again[n] ? p.made[n] : takeMove(p.order[n]);
             p.made[n] = index;
             makeSearchMove(pos, t.masks, plyMoves(t, share, n).entries[index], t.undo[n]);
             // Only positions that use the table need their key, and only their parents the
@@ -126,18 +126,18 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                     }
                     goto finished;
                 }
+                if (remaining == 2 && pos[stage] == KasMove) {
+                    if (!scoreFrontier(t, share, n)) return;
+                    goto finished;
+                }
                 MoveList& list = t.lists[n];
-                generateMovesFromMasks(pos, t.masks, list);
+                generateMovesFromMasks(pos, t.masks, list, p.order[n].gain);
                 if (list.entryCount == 0) {
                     best[n] = gameEndScore(pos, s);
                     goto finished;
                 }
                 if (tableMove >= list.entryCount) tableMove = -1;
-                orderMoves(t.ordering, pos, list, n, tableMove, p.order[n]);
-                if (remaining == 2 && pos[stage] == KasMove) {
-                    if (!scoreFrontier(t, share, n)) return;
-                    goto finished;
-                }
+                orderMoves(t.ordering, list, n, tableMove, p.order[n]);
                 p.count[n] = list.entryCount;
                 next[n] = 0;
                 best[n] = kNoScore;
