@@ -1,5 +1,5 @@
 // Sixteen lines side by side: a position's row (or column) masks as one vector of sixteen
-// lanes, and what kas moves capture and change in them. A kas that moves along its column
+// lanes, and what a kas's moves capture and change in them. A kas that moves along its column
 // captures along the row it lands in, at the kas's column; one that moves along its row
 // captures along the column it lands in, at the kas's row. So each of the two directions
 // asks one question of sixteen lines at once, which the processor's vector unit answers
@@ -7,15 +7,16 @@
 // kept afterwards. A move is followed the same way, by the bits it flips in every line.
 //
 // The lanes are the compiler's generic vectors: plain SSE2 on the baseline x86-64 that
-// Debian builds for, twice as wide with AVX2. Code built on them is compiled once for each
-// (wideLanes in kas_lanes.h says which copy to run), and every function here is inlined
-// into both, so that no vector ever crosses a call.
+// Debian builds for, twice as wide with AVX2. Code built on them is compiled once for each,
+// the copy to run chosen at start-up, and every function here is inlined into both, so
+// that no vector ever crosses a call.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
 #include "engine/line_masks.h"
+#include "engine/movegen_masks.h"
 #include "engine/position.h"
 
 #define RIMBUL_LANES_INLINE __attribute__((always_inline)) inline
@@ -90,20 +91,6 @@ RIMBUL_LANES_INLINE int largestLane(const Lanes& x) {
     return best;
 }
 
-// Which lanes are all ones, as the bits of one mask (every lane is all ones or zero).
-RIMBUL_LANES_INLINE unsigned setLanes(const Lanes& flags) {
-    const Lanes bits = flags & kLaneBits;
-    HalfLanes lo, hi;
-    std::memcpy(&lo, &bits, sizeof lo);
-    std::memcpy(&hi, reinterpret_cast<const char*>(&bits) + sizeof lo, sizeof hi);
-    const HalfLanes h = lo | hi;
-    QuarterLanes qlo, qhi;
-    std::memcpy(&qlo, &h, sizeof qlo);
-    std::memcpy(&qhi, reinterpret_cast<const char*>(&h) + sizeof qlo, sizeof qhi);
-    const QuarterLanes q = qlo | qhi;
-    return static_cast<unsigned>(q[0] | q[1] | q[2] | q[3]);
-}
-
 // What a landing at bit `at` of each line captures. The run of one kind beside the
 // landing on one side is its pieces from the landing up to the first occupied cell of
 // anything else (empty cells are passed over); when both sides hold runs of the same kind
@@ -159,124 +146,44 @@ RIMBUL_LANES_INLINE unsigned reachable(unsigned occupied, int at) {
     return ~((2u << low) - 1) & ((1u << high) - 1) & ~(1u << at);
 }
 
-RIMBUL_LANES_INLINE int laneAt(const Lanes& v, int k) { return v[k]; }
-
-// bestKasCapture on lines.
-RIMBUL_LANES_INLINE int bestCapture(const Lines& rows, const Lines& columns, int kas, int enough) {
+// The most points one move of the kas on `kas` captures, -1 when it has no move, from the
+// lines and the occupancy of the kas's own row and column. Once a move along the kas's
+// column captures `enough` points or more, the moves along its row are not looked at: the
+// answer is then at least `enough` but may fall short of the most.
+RIMBUL_LANES_INLINE int bestCapture(const Lines& rows, const Lines& columns, int kas, unsigned kasRowOccupied,
+                                    unsigned kasColumnOccupied, int enough) {
     const int row = rowOf(kas);
     const int column = columnOf(kas);
     const Runs alongColumn = runsAt(rows, column);
-    const unsigned rowsReached = reachable(laneAt(columns.occupied, column), row);
-    const int best = largestLane(gainsOf(alongColumn) & lanesOf(rowsReached));
+    const int best = largestLane(gainsOf(alongColumn) & lanesOf(reachable(kasColumnOccupied, row)));
     if (best >= enough) return best;
     const Runs alongRow = runsAt(columns, row);
-    const unsigned columnsReached = reachable(laneAt(rows.occupied, row), column);
-    const int other = largestLane(gainsOf(alongRow) & lanesOf(columnsReached));
+    const int other = largestLane(gainsOf(alongRow) & lanesOf(reachable(kasRowOccupied, column)));
     const int most = other > best ? other : best;
     return most == 0 ? -1 : most;
 }
 
-// A kas move by what it changes: the kas leaves its cell for `key` and takes the cells of
-// `run`, bits of the landing's row (`alongRow`, when the kas came along its column) or of
-// its column, all pieces of one kind.
-struct LaneMove {
-    int key;
-    unsigned run;
-    bool alongRow;
-    bool two;  // two-point pieces
-    int gain;
-    int first;  // the lowest captured cell, the first of the list entry's cells
-};
-
-// The room a move list of LaneMoves needs: one more than the most moves, as every landing
-// writes its second move before knowing whether it counts.
-constexpr int kLaneMoveRoom = kMostMovesInAStage + 2;
-
-// Runs stored for the landings to be visited one by one, in the list's order, and the
-// lines whose landing captures anything.
-struct StoredRuns {
-    std::uint16_t one[kRowWidth];
-    std::uint16_t two[kRowWidth];
-    std::uint16_t oneCount[kRowWidth];
-    std::uint16_t twoCount[kRowWidth];
-    unsigned capturing;
-
-    RIMBUL_LANES_INLINE explicit StoredRuns(const Runs& r) {
-        std::memcpy(one, &r.one, sizeof one);
-        std::memcpy(two, &r.two, sizeof two);
-        std::memcpy(oneCount, &r.oneCount, sizeof oneCount);
-        std::memcpy(twoCount, &r.twoCount, sizeof twoCount);
-        capturing = setLanes(-((r.oneCount | r.twoCount) & 1));
-    }
-};
-
-RIMBUL_LANES_INLINE void writeMove(LaneMove* moves, int& count, int key, unsigned run, bool two, int gain, bool taken,
-                                   bool alongRow, int line) {
-    LaneMove& m = moves[count];
-    m.key = key;
-    m.run = run;
-    m.alongRow = alongRow;
-    m.two = two;
-    m.gain = gain;
-    const int lowest = __builtin_ctz(run | 0x8000);
-    m.first = alongRow ? line * kRowWidth + lowest : lowest * kRowWidth + line;
-    count += taken;
-}
-
-// The captures of the landing on line k, the run on the lower side first (generateMoves
-// looks back along the line before it looks forward), written without a branch on which
-// of its runs are odd: each is written, and counted only if it is.
-RIMBUL_LANES_INLINE void addLanding(LaneMove* moves, int& count, const StoredRuns& r, int k, int key, int at,
-                                    bool alongRow) {
-    const bool one = r.oneCount[k] & 1;
-    const bool two = r.twoCount[k] & 1;
-    const bool twoFirst = two & ((r.two[k] & ((1u << at) - 1)) != 0);
-    const unsigned oneRun = r.one[k];
-    const unsigned twoRun = r.two[k];
-    const int oneGain = r.oneCount[k];
-    const int twoGain = 2 * r.twoCount[k];
-    writeMove(moves, count, key, twoFirst ? twoRun : oneRun, twoFirst, twoFirst ? twoGain : oneGain,
-              twoFirst ? two : one, alongRow, k);
-    writeMove(moves, count, key, twoFirst ? oneRun : twoRun, !twoFirst, twoFirst ? oneGain : twoGain,
-              twoFirst ? one : two, alongRow, k);
-}
-
-// The moves of the kas on `kas` in generateMoves's order, into `moves` (kLaneMoveRoom of
-// them); their number. Only the landings that capture are visited.
-RIMBUL_LANES_INLINE int kasMoves(const Lines& rows, const Lines& columns, int kas, LaneMove* moves) {
-    const int row = rowOf(kas);
-    const int column = columnOf(kas);
-    int count = 0;
-    // Up the kas's column, then down it; each landing captures along its own row.
-    const StoredRuns inRows(runsAt(rows, column));
-    const unsigned rowsTaken = inRows.capturing & reachable(laneAt(columns.occupied, column), row);
-    for (unsigned up = rowsTaken & ((1u << row) - 1); up != 0;) {
-        const int r = 31 - __builtin_clz(up);
-        up ^= 1u << r;
-        addLanding(moves, count, inRows, r, cellAt(r, column), column, true);
-    }
-    for (unsigned down = rowsTaken & ~((1u << row) - 1); down != 0; down &= down - 1) {
-        const int r = __builtin_ctz(down);
-        addLanding(moves, count, inRows, r, cellAt(r, column), column, true);
-    }
-    // Right along the kas's row, then left; each landing captures along its own column.
-    const StoredRuns inColumns(runsAt(columns, row));
-    const unsigned columnsTaken = inColumns.capturing & reachable(laneAt(rows.occupied, row), column);
-    for (unsigned right = columnsTaken & ~((1u << column) - 1); right != 0; right &= right - 1) {
-        const int c = __builtin_ctz(right);
-        addLanding(moves, count, inColumns, c, cellAt(row, c), row, false);
-    }
-    for (unsigned left = columnsTaken & ((1u << column) - 1); left != 0;) {
-        const int c = 31 - __builtin_clz(left);
-        left ^= 1u << c;
-        addLanding(moves, count, inColumns, c, cellAt(row, c), row, false);
-    }
-    return count;
+// What a kas move from `from` does to the occupancy of row `row` and column `column`
+// (the cells a move changes flip their occupancy), so that the lines' own scalar masks
+// need not be read back out of the lanes.
+RIMBUL_LANES_INLINE void occupancyAfterMove(int from, const KasStep& m, int row, int column, unsigned& rowOccupied,
+                                            unsigned& columnOccupied) {
+    const int fromRow = rowOf(from);
+    const int fromColumn = columnOf(from);
+    const int toRow = rowOf(m.key);
+    const int toColumn = columnOf(m.key);
+    const unsigned inRow = (fromRow == row ? 1u << fromColumn : 0) ^ (toRow == row ? 1u << toColumn : 0);
+    const unsigned inColumn = (fromColumn == column ? 1u << fromRow : 0) ^ (toColumn == column ? 1u << toRow : 0);
+    // The captured run lies along the landing's row or column.
+    const unsigned runInRow = m.alongRow ? (toRow == row ? m.run : 0) : ((m.run >> row) & 1) << toColumn;
+    const unsigned runInColumn = m.alongRow ? ((m.run >> column) & 1) << toRow : (toColumn == column ? m.run : 0);
+    rowOccupied ^= inRow ^ runInRow;
+    columnOccupied ^= inColumn ^ runInColumn;
 }
 
 // The lines after move `m` of the kas on `from`, in registers: each changed cell flips
 // its occupancy (and the captured ones their kind) in its row and in its column.
-RIMBUL_LANES_INLINE void afterMove(const Lines& rows, const Lines& columns, int from, const LaneMove& m,
+RIMBUL_LANES_INLINE void afterMove(const Lines& rows, const Lines& columns, int from, const KasStep& m,
                                    Lines& rowsAfter, Lines& columnsAfter) {
     const int fromRow = rowOf(from);
     const int fromColumn = columnOf(from);

@@ -1,6 +1,5 @@
 #include "engine/movegen_masks.h"
 
-#include "engine/kas_lanes.h"
 #include "engine/movegen.h"
 
 // Run lengths are popcounts. Without the popcnt instruction a popcount is a library call
@@ -67,15 +66,19 @@ RIMBUL_INLINE Side backwardSide(const Line& line, int landing) {
     return {same & bitsBelow(landing) & bitsAbove(stop), same == line.one ? 1 : 2};
 }
 
-// Where found captures go: into a move list with their points, or only into the largest
-// capture's value.
+RIMBUL_INLINE int gainOf(const Line& line, std::uint32_t run) {
+    return bitCount(run & line.one) + 2 * bitCount(run & line.two);
+}
+
+// Where found captures go: into a move list with their points, into KasSteps, or only into
+// the largest capture's value.
 struct ListSink {
     MoveList& list;
     std::int32_t* gains;
 
     RIMBUL_INLINE void add(int key, const Line& line, std::uint32_t run) {
         MoveEntry& entry = list.entries[list.entryCount];
-        gains[list.entryCount] = bitCount(run & line.one) + 2 * bitCount(run & line.two);
+        gains[list.entryCount] = gainOf(line, run);
         entry.ordinal = list.entryCount;
         ++list.entryCount;
         entry.key = key;
@@ -85,11 +88,26 @@ struct ListSink {
     }
 };
 
+struct KasMoveSink {
+    KasStep* moves;
+    int count = 0;
+
+    RIMBUL_INLINE void add(int key, const Line& line, std::uint32_t run) {
+        KasStep& m = moves[count++];
+        m.key = key;
+        m.run = run;
+        m.alongRow = line.stride == 1;
+        m.two = (run & line.two) != 0;
+        m.gain = gainOf(line, run);
+        m.first = line.base + lowestBit(run) * line.stride;
+    }
+};
+
 struct BestSink {
     int best = -1;
 
     RIMBUL_INLINE void add(int, const Line& line, std::uint32_t run) {
-        const int gain = bitCount(run & line.one) + 2 * bitCount(run & line.two);
+        const int gain = gainOf(line, run);
         if (gain > best) best = gain;
     }
 };
@@ -150,37 +168,88 @@ RIMBUL_INLINE void generateKasSelection(const BoardState& position, const LineMa
     }
 }
 
-// The opening and the kas selection; the kas's own moves are kas_lanes's.
 template <typename Sink>
-RIMBUL_INLINE void generateSetUp(const BoardState& position, const LineMasks& masks, Sink& sink) {
-    if (position[stage] == OpeningFirst || position[stage] == OpeningSecond) {
+RIMBUL_INLINE void generateKasMoves(const BoardState& position, const LineMasks& masks, Sink& sink) {
+    const int side = position[sideToMove];
+    const int kas = position[kasCell + side];
+    if (kas < 0 || kas >= kCellCount || position[cells + kas] != side) return;
+    const int kasRow = rowOf(kas);
+    const int kasColumnNow = columnOf(kas);
+    // The landings run from the kas to the first occupied cell in each direction; along a
+    // column the capture is along the landing's row, along a row across its column.
+    const std::uint32_t columnBits = masks.columnOccupied[kasColumnNow];
+    const int top = highestBit(columnBits & bitsBelow(kasRow));
+    for (int row = kasRow - 1; row > top; --row) {
+        addRunCaptures(sink, cellAt(row, kasColumnNow), rowLine(masks, row), kasColumnNow);
+    }
+    const int bottom = lowestBit(columnBits & bitsAbove(kasRow));
+    for (int row = kasRow + 1; row < bottom; ++row) {
+        addRunCaptures(sink, cellAt(row, kasColumnNow), rowLine(masks, row), kasColumnNow);
+    }
+    const std::uint32_t rowBits = masks.rowOccupied[kasRow];
+    const int right = lowestBit(rowBits & bitsAbove(kasColumnNow));
+    for (int c = kasColumnNow + 1; c < right; ++c) {
+        addRunCaptures(sink, cellAt(kasRow, c), columnLine(masks, c), kasRow);
+    }
+    const int left = highestBit(rowBits & bitsBelow(kasColumnNow));
+    for (int c = kasColumnNow - 1; c > left; --c) {
+        addRunCaptures(sink, cellAt(kasRow, c), columnLine(masks, c), kasRow);
+    }
+}
+
+template <typename Sink>
+RIMBUL_INLINE void generateAll(const BoardState& position, const LineMasks& masks, Sink& sink) {
+    switch (position[stage]) {
+    case OpeningFirst:
+    case OpeningSecond:
         generateOpening(position, masks, sink);
-    } else {
+        return;
+    case KasSelectFirst:
+    case KasSelectSecond:
         generateKasSelection(position, masks, sink);
+        return;
+    default:
+        generateKasMoves(position, masks, sink);
+        return;
     }
 }
 
 void generateWithoutPopcnt(const BoardState& position, const LineMasks& masks, MoveList& list, std::int32_t* gains) {
+    list.entryCount = 0;
     ListSink sink{list, gains};
-    generateSetUp(position, masks, sink);
+    generateAll(position, masks, sink);
+}
+
+int kasMovesWithoutPopcnt(const BoardState& position, const LineMasks& masks, KasStep* moves) {
+    KasMoveSink sink{moves};
+    generateKasMoves(position, masks, sink);
+    return sink.count;
 }
 
 int bestWithoutPopcnt(const BoardState& position, const LineMasks& masks) {
     BestSink sink;
-    generateSetUp(position, masks, sink);
+    generateAll(position, masks, sink);
     return sink.best;
 }
 
 #ifdef RIMBUL_POPCNT_DISPATCH
 __attribute__((target("popcnt"))) void generateWithPopcnt(const BoardState& position, const LineMasks& masks,
                                                           MoveList& list, std::int32_t* gains) {
+    list.entryCount = 0;
     ListSink sink{list, gains};
-    generateSetUp(position, masks, sink);
+    generateAll(position, masks, sink);
+}
+
+__attribute__((target("popcnt"))) int kasMovesWithPopcnt(const BoardState& position, const LineMasks& masks,
+                                                         KasStep* moves) {
+    KasMoveSink sink{moves};
+    generateKasMoves(position, masks, sink);
+    return sink.count;
 }
 
 __attribute__((target("popcnt"))) int bestWithPopcnt(const BoardState& position, const LineMasks& masks) {
     BestSink sink;
-    generateSetUp(position, masks, sink);
+    generateAll(position, masks, sink);
     return sink.best;
 }
 
@@ -192,27 +261,13 @@ const bool hasPopcnt = [] {
 constexpr bool hasPopcnt = false;
 #define generateWithPopcnt generateWithoutPopcnt
 #define bestWithPopcnt bestWithoutPopcnt
+#define kasMovesWithPopcnt kasMovesWithoutPopcnt
 #endif
-
-// The kas of the side to move, or -1 when it has none on the board (the kas-moving stage
-// of a position no game reaches).
-int moverKas(const BoardState& position) {
-    const int side = position[sideToMove];
-    const int kas = position[kasCell + side];
-    return kas >= 0 && kas < kCellCount && position[cells + kas] == side ? kas : -1;
-}
-
-bool settingUp(std::int32_t st) {
-    return st == OpeningFirst || st == OpeningSecond || st == KasSelectFirst || st == KasSelectSecond;
-}
 
 }  // namespace
 
 void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list, std::int32_t* gains) {
-    list.entryCount = 0;
-    if (!settingUp(position[stage])) {
-        if (const int kas = moverKas(position); kas >= 0) listKasMoves(masks, kas, list, gains);
-    } else if (hasPopcnt) {
+    if (hasPopcnt) {
         generateWithPopcnt(position, masks, list, gains);
     } else {
         generateWithoutPopcnt(position, masks, list, gains);
@@ -224,11 +279,11 @@ void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, 
     generateMovesFromMasks(position, masks, list, gains);
 }
 
+int kasMovesFromMasks(const BoardState& position, const LineMasks& masks, KasStep* moves) {
+    return hasPopcnt ? kasMovesWithPopcnt(position, masks, moves) : kasMovesWithoutPopcnt(position, masks, moves);
+}
+
 int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks) {
-    if (!settingUp(position[stage])) {
-        const int kas = moverKas(position);
-        return kas >= 0 ? bestKasCapture(masks, kas, kEveryMove) : -1;
-    }
     return hasPopcnt ? bestWithPopcnt(position, masks) : bestWithoutPopcnt(position, masks);
 }
 

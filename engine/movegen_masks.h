@@ -22,4 +22,21 @@ void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, 
 // needs to know.
 int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks);
 
+// A kas move by what it changes: the kas leaves its cell for `key` and takes the cells of
+// `run`, bits of the landing's row (`alongRow`, when the kas came along its column) or of
+// its column, all pieces of one kind. For a search that follows moves in the masks alone.
+struct KasStep {
+    int key;
+    unsigned run;
+    bool alongRow;
+    bool two;   // two-point pieces
+    int gain;   // points captured
+    int first;  // the lowest captured cell, the first of the list entry's cells
+};
+
+// The moves of the kas-moving stage as generateMovesFromMasks lists them, entry for entry
+// and in the same order, but as KasSteps, into `moves` (room for kMostMovesInAStage);
+// their number. The kas of the side to move must be on the board.
+int kasMovesFromMasks(const BoardState& position, const LineMasks& masks, KasStep* moves);
+
 }  // namespace otak

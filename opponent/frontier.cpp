@@ -1,7 +1,7 @@
 #include "opponent/frontier.h"
 
-#include "engine/kas_lanes.h"
 #include "engine/lanes.h"
+#include "engine/movegen_masks.h"
 
 namespace otak {
 
@@ -23,11 +23,8 @@ RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) 
     const BoardState& pos = t.position;
     PrunedStacks& p = t.pruned;
     const int s = pos[sideToMove];
-    const Lines rows = rowLines(t.masks);
-    const Lines columns = columnLines(t.masks);
-    const int kas = pos[kasCell + s];
-    LaneMove moves[kLaneMoveRoom];
-    const int count = holdsKas(pos, s) ? kasMoves(rows, columns, kas, moves) : 0;
+    KasStep moves[kMostMovesInAStage];
+    const int count = holdsKas(pos, s) ? kasMovesFromMasks(pos, t.masks, moves) : 0;
     if (count == 0) {
         t.best[n] = gameEndScore(pos, s);
         return true;
@@ -36,7 +33,7 @@ RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) 
     MoveOrder& order = p.order[n];
     order.count = count;
     for (int i = 0; i < count; ++i) {
-        const LaneMove& m = moves[i];
+        const KasStep& m = moves[i];
         order.rank[i] = moveRank(t.ordering, n, m.key, m.first, m.gain) << 6 | (kMoveListRoom - 1 - i);
     }
 
@@ -45,6 +42,13 @@ RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) 
     const int other = pos[captured + 1 - s];
     const int left = pos[pointsLeft];
     const int replyKas = holdsKas(pos, 1 - s) ? pos[kasCell + 1 - s] : -1;
+    const int kas = pos[kasCell + s];
+    const Lines rows = rowLines(t.masks);
+    const Lines columns = columnLines(t.masks);
+    const int replyRow = rowOf(replyKas);
+    const int replyColumn = columnOf(replyKas);
+    const unsigned replyRowOccupied = replyKas >= 0 ? t.masks.rowOccupied[replyRow] : 0;
+    const unsigned replyColumnOccupied = replyKas >= 0 ? t.masks.columnOccupied[replyColumn] : 0;
     const int beta = p.beta[n];
     int alpha = p.alpha[n];
     int best = kNoScore;
@@ -56,13 +60,16 @@ RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) 
             break;
         }
         if (reach == n) reach = n + 1;
-        const LaneMove& m = moves[takeMove(order)];
+        const KasStep& m = moves[takeMove(order)];
         const int enough = material + m.gain - alpha > 1 ? material + m.gain - alpha : 1;
         int reply = -1;
         if (replyKas >= 0) {
             Lines rowsAfter, columnsAfter;
             afterMove(rows, columns, kas, m, rowsAfter, columnsAfter);
-            reply = bestCapture(rowsAfter, columnsAfter, replyKas, enough);
+            unsigned rowOccupied = replyRowOccupied;
+            unsigned columnOccupied = replyColumnOccupied;
+            occupancyAfterMove(kas, m, replyRow, replyColumn, rowOccupied, columnOccupied);
+            reply = bestCapture(rowsAfter, columnsAfter, replyKas, rowOccupied, columnOccupied, enough);
         }
         int v;
         if (reply >= 0) {
@@ -87,18 +94,26 @@ RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) 
 
 bool frontierPlain(SearchStacks& t, SearchShare& share, int n) { return frontierOf(t, share, n); }
 
+// Not chosen by the loader through target_clones: its resolver runs before
+// ThreadSanitizer's runtime is up and crashes the sanitizer builds.
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 __attribute__((target("avx2"))) bool frontierWide(SearchStacks& t, SearchShare& share, int n) {
     return frontierOf(t, share, n);
 }
+
+const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #else
+constexpr bool hasAvx2 = false;
 #define frontierWide frontierPlain
 #endif
 
 }  // namespace
 
 bool scoreFrontier(SearchStacks& t, SearchShare& share, int n) {
-    return wideLanes() ? frontierWide(t, share, n) : frontierPlain(t, share, n);
+    return hasAvx2 ? frontierWide(t, share, n) : frontierPlain(t, share, n);
 }
 
 }  // namespace otak
