@@ -106,7 +106,7 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 int tableMove = -1;
                 TableEntry e;
                 if (remaining >= kTableFrom) p.key[n] = positionKey(p.cellsPart[n], pos);
-                if (remaining >= kTableFrom && probeTable(p.key[n], e)) {
+                if (remaining >= kTableFrom && probeTable(p.key[n], remaining, e)) {
                     if (usable(e, remaining, p.alpha[n], p.beta[n])) {
                         best[n] = e.value;
                         p.reach[n] = n + e.reach;
@@ -138,6 +138,14 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 }
                 if (tableMove >= list.entryCount) tableMove = -1;
                 orderMoves(t.ordering, list, n, tableMove, p.order[n]);
+                // The children will probe the table first thing: their entries are fetched
+                // now, while this ply and the first children's work go on.
+                if (remaining - 1 >= kTableFrom && pos[stage] == KasMove) {
+                    for (int i = 0; i < list.entryCount; ++i) {
+                        prefetchTable(kasMoveKey(p.cellsPart[n], pos, list.entries[i], p.order[n].gain[i]),
+                                      remaining - 1);
+                    }
+                }
                 p.count[n] = list.entryCount;
                 next[n] = 0;
                 best[n] = kNoScore;
