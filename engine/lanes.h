@@ -91,6 +91,20 @@ RIMBUL_LANES_INLINE int largestLane(const Lanes& x) {
     return best;
 }
 
+// Which lanes are all ones, as the bits of one mask (every lane is all ones or zero).
+RIMBUL_LANES_INLINE unsigned setLanes(const Lanes& flags) {
+    const Lanes bits = flags & kLaneBits;
+    HalfLanes lo, hi;
+    std::memcpy(&lo, &bits, sizeof lo);
+    std::memcpy(&hi, reinterpret_cast<const char*>(&bits) + sizeof lo, sizeof hi);
+    const HalfLanes h = lo | hi;
+    QuarterLanes qlo, qhi;
+    std::memcpy(&qlo, &h, sizeof qlo);
+    std::memcpy(&qhi, reinterpret_cast<const char*>(&h) + sizeof qlo, sizeof qhi);
+    const QuarterLanes q = qlo | qhi;
+    return static_cast<unsigned>(q[0] | q[1] | q[2] | q[3]);
+}
+
 // What a landing at bit `at` of each line captures. The run of one kind beside the
 // landing on one side is its pieces from the landing up to the first occupied cell of
 // anything else (empty cells are passed over); when both sides hold runs of the same kind
@@ -179,6 +193,89 @@ RIMBUL_LANES_INLINE void occupancyAfterMove(int from, const KasStep& m, int row,
     const unsigned runInColumn = m.alongRow ? ((m.run >> column) & 1) << toRow : (toColumn == column ? m.run : 0);
     rowOccupied ^= inRow ^ runInRow;
     columnOccupied ^= inColumn ^ runInColumn;
+}
+
+// The runs of every landing, kept in memory for the landings that capture to be read one
+// by one in the list's order (a scattered read of a few is cheaper than a branch on every
+// landing), and the lines whose landing captures anything.
+struct StoredRuns {
+    std::uint16_t one[kRowWidth];
+    std::uint16_t two[kRowWidth];
+    std::uint16_t oneCount[kRowWidth];
+    std::uint16_t twoCount[kRowWidth];
+    unsigned capturing;
+
+    RIMBUL_LANES_INLINE explicit StoredRuns(const Runs& r) {
+        std::memcpy(one, &r.one, sizeof one);
+        std::memcpy(two, &r.two, sizeof two);
+        std::memcpy(oneCount, &r.oneCount, sizeof oneCount);
+        std::memcpy(twoCount, &r.twoCount, sizeof twoCount);
+        capturing = setLanes(-((r.oneCount | r.twoCount) & 1));
+    }
+};
+
+RIMBUL_LANES_INLINE void putStep(KasStep* steps, int& count, int key, unsigned run, bool two, int gain, bool taken,
+                                 bool alongRow, int line) {
+    KasStep& m = steps[count];
+    m.key = key;
+    m.run = run;
+    m.alongRow = alongRow;
+    m.two = two;
+    m.gain = gain;
+    const int lowest = __builtin_ctz(run | 0x10000);
+    m.first = alongRow ? line * kRowWidth + lowest : lowest * kRowWidth + line;
+    count += taken;
+}
+
+// The captures of the landing on line k, the run on the lower side first (the plain
+// generator looks back along the line before it looks forward), written without a branch
+// on which of the runs are odd: each is written, and counted only if it is.
+RIMBUL_LANES_INLINE void putLanding(KasStep* steps, int& count, const StoredRuns& r, int k, int key, int at,
+                                    bool alongRow) {
+    const bool one = r.oneCount[k] & 1;
+    const bool two = r.twoCount[k] & 1;
+    const bool twoFirst = two & ((r.two[k] & ((1u << at) - 1)) != 0);
+    const unsigned oneRun = r.one[k];
+    const unsigned twoRun = r.two[k];
+    const int oneGain = r.oneCount[k];
+    const int twoGain = 2 * r.twoCount[k];
+    putStep(steps, count, key, twoFirst ? twoRun : oneRun, twoFirst, twoFirst ? twoGain : oneGain, twoFirst ? two : one,
+            alongRow, k);
+    putStep(steps, count, key, twoFirst ? oneRun : twoRun, !twoFirst, twoFirst ? oneGain : twoGain,
+            twoFirst ? one : two, alongRow, k);
+}
+
+// The moves of the kas on `kas` in the plain generator's order, into `steps` (room for
+// kKasStepRoom); their number. Only the landings that capture are visited.
+RIMBUL_LANES_INLINE int kasSteps(const LineMasks& m, int kas, KasStep* steps) {
+    const int row = rowOf(kas);
+    const int column = columnOf(kas);
+    int count = 0;
+    // Up the kas's column, then down it; each landing captures along its own row.
+    const StoredRuns inRows(runsAt(rowLines(m), column));
+    const StoredRuns inColumns(runsAt(columnLines(m), row));
+    const unsigned rowsTaken = inRows.capturing & reachable(m.columnOccupied[column], row);
+    for (unsigned up = rowsTaken & ((1u << row) - 1); up != 0;) {
+        const int r = 31 - __builtin_clz(up);
+        up ^= 1u << r;
+        putLanding(steps, count, inRows, r, cellAt(r, column), column, true);
+    }
+    for (unsigned down = rowsTaken & ~((1u << row) - 1); down != 0; down &= down - 1) {
+        const int r = __builtin_ctz(down);
+        putLanding(steps, count, inRows, r, cellAt(r, column), column, true);
+    }
+    // Right along the kas's row, then left; each landing captures along its own column.
+    const unsigned columnsTaken = inColumns.capturing & reachable(m.rowOccupied[row], column);
+    for (unsigned right = columnsTaken & ~((1u << column) - 1); right != 0; right &= right - 1) {
+        const int c = __builtin_ctz(right);
+        putLanding(steps, count, inColumns, c, cellAt(row, c), row, false);
+    }
+    for (unsigned left = columnsTaken & ((1u << column) - 1); left != 0;) {
+        const int c = 31 - __builtin_clz(left);
+        left ^= 1u << c;
+        putLanding(steps, count, inColumns, c, cellAt(row, c), row, false);
+    }
+    return count;
 }
 
 // The lines after move `m` of the kas on `from`, in registers: each changed cell flips

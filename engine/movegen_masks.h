@@ -35,8 +35,9 @@ struct KasStep {
 };
 
 // The moves of the kas-moving stage as generateMovesFromMasks lists them, entry for entry
-// and in the same order, but as KasSteps, into `moves` (room for kMostMovesInAStage);
-// their number. The kas of the side to move must be on the board.
+// and in the same order, but as KasSteps, into `moves` (room for kKasStepRoom); their
+// number. The kas of the side to move must be on the board.
+constexpr int kKasStepRoom = kMostMovesInAStage + 1;
 int kasMovesFromMasks(const BoardState& position, const LineMasks& masks, KasStep* moves);
 
 }  // namespace otak

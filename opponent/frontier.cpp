@@ -23,7 +23,7 @@ RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) 
     const BoardState& pos = t.position;
     PrunedStacks& p = t.pruned;
     const int s = pos[sideToMove];
-    KasStep moves[kMostMovesInAStage];
+    KasStep moves[kKasStepRoom];
     const int count = holdsKas(pos, s) ? kasMovesFromMasks(pos, t.masks, moves) : 0;
     if (count == 0) {
         t.best[n] = gameEndScore(pos, s);
