@@ -152,6 +152,12 @@ RIMBUL_LANES_INLINE Lanes gainsOf(const Runs& r) {
     return laneMax(one, two);
 }
 
+// The lines whose landing at bit `at` captures anything.
+RIMBUL_LANES_INLINE unsigned capturingLines(const Lines& lines, int at) {
+    const Runs r = runsAt(lines, at);
+    return setLanes(-((r.oneCount | r.twoCount) & 1));
+}
+
 // The bits strictly between the nearest occupied cells on either side of bit `at` of a
 // line, without `at` itself: where a kas at `at` can land along that line.
 RIMBUL_LANES_INLINE unsigned reachable(unsigned occupied, int at) {
@@ -193,6 +199,14 @@ RIMBUL_LANES_INLINE void occupancyAfterMove(int from, const KasStep& m, int row,
     const unsigned runInColumn = m.alongRow ? ((m.run >> column) & 1) << toRow : (toColumn == column ? m.run : 0);
     rowOccupied ^= inRow ^ runInRow;
     columnOccupied ^= inColumn ^ runInColumn;
+}
+
+// The rows, and the columns, in which a kas move from `from` changes a cell.
+RIMBUL_LANES_INLINE unsigned rowsChanged(int from, const KasStep& m) {
+    return 1u << rowOf(from) | 1u << rowOf(m.key) | (m.alongRow ? 0 : m.run);
+}
+RIMBUL_LANES_INLINE unsigned columnsChanged(int from, const KasStep& m) {
+    return 1u << columnOf(from) | 1u << columnOf(m.key) | (m.alongRow ? m.run : 0);
 }
 
 // The runs of every landing, kept in memory for the landings that capture to be read one

@@ -18,6 +18,12 @@ bool holdsKas(const BoardState& pos, int side) {
 // of such a move, as the full alpha-beta walk would hand it no more either (its value stays
 // at most alpha). A move that stays above alpha had every reply looked at: its value is
 // exact, and only such a value raises alpha or cuts off.
+//
+// Most moves gain so little that any reply at all (every capture takes a point) leaves them
+// at most alpha; for them only the reply's existence matters. The reply is sure to exist
+// when the move leaves alone a capture the reply had before it: a landing that captured,
+// on a line the move changes nothing in, along the reply's own row or column where the
+// move changes nothing either. Those moves are scored without a look at the replies.
 RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) {
     using namespace lanes;
     const BoardState& pos = t.position;
@@ -49,6 +55,11 @@ RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) 
     const int replyColumn = columnOf(replyKas);
     const unsigned replyRowOccupied = replyKas >= 0 ? t.masks.rowOccupied[replyRow] : 0;
     const unsigned replyColumnOccupied = replyKas >= 0 ? t.masks.columnOccupied[replyColumn] : 0;
+    // The lines in which the reply's kas had a capturing landing before this ply's move,
+    // found when first needed.
+    unsigned replyRowsCapturing = 0;
+    unsigned replyColumnsCapturing = 0;
+    bool replyCapturesKnown = false;
     const int beta = p.beta[n];
     int alpha = p.alpha[n];
     int best = kNoScore;
@@ -63,7 +74,24 @@ RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) 
         const KasStep& m = moves[takeMove(order)];
         const int enough = material + m.gain - alpha > 1 ? material + m.gain - alpha : 1;
         int reply = -1;
-        if (replyKas >= 0) {
+        if (replyKas >= 0 && material + m.gain - 1 <= alpha) {
+            const unsigned rowsTouched = rowsChanged(kas, m);
+            const unsigned columnsTouched = columnsChanged(kas, m);
+            if (((rowsTouched >> replyRow) & 1) == 0 && ((columnsTouched >> replyColumn) & 1) == 0) {
+                if (!replyCapturesKnown) {
+                    replyRowsCapturing = capturingLines(rows, replyColumn) & reachable(replyColumnOccupied, replyRow);
+                    replyColumnsCapturing =
+                        capturingLines(columns, replyRow) & reachable(replyRowOccupied, replyColumn);
+                    replyCapturesKnown = true;
+                }
+                // The reply takes at least a point: the move's value is at most its gain
+                // less one, which is no more than alpha.
+                if ((replyRowsCapturing & ~rowsTouched) != 0 || (replyColumnsCapturing & ~columnsTouched) != 0) {
+                    reply = 1;
+                }
+            }
+        }
+        if (replyKas >= 0 && reply < 0) {
             Lines rowsAfter, columnsAfter;
             afterMove(rows, columns, kas, m, rowsAfter, columnsAfter);
             unsigned rowOccupied = replyRowOccupied;
