@@ -16,6 +16,7 @@
 #include "engine/line_masks.h"
 #include "opponent/ordering.h"
 #include "opponent/search.h"
+#include "opponent/shared_ply.h"
 #include "engine/search_move.h"
 
 namespace otak {
@@ -46,6 +47,8 @@ struct SearchStacks {
     PrunedStacks pruned;
     OrderingTables ordering;
 
+    int thread;  // its number among the search threads
+
     // This thread's share of the last search.
     std::int32_t nodes;
     int reached;
@@ -56,10 +59,12 @@ struct SearchStacks {
 // What the threads of one search share.
 struct SearchShare {
     int depth;
+    int threads;
     const BoardState* root;
     const MoveList* rootList;
     std::atomic<int> nextRootMove{0};
     std::atomic<bool> stop{false};
+    SharedPly plies[kMostSearchThreads];  // each thread's root move, its first ply shared
 };
 
 // The next root move nobody has taken yet; beyond the root list when all are taken. With
