@@ -166,10 +166,13 @@ RIMBUL_LANES_INLINE unsigned reachable(unsigned occupied, int at) {
     return ~((2u << low) - 1) & ((1u << high) - 1) & ~(1u << at);
 }
 
+constexpr int kEveryMove = 1 << 30;  // an `enough` that no capture reaches: the most, always
+
 // The most points one move of the kas on `kas` captures, -1 when it has no move, from the
 // lines and the occupancy of the kas's own row and column. Once a move along the kas's
 // column captures `enough` points or more, the moves along its row are not looked at: the
 // answer is then at least `enough` but may fall short of the most.
+
 RIMBUL_LANES_INLINE int bestCapture(const Lines& rows, const Lines& columns, int kas, unsigned kasRowOccupied,
                                     unsigned kasColumnOccupied, int enough) {
     const int row = rowOf(kas);

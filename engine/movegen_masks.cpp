@@ -323,10 +323,15 @@ constexpr bool hasAvx2 = false;
 #define kasMovesWithPopcnt kasMovesWithoutPopcnt
 #endif
 
+bool wideAllowed = true;
+
 }  // namespace
 
+bool wideCopiesRun() { return hasAvx2 && wideAllowed; }
+void allowWideCopies(bool allowed) { wideAllowed = allowed; }
+
 void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list, std::int32_t* gains) {
-    if (hasAvx2) {
+    if (wideCopiesRun()) {
         generateWide(position, masks, list, gains);
     } else if (hasPopcnt) {
         generateWithPopcnt(position, masks, list, gains);
@@ -341,7 +346,7 @@ void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, 
 }
 
 int kasMovesFromMasks(const BoardState& position, const LineMasks& masks, KasStep* moves) {
-    if (hasAvx2) return kasMovesWide(position, masks, moves);
+    if (wideCopiesRun()) return kasMovesWide(position, masks, moves);
     return hasPopcnt ? kasMovesWithPopcnt(position, masks, moves) : kasMovesWithoutPopcnt(position, masks, moves);
 }
 

@@ -40,4 +40,10 @@ struct KasStep {
 constexpr int kKasStepRoom = kMostMovesInAStage + 1;
 int kasMovesFromMasks(const BoardState& position, const LineMasks& masks, KasStep* moves);
 
+// Whether the copies built for AVX2 run (here and in the search's frontier): where the
+// processor has it, unless turned off, as the tests do to check the plain copies as well.
+// Changed only while nothing searches.
+bool wideCopiesRun();
+void allowWideCopies(bool allowed);
+
 }  // namespace otak

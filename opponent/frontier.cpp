@@ -128,20 +128,14 @@ bool frontierPlain(SearchStacks& t, SearchShare& share, int n) { return frontier
 __attribute__((target("avx2"))) bool frontierWide(SearchStacks& t, SearchShare& share, int n) {
     return frontierOf(t, share, n);
 }
-
-const bool hasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
 #else
-constexpr bool hasAvx2 = false;
 #define frontierWide frontierPlain
 #endif
 
 }  // namespace
 
 bool scoreFrontier(SearchStacks& t, SearchShare& share, int n) {
-    return hasAvx2 ? frontierWide(t, share, n) : frontierPlain(t, share, n);
+    return wideCopiesRun() ? frontierWide(t, share, n) : frontierPlain(t, share, n);
 }
 
 }  // namespace otak
