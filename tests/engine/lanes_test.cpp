@@ -92,7 +92,8 @@ __attribute__((always_inline)) inline std::string checkMovesOf(const BoardState&
             fault = which + ": the reply's row or column occupancy differs";
         }
         const int most = bestCaptureFromMasks(made, madeMasks);
-        const int found = lanes::bestCapture(rowsAfter, columnsAfter, reply, rowOccupied, columnOccupied, lanes::kEveryMove);
+        const int found =
+            lanes::bestCapture(rowsAfter, columnsAfter, reply, rowOccupied, columnOccupied, lanes::kEveryMove);
         if (found != most) fault = which + ": best reply " + std::to_string(found) + ", not " + std::to_string(most);
         for (int enough = 1; enough <= 4; ++enough) {
             const int early = lanes::bestCapture(rowsAfter, columnsAfter, reply, rowOccupied, columnOccupied, enough);
