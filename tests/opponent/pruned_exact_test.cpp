@@ -213,7 +213,7 @@ TEST(PositionHash, KasMoveKeyIsTheKeyOfTheMadePosition) {
     // What the walk fetches ahead must be the entry the child then looks up.
     std::mt19937 random(6);
     int checked = 0;
-    for (int game = 0; game < 30; ++game) {
+    for (int game = 0; game < 60; ++game) {
         BoardState& p = testboard::randomPosition(random, 8 + static_cast<int>(random() % 40));
         if (p[stage] != KasMove) continue;
         LineMasks masks;
