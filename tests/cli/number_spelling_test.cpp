@@ -39,6 +39,10 @@ const NumberOption kCountOptions[] = {
     {{"selfplay", "--a", "0", "--b", "0", "--games", "1"}, "seed"},
     {{"selfplay", "--a", "0", "--b", "0", "--games", "1"}, "rule"},
     {{"selfplay", "--a", "0", "--b", "0", "--games", "1"}, "jump"},
+    {{"ladder"}, "games"},
+    {{"ladder", "--games", "4"}, "seed"},
+    {{"ladder", "--games", "4"}, "rule"},
+    {{"ladder", "--games", "4"}, "jump"},
 };
 
 // Refused by every number option: signs, blanks, other bases, exponents, words, other
