@@ -8,10 +8,13 @@
 // the generator is compiled twice, once for processors with the instruction, and which
 // copy runs is decided once at start-up. (Not by the loader through target_clones: its
 // resolver runs before ThreadSanitizer's runtime is up and crashes the sanitizer builds.)
-// Where the processor has AVX2, the kas's moves come from engine/lanes.h instead: the scan
-// below takes a branch at every landing that the processor cannot foresee, and a search
-// that goes from one position to the next pays for them dearly (several times the cost
-// measured on one position over and over); the lanes take none.
+// Where the processor has AVX2, the kas steps come from engine/lanes.h instead: the scan
+// below takes a branch at every landing that the processor cannot foresee, and the
+// search's frontier, which asks for the steps of one position after another far apart in
+// the tree, pays for them dearly (several times the cost measured on one position over and
+// over); the lanes take none. The lists stay with the scan: a walk lists the moves of
+// near relatives one after another, and there the scan's branches are foreseen well enough
+// that it is the quicker of the two.
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define RIMBUL_POPCNT_DISPATCH 1
 #endif
@@ -258,45 +261,10 @@ __attribute__((target("popcnt"))) int bestWithPopcnt(const BoardState& position,
     return sink.best;
 }
 
-// The list's entries from the lanes' steps.
-RIMBUL_INLINE void listSteps(const KasStep* steps, int count, MoveList& list, std::int32_t* gains) {
-    for (int i = 0; i < count; ++i) {
-        const KasStep& m = steps[i];
-        MoveEntry& entry = list.entries[i];
-        entry.ordinal = i;
-        entry.key = m.key;
-        const int base = m.alongRow ? rowOf(m.key) * kRowWidth : columnOf(m.key);
-        const int stride = m.alongRow ? 1 : kRowWidth;
-        int taken = 0;
-        for (unsigned run = m.run; run != 0; run &= run - 1) entry.cells[taken++] = base + lowestBit(run) * stride;
-        entry.cellCount = taken;
-        gains[i] = m.gain;
-    }
-    list.entryCount = count;
-}
-
 RIMBUL_INLINE int moverKas(const BoardState& position) {
     const int side = position[sideToMove];
     const int kas = position[kasCell + side];
     return kas >= 0 && kas < kCellCount && position[cells + kas] == side ? kas : -1;
-}
-
-// The kas-moving stages, as generateAll sends them to generateKasMoves.
-RIMBUL_INLINE bool kasMoving(std::int32_t st) {
-    return st != OpeningFirst && st != OpeningSecond && st != KasSelectFirst && st != KasSelectSecond;
-}
-
-__attribute__((target("avx2,popcnt"))) void generateWide(const BoardState& position, const LineMasks& masks,
-                                                         MoveList& list, std::int32_t* gains) {
-    if (!kasMoving(position[stage])) {
-        list.entryCount = 0;
-        ListSink sink{list, gains};
-        generateAll(position, masks, sink);
-        return;
-    }
-    const int kas = moverKas(position);
-    KasStep steps[kKasStepRoom];
-    listSteps(steps, kas < 0 ? 0 : lanes::kasSteps(masks, kas, steps), list, gains);
 }
 
 __attribute__((target("avx2,popcnt"))) int kasMovesWide(const BoardState& position, const LineMasks& masks,
@@ -316,7 +284,6 @@ const bool hasAvx2 = [] {
 #else
 constexpr bool hasPopcnt = false;
 constexpr bool hasAvx2 = false;
-#define generateWide generateWithoutPopcnt
 #define kasMovesWide kasMovesWithoutPopcnt
 #define generateWithPopcnt generateWithoutPopcnt
 #define bestWithPopcnt bestWithoutPopcnt
@@ -331,9 +298,7 @@ bool wideCopiesRun() { return hasAvx2 && wideAllowed; }
 void allowWideCopies(bool allowed) { wideAllowed = allowed; }
 
 void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list, std::int32_t* gains) {
-    if (wideCopiesRun()) {
-        generateWide(position, masks, list, gains);
-    } else if (hasPopcnt) {
+    if (hasPopcnt) {
         generateWithPopcnt(position, masks, list, gains);
     } else {
         generateWithoutPopcnt(position, masks, list, gains);
