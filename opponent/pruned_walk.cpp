@@ -14,6 +14,11 @@
 //
 // A ply one above the horizon is not expanded: its children are plain leaves worth the
 // material difference, so its value is simply the difference after its richest capture.
+// At the kas-moving stage a ply two above the horizon is not expanded either: its children
+// are scored in one loop by the frontier (frontier.h).
+//
+// With more than one thread, a thread that finds no root move left helps another thread
+// with the first ply of its root move (shared_ply.h).
 #include <thread>
 
 #include "engine/movegen_masks.h"

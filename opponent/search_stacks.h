@@ -5,8 +5,9 @@
 // it back on the way up. Root moves are independent (each gets the full window), so the
 // threads of one search share only the root, read-only, the counter from which they claim
 // root moves one at a time, a flag that stops them all once one of them finds the
-// deadline passed, and the transposition table, which is made safe for them. Each root
-// move's score is written by the one thread that searched it.
+// deadline passed, the transposition table, which is made safe for them, and, once the
+// root moves run out, the first ply of the root moves still in progress (shared_ply.h).
+// Each root move's score is written by the one thread that claimed it.
 #pragma once
 
 #include <atomic>
