@@ -1,5 +1,6 @@
 #include "engine/movegen_masks.h"
 
+#include "engine/lanes.h"
 #include "engine/movegen.h"
 
 // Run lengths are popcounts. Without the popcnt instruction a popcount is a library call
@@ -7,6 +8,13 @@
 // the generator is compiled twice, once for processors with the instruction, and which
 // copy runs is decided once at start-up. (Not by the loader through target_clones: its
 // resolver runs before ThreadSanitizer's runtime is up and crashes the sanitizer builds.)
+// Where the processor has AVX2, the kas steps come from engine/lanes.h instead: the scan
+// below takes a branch at every landing that the processor cannot foresee, and the
+// search's frontier, which asks for the steps of one position after another far apart in
+// the tree, pays for them dearly (several times the cost measured on one position over and
+// over); the lanes take none. The lists stay with the scan: a walk lists the moves of
+// near relatives one after another, and there the scan's branches are foreseen well enough
+// that it is the quicker of the two.
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define RIMBUL_POPCNT_DISPATCH 1
 #endif
@@ -66,12 +74,19 @@ RIMBUL_INLINE Side backwardSide(const Line& line, int landing) {
     return {same & bitsBelow(landing) & bitsAbove(stop), same == line.one ? 1 : 2};
 }
 
-// Where found captures go: into a move list, or only into the largest capture's value.
+RIMBUL_INLINE int gainOf(const Line& line, std::uint32_t run) {
+    return bitCount(run & line.one) + 2 * bitCount(run & line.two);
+}
+
+// Where found captures go: into a move list with their points, into KasSteps, or only into
+// the largest capture's value.
 struct ListSink {
     MoveList& list;
+    std::int32_t* gains;
 
     RIMBUL_INLINE void add(int key, const Line& line, std::uint32_t run) {
         MoveEntry& entry = list.entries[list.entryCount];
+        gains[list.entryCount] = gainOf(line, run);
         entry.ordinal = list.entryCount;
         ++list.entryCount;
         entry.key = key;
@@ -81,11 +96,26 @@ struct ListSink {
     }
 };
 
+struct KasMoveSink {
+    KasStep* moves;
+    int count = 0;
+
+    RIMBUL_INLINE void add(int key, const Line& line, std::uint32_t run) {
+        KasStep& m = moves[count++];
+        m.key = key;
+        m.run = run;
+        m.alongRow = line.stride == 1;
+        m.two = (run & line.two) != 0;
+        m.gain = gainOf(line, run);
+        m.first = line.base + lowestBit(run) * line.stride;
+    }
+};
+
 struct BestSink {
     int best = -1;
 
     RIMBUL_INLINE void add(int, const Line& line, std::uint32_t run) {
-        const int gain = bitCount(run & line.one) + 2 * bitCount(run & line.two);
+        const int gain = gainOf(line, run);
         if (gain > best) best = gain;
     }
 };
@@ -192,10 +222,16 @@ RIMBUL_INLINE void generateAll(const BoardState& position, const LineMasks& mask
     }
 }
 
-void generateWithoutPopcnt(const BoardState& position, const LineMasks& masks, MoveList& list) {
+void generateWithoutPopcnt(const BoardState& position, const LineMasks& masks, MoveList& list, std::int32_t* gains) {
     list.entryCount = 0;
-    ListSink sink{list};
+    ListSink sink{list, gains};
     generateAll(position, masks, sink);
+}
+
+int kasMovesWithoutPopcnt(const BoardState& position, const LineMasks& masks, KasStep* moves) {
+    KasMoveSink sink{moves};
+    generateKasMoves(position, masks, sink);
+    return sink.count;
 }
 
 int bestWithoutPopcnt(const BoardState& position, const LineMasks& masks) {
@@ -206,10 +242,17 @@ int bestWithoutPopcnt(const BoardState& position, const LineMasks& masks) {
 
 #ifdef RIMBUL_POPCNT_DISPATCH
 __attribute__((target("popcnt"))) void generateWithPopcnt(const BoardState& position, const LineMasks& masks,
-                                                          MoveList& list) {
+                                                          MoveList& list, std::int32_t* gains) {
     list.entryCount = 0;
-    ListSink sink{list};
+    ListSink sink{list, gains};
     generateAll(position, masks, sink);
+}
+
+__attribute__((target("popcnt"))) int kasMovesWithPopcnt(const BoardState& position, const LineMasks& masks,
+                                                         KasStep* moves) {
+    KasMoveSink sink{moves};
+    generateKasMoves(position, masks, sink);
+    return sink.count;
 }
 
 __attribute__((target("popcnt"))) int bestWithPopcnt(const BoardState& position, const LineMasks& masks) {
@@ -218,24 +261,58 @@ __attribute__((target("popcnt"))) int bestWithPopcnt(const BoardState& position,
     return sink.best;
 }
 
+RIMBUL_INLINE int moverKas(const BoardState& position) {
+    const int side = position[sideToMove];
+    const int kas = position[kasCell + side];
+    return kas >= 0 && kas < kCellCount && position[cells + kas] == side ? kas : -1;
+}
+
+__attribute__((target("avx2,popcnt"))) int kasMovesWide(const BoardState& position, const LineMasks& masks,
+                                                        KasStep* moves) {
+    const int kas = moverKas(position);
+    return kas < 0 ? 0 : lanes::kasSteps(masks, kas, moves);
+}
+
 const bool hasPopcnt = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("popcnt") != 0;
 }();
+const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #else
 constexpr bool hasPopcnt = false;
+constexpr bool hasAvx2 = false;
+#define kasMovesWide kasMovesWithoutPopcnt
 #define generateWithPopcnt generateWithoutPopcnt
 #define bestWithPopcnt bestWithoutPopcnt
+#define kasMovesWithPopcnt kasMovesWithoutPopcnt
 #endif
+
+bool wideAllowed = true;
 
 }  // namespace
 
-void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list) {
+bool wideCopiesRun() { return hasAvx2 && wideAllowed; }
+void allowWideCopies(bool allowed) { wideAllowed = allowed; }
+
+void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list, std::int32_t* gains) {
     if (hasPopcnt) {
-        generateWithPopcnt(position, masks, list);
+        generateWithPopcnt(position, masks, list, gains);
     } else {
-        generateWithoutPopcnt(position, masks, list);
+        generateWithoutPopcnt(position, masks, list, gains);
     }
+}
+
+void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list) {
+    std::int32_t gains[kMoveListRoom];
+    generateMovesFromMasks(position, masks, list, gains);
+}
+
+int kasMovesFromMasks(const BoardState& position, const LineMasks& masks, KasStep* moves) {
+    if (wideCopiesRun()) return kasMovesWide(position, masks, moves);
+    return hasPopcnt ? kasMovesWithPopcnt(position, masks, moves) : kasMovesWithoutPopcnt(position, masks, moves);
 }
 
 int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks) {

@@ -6,15 +6,11 @@ namespace otak {
 
 namespace {
 
-// A move is known across positions by its key and its first captured cell: the same
-// landing with the same capture in a sibling position is very likely as strong there.
-inline std::int32_t moveId(const MoveEntry& e) { return e.key * 256 + (e.cells[0] & 0xFF); }
+inline std::int32_t moveId(int key, int first) { return key * 256 + (first & 0xFF); }
 
 template <typename Tables>
-inline auto& historyOf(Tables& tables, const MoveEntry& e) {
-    const int key = e.key >= 0 && e.key < kCellCount ? e.key : 0;
-    const int first = e.cells[0] >= 0 && e.cells[0] < kCellCount ? e.cells[0] : 0;
-    return tables.history[key][first];
+inline auto& historyOf(Tables& tables, int key, int first) {
+    return tables.history[key >= 0 && key < kCellCount ? key : 0][first >= 0 && first < kCellCount ? first : 0];
 }
 
 }  // namespace
@@ -25,38 +21,38 @@ int moveGain(const BoardState& position, const MoveEntry& entry) {
     return gain;
 }
 
-void orderMoves(const OrderingTables& tables, const BoardState& position, const MoveList& list, int ply, int tableMove,
-                std::uint8_t* order) {
-    std::int32_t rank[kMoveListRoom];
+std::uint32_t moveRank(const OrderingTables& tables, int ply, int key, int first, int gain) {
+    const std::int32_t id = moveId(key, first);
+    std::uint32_t r = static_cast<std::uint32_t>(gain) << 20;
+    if (id == tables.killers[ply][0] || id == tables.killers[ply][1]) r += 2 << 20;
+    const std::int32_t h = historyOf(tables, key, first);
+    return r + (h < (1 << 18) ? h : (1 << 18) - 1);
+}
+
+void orderMoves(const OrderingTables& tables, const MoveList& list, int ply, int tableMove, MoveOrder& order) {
+    static_assert(kMoveListRoom <= 64, "a list index must fit the rank's low six bits");
     const int count = list.entryCount;
+    order.count = count;
     for (int i = 0; i < count; ++i) {
         const MoveEntry& e = list.entries[i];
-        const std::int32_t id = moveId(e);
-        std::int32_t r = moveGain(position, e) << 20;
-        // A move that lately cut off in a sibling counts as two points more.
-        if (id == tables.killers[ply][0] || id == tables.killers[ply][1]) r += 2 << 20;
-        const std::int32_t h = historyOf(tables, e);
-        r += h < (1 << 18) ? h : (1 << 18) - 1;
-        if (i == tableMove) r = 0x7FFFFFFF;
-        // Insertion by rank; equal ranks keep the list's own order.
-        int j = i;
-        while (j > 0 && rank[j - 1] < r) {
-            rank[j] = rank[j - 1];
-            order[j] = order[j - 1];
-            --j;
-        }
-        rank[j] = r;
-        order[j] = static_cast<std::uint8_t>(i);
+        const std::uint32_t r =
+            i == tableMove ? kTableMoveRank : moveRank(tables, ply, e.key, e.cells[0], order.gain[i]);
+        // The earlier entry wins a tie: the higher low bits.
+        order.rank[i] = r << 6 | static_cast<std::uint32_t>(kMoveListRoom - 1 - i);
     }
 }
 
 void noteCutoff(OrderingTables& tables, int ply, const MoveEntry& entry, int remaining) {
-    const std::int32_t id = moveId(entry);
+    noteCutoff(tables, ply, entry.key, entry.cells[0], remaining);
+}
+
+void noteCutoff(OrderingTables& tables, int ply, int key, int first, int remaining) {
+    const std::int32_t id = moveId(key, first);
     if (tables.killers[ply][0] != id) {
         tables.killers[ply][1] = tables.killers[ply][0];
         tables.killers[ply][0] = id;
     }
-    std::int32_t& h = historyOf(tables, entry);
+    std::int32_t& h = historyOf(tables, key, first);
     h += remaining * remaining;
     if (h > (1 << 24)) {
         for (auto& row : tables.history) {

@@ -18,15 +18,42 @@ struct OrderingTables {
 // Points the move captures in `position` (the position whose list holds it).
 int moveGain(const BoardState& position, const MoveEntry& entry);
 
-// Writes into `order` the indices of the list's entries, best first: the table's move,
-// then by points captured (the two moves that last cut off at this ply counting two
-// points more), then by how often the move has cut off before. `tableMove` is -1 when
-// there is none.
-void orderMoves(const OrderingTables& tables, const BoardState& position, const MoveList& list, int ply, int tableMove,
-                std::uint8_t* order);
+// The order in which a ply tries its moves, taken one at a time: a ply that cuts off
+// after its first move or two never pays for sorting the rest.
+struct MoveOrder {
+    // One per entry, by list index, each unique: the move's rank above, its list index in
+    // the low six bits so that equal ranks keep the list's own order; 0 once taken.
+    std::uint32_t rank[kMoveListRoom];
+    std::int32_t gain[kMoveListRoom];  // points each entry captures, by list index
+    int count;
+};
+
+// Ranks the list's entries for `order`, whose gains the move generator filled: the table's
+// move first, then by points captured (the two moves that last cut off at this ply
+// counting two points more), then by how often the move has cut off before. `tableMove`
+// is -1 when there is none.
+void orderMoves(const OrderingTables& tables, const MoveList& list, int ply, int tableMove, MoveOrder& order);
+
+// The list index of the best move not taken yet, which is taken. A plain running maximum,
+// without a branch on the ranks (which the processor could not foresee).
+inline int takeMove(MoveOrder& order) {
+    std::uint32_t top = 0;
+    for (int j = 0; j < order.count; ++j) top = order.rank[j] > top ? order.rank[j] : top;
+    const int index = kMoveListRoom - 1 - static_cast<int>(top & 63);
+    order.rank[index] = 0;
+    return index;
+}
+
+// A move is known across positions by its key and its first captured cell: the same
+// landing with the same capture in a sibling position is very likely as strong there.
+// Its rank at ply `ply`, without the list index: by points captured (the two moves that
+// last cut off at this ply counting two points more), then by how often it has cut off.
+std::uint32_t moveRank(const OrderingTables& tables, int ply, int key, int first, int gain);
+constexpr std::uint32_t kTableMoveRank = (1u << 26) - 1;  // above any capture's rank
 
 // A move cut off the rest of its ply, `remaining` plies above the horizon.
 void noteCutoff(OrderingTables& tables, int ply, const MoveEntry& entry, int remaining);
+void noteCutoff(OrderingTables& tables, int ply, int key, int first, int remaining);
 
 // Forgets killers and history.
 void resetOrdering(OrderingTables& tables);

@@ -27,4 +27,9 @@ std::uint64_t madeCellsHash(std::uint64_t parentHash, const BoardState& position
 // the points left, both kas columns and the two rule settings.
 std::uint64_t positionKey(std::uint64_t cellsPart, const BoardState& position);
 
+// The whole key of the position after kas move `entry` (of the position's list, at the
+// kas-moving stage, capturing `gain` points), without making the move: enough to fetch
+// the child's table entry while the parent still has other work to do.
+std::uint64_t kasMoveKey(std::uint64_t cellsPart, const BoardState& position, const MoveEntry& entry, int gain);
+
 }  // namespace otak

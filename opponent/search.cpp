@@ -13,6 +13,7 @@ namespace otak {
 SearchWalk searchWalk = SearchWalk::Pruned;
 std::int32_t rootScores[kMoveListRoom];
 std::int32_t nodeCount = 0;
+std::int32_t busiestThreadNodes = 0;
 
 namespace {
 
@@ -29,6 +30,7 @@ struct Job {
 void searchShareOf(int thread, void* arg) {
     Job& job = *static_cast<Job*>(arg);
     SearchStacks& t = searchStacksOf(thread);
+    t.thread = thread;
     t.nodes = 0;
     t.reached = 0;
     t.timedOut = false;
@@ -69,6 +71,7 @@ int searchToDepth(int depth, std::int32_t& deadline) {
     gameSettings.searching = 1;
     Job job;
     job.share.depth = depth;
+    job.share.threads = searchThreads();
     job.share.root = rootPosition;
     job.share.rootList = &movesOf(*rootPosition);
     job.walk = searchWalk;
@@ -79,11 +82,13 @@ int searchToDepth(int depth, std::int32_t& deadline) {
     // Every thread moved its own copy of the deadline by its own clock readings; the
     // latest stands. With one thread that is exactly the one deadline moved.
     nodeCount = 0;
+    busiestThreadNodes = 0;
     int reached = 0;
     timedOut = false;
     for (int k = 0; k < searchThreads(); ++k) {
         const SearchStacks& t = searchStacksOf(k);
         nodeCount += t.nodes;
+        if (t.nodes > busiestThreadNodes) busiestThreadNodes = t.nodes;
         if (t.reached > reached) reached = t.reached;
         timedOut = timedOut || t.timedOut;
         if (k == 0 || t.deadline > deadline) deadline = t.deadline;

@@ -24,6 +24,10 @@ extern std::int32_t rootScores[kMoveListRoom];
 // Positions made (moves executed) by the last searchToDepth, the root not counted.
 extern std::int32_t nodeCount;
 
+// The most of those made by any one of its threads: on threads that run equally fast, the
+// search took as long as that one's share.
+extern std::int32_t busiestThreadNodes;
+
 // The position whose list the search scores and sortRootMoves orders: the game position
 // unless changed. Its list is never one that the search threads keep for their plies.
 void setSearchRoot(BoardState& root);

@@ -5,8 +5,9 @@
 // it back on the way up. Root moves are independent (each gets the full window), so the
 // threads of one search share only the root, read-only, the counter from which they claim
 // root moves one at a time, a flag that stops them all once one of them finds the
-// deadline passed, and the transposition table, which is made safe for them. Each root
-// move's score is written by the one thread that searched it.
+// deadline passed, the transposition table, which is made safe for them, and, once the
+// root moves run out, the first ply of the root moves still in progress (shared_ply.h).
+// Each root move's score is written by the one thread that claimed it.
 #pragma once
 
 #include <atomic>
@@ -16,6 +17,7 @@
 #include "engine/line_masks.h"
 #include "opponent/ordering.h"
 #include "opponent/search.h"
+#include "opponent/shared_ply.h"
 #include "engine/search_move.h"
 
 namespace otak {
@@ -33,7 +35,7 @@ struct PrunedStacks {
     bool again[kSearchPlies];             // the move beat the null window: search it fully
     std::uint64_t cellsPart[kSearchPlies];
     std::uint64_t key[kSearchPlies];
-    std::uint8_t order[kSearchPlies][kMoveListRoom];
+    MoveOrder order[kSearchPlies];
 };
 
 struct SearchStacks {
@@ -46,6 +48,8 @@ struct SearchStacks {
     PrunedStacks pruned;
     OrderingTables ordering;
 
+    int thread;  // its number among the search threads
+
     // This thread's share of the last search.
     std::int32_t nodes;
     int reached;
@@ -56,10 +60,12 @@ struct SearchStacks {
 // What the threads of one search share.
 struct SearchShare {
     int depth;
+    int threads;
     const BoardState* root;
     const MoveList* rootList;
     std::atomic<int> nextRootMove{0};
     std::atomic<bool> stop{false};
+    SharedPly plies[kMostSearchThreads];  // each thread's root move, its first ply shared
 };
 
 // The next root move nobody has taken yet; beyond the root list when all are taken. With
@@ -102,12 +108,15 @@ inline int materialScore(const BoardState& position, int s) {
 
 // The value of a position whose mover `s` has no capture: a side that cannot move while
 // points remain forfeits its captures, and a decided game counts 50 more than any lead.
-inline int gameEndScore(const BoardState& position, int s) {
-    int v =
-        position[pointsLeft] == 0 ? materialScore(position, s) : -(position[captured + s] + position[captured + 1 - s]);
+inline int gameEndScore(int ownCaptured, int otherCaptured, int left) {
+    int v = left == 0 ? ownCaptured - otherCaptured : -(ownCaptured + otherCaptured);
     if (v > 0) v += 50;
     if (v < 0) v -= 50;
     return v;
+}
+
+inline int gameEndScore(const BoardState& position, int s) {
+    return gameEndScore(position[captured + s], position[captured + 1 - s], position[pointsLeft]);
 }
 
 // The two walks behind searchToDepth. Each starts from the root, claims root moves until

@@ -7,10 +7,15 @@ namespace otak {
 
 namespace {
 
-// 2^20 entries (16 MiB) in buckets of two: the first keeps the deeper search of this
-// walk, the second takes whatever comes.
+// Buckets of two entries: the first keeps the deeper search of this walk, the second takes
+// whatever comes. Positions searched to the shallowest depth that is stored are the most
+// numerous and the least worth, and are looked up far more often than the rest: they have
+// a small table of their own (1 MiB), which the processor's caches and address
+// translation keep close, so that they neither wait for memory nor push the deeper ones
+// out of the large table (16 MiB).
 constexpr std::uint64_t kEntries = std::uint64_t{1} << 20;
-constexpr std::uint64_t kBucketMask = kEntries / 2 - 1;
+constexpr std::uint64_t kNearEntries = std::uint64_t{1} << 16;
+constexpr int kNearDepth = 3;
 
 struct Slot {
     std::uint64_t check;  // the key mixed with the data
@@ -18,10 +23,15 @@ struct Slot {
 };
 static_assert(sizeof(Slot) == 16);
 
-Slot table[kEntries];
+// A bucket (two slots, 32 bytes) never straddles two cache lines.
+alignas(64) Slot table[kEntries];
+alignas(64) Slot nearTable[kNearEntries];
 std::uint8_t currentAge = 1;
 
-inline Slot* bucketOf(std::uint64_t key) { return &table[(key & kBucketMask) * 2]; }
+inline Slot* bucketOf(std::uint64_t key, int depth) {
+    return depth <= kNearDepth ? &nearTable[(key & (kNearEntries / 2 - 1)) * 2]
+                               : &table[(key & (kEntries / 2 - 1)) * 2];
+}
 
 inline TableEntry read(Slot& slot) {
     const std::uint64_t check = std::atomic_ref<std::uint64_t>(slot.check).load(std::memory_order_relaxed);
@@ -49,8 +59,10 @@ inline void write(Slot& slot, const TableEntry& e) {
 
 }  // namespace
 
-bool probeTable(std::uint64_t key, TableEntry& found) {
-    Slot* bucket = bucketOf(key);
+void prefetchTable(std::uint64_t key, int depth) { __builtin_prefetch(bucketOf(key, depth)); }
+
+bool probeTable(std::uint64_t key, int depth, TableEntry& found) {
+    Slot* bucket = bucketOf(key, depth);
     for (int k = 0; k < 2; ++k) {
         const TableEntry e = read(bucket[k]);
         if (e.key == key && e.depth != 0) {
@@ -62,7 +74,7 @@ bool probeTable(std::uint64_t key, TableEntry& found) {
 }
 
 void storeTable(std::uint64_t key, int depth, int value, Bound bound, int move, int reach) {
-    Slot* bucket = bucketOf(key);
+    Slot* bucket = bucketOf(key, depth);
     const TableEntry first = read(bucket[0]);
     const TableEntry second = read(bucket[1]);
     Slot* slot;
@@ -81,6 +93,9 @@ void ageTable() {
     if (++currentAge == 0) currentAge = 1;
 }
 
-void clearTable() { std::memset(table, 0, sizeof table); }
+void clearTable() {
+    std::memset(table, 0, sizeof table);
+    std::memset(nearTable, 0, sizeof nearTable);
+}
 
 }  // namespace otak

@@ -28,9 +28,14 @@ struct TableEntry {
 };
 
 // The entry stored for `key` into `found`; false when there is none.
-bool probeTable(std::uint64_t key, TableEntry& found);
+bool probeTable(std::uint64_t key, int depth, TableEntry& found);
 
 void storeTable(std::uint64_t key, int depth, int value, Bound bound, int move, int reach);
+
+// Asks the processor to bring the entry for `key` and `depth` into its cache, for a probe
+// soon after: the table is far larger than the caches, and a probe that waits for memory
+// costs more than a whole node.
+void prefetchTable(std::uint64_t key, int depth);
 
 // A new search begins: entries of earlier searches give way first. Never while one runs.
 void ageTable();

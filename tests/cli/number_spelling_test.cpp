@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ const NumberOption kCountOptions[] = {
     {{"selfplay", "--a", "0", "--b", "0", "--games", "1"}, "seed"},
     {{"selfplay", "--a", "0", "--b", "0", "--games", "1"}, "rule"},
     {{"selfplay", "--a", "0", "--b", "0", "--games", "1"}, "jump"},
+    {{"ladder"}, "games"},
+    {{"ladder", "--games", "4"}, "seed"},
+    {{"ladder", "--games", "4"}, "rule"},
+    {{"ladder", "--games", "4"}, "jump"},
 };
 
 // Refused by every number option: signs, blanks, other bases, exponents, words, other
@@ -72,13 +77,19 @@ struct Accepted {
     std::vector<std::string> sameAs;  // gives the same output; empty when the output varies
 };
 
+// An output without its node counts, which depend on how the search's threads shared the
+// work when there are several.
+std::string withoutNodeCounts(const std::string& out) {
+    return std::regex_replace(out, std::regex("\"(nodes|busiest)\":[0-9]+"), "");
+}
+
 void expectAccepted(const Accepted& a) {
     SCOPED_TRACE(shown(a.args));
     const auto r = runCli(a.args);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(r.out.empty());
     if (!a.sameAs.empty()) {
-        EXPECT_EQ(r.out, runCli(a.sameAs).out);
+        EXPECT_EQ(withoutNodeCounts(r.out), withoutNodeCounts(runCli(a.sameAs).out));
     }
 }
 

@@ -1,8 +1,10 @@
 // The search's fast paths against the plain rules: listing moves from row and column masks
-// must give generateMoves's list entry for entry (and its best capture without a list),
-// and making a move in place must give applyMove's position (with `searching` set) and
-// take it back without a trace, over whole random games and over random boards that no
-// game would reach.
+// must give generateMoves's list entry for entry, with each entry's points (and as
+// KasSteps at the kas-moving stage, and its best capture without a list), and making a
+// move in place must give applyMove's position (with `searching` set) and take it back
+// without a trace, over whole random games and over random boards that no game would
+// reach. The lists are checked from every copy of the generator the processor can run:
+// the AVX2 one where it has AVX2, and the plain one.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -31,10 +33,37 @@ std::string compareLists(const BoardState& position) {
     buildLineMasks(position, masks);
     MoveList& fast = moveLists[kScratchList];
     fast.entryCount = -1;
-    generateMovesFromMasks(position, masks, fast);
+    std::int32_t gains[kMoveListRoom];
+    generateMovesFromMasks(position, masks, fast, gains);
     if (!testboard::sameList(fast, moveLists[kPlainList])) {
         return "lists differ at stage " + std::to_string(position[stage]) + ": " + std::to_string(fast.entryCount) +
                " entries against " + std::to_string(moveLists[kPlainList].entryCount);
+    }
+    for (int j = 0; j < fast.entryCount; ++j) {
+        int gain = 0;
+        for (int k = 0; k < fast.entries[j].cellCount; ++k)
+            gain += pieceValue(position[cells + fast.entries[j].cells[k]]);
+        if (gains[j] != gain) return "entry " + std::to_string(j) + " said to capture " + std::to_string(gains[j]);
+    }
+    const int side = position[sideToMove];
+    const int kas = position[kasCell + side];
+    if (position[stage] == KasMove && kas >= 0 && kas < kCellCount && position[cells + kas] == side) {
+        KasStep steps[kKasStepRoom];
+        const int count = kasMovesFromMasks(position, masks, steps);
+        if (count != fast.entryCount) return "kas steps: " + std::to_string(count) + " moves";
+        for (int j = 0; j < count; ++j) {
+            const KasStep& m = steps[j];
+            const MoveEntry& e = fast.entries[j];
+            const int base = m.alongRow ? rowOf(m.key) * kRowWidth : columnOf(m.key);
+            const int stride = m.alongRow ? 1 : kRowWidth;
+            int k = 0;
+            bool same = m.key == e.key && m.gain == gains[j] && m.first == e.cells[0];
+            for (unsigned run = m.run; run != 0; run &= run - 1, ++k) {
+                same = same && k < e.cellCount && e.cells[k] == base + __builtin_ctz(run) * stride &&
+                       (position[cells + e.cells[k]] == TwoPoint) == m.two;
+            }
+            if (!same || k != e.cellCount) return "kas step " + std::to_string(j) + " differs from the entry";
+        }
     }
     for (int f = 0; f < 218; ++f) {
         if (f != moves && plain[f] != position[f]) return "the plain generator changed field " + std::to_string(f);
@@ -92,7 +121,17 @@ std::string compareMoves(const BoardState& position) {
     return fault;
 }
 
-TEST(MaskedGeneration, EqualsThePlainListsThroughoutRandomGames) {
+// Each case runs on the copies the processor would run and on the plain ones.
+class MaskedGeneration : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { allowWideCopies(GetParam()); }
+    void TearDown() override { allowWideCopies(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Copies, MaskedGeneration, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Fastest" : "Plain"; });
+
+TEST_P(MaskedGeneration, EqualsThePlainListsThroughoutRandomGames) {
     // Every pattern under both opening rules, both kas modes and both first players; every
     // position of every game is compared, choice stages and the end included.
     int positions = 0, entries = 0;
@@ -168,7 +207,7 @@ BoardState randomBoard(std::mt19937& random, int emptyPercent) {
     return p;
 }
 
-TEST(MaskedGeneration, EqualsThePlainListsOnRandomBoards) {
+TEST_P(MaskedGeneration, EqualsThePlainListsOnRandomBoards) {
     std::mt19937 random(9335);
     int withMoves = 0;
     for (int sample = 0; sample < 20000; ++sample) {
@@ -182,7 +221,7 @@ TEST(MaskedGeneration, EqualsThePlainListsOnRandomBoards) {
     EXPECT_GT(withMoves, 10000);
 }
 
-TEST(MaskedGeneration, MasksFollowALongLineOfMadeMoves) {
+TEST_P(MaskedGeneration, MasksFollowALongLineOfMadeMoves) {
     // Down a whole game without ever rebuilding: each made move's masks come only from
     // the updates, and taking the moves all back returns to the start.
     std::mt19937 random(41);

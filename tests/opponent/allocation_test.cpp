@@ -104,6 +104,25 @@ TEST_P(NoAllocation, WholeChoicesAtEveryLevelAndWalk) {
     gameSettings = GameSettings{};
 }
 
+TEST_P(NoAllocation, DeepSearchesWithFewRootMovesWhereThreadsHelpBelowTheRoot) {
+    // One or two root moves: the other threads join the first ply of the root moves in
+    // progress, and the frontier scores the last plies without making them.
+    std::mt19937 random(12);
+    int searched = 0;
+    for (int sample = 0; sample < 300 && searched < 4; ++sample) {
+        BoardState& p = testboard::randomPosition(random, 10 + static_cast<int>(random() % 30));
+        if (p[stage] != KasMove || movesOf(p).entryCount == 0 || movesOf(p).entryCount > 2) continue;
+        ++searched;
+        SearchScope scope(p);
+        searchWalk = SearchWalk::Pruned;
+        const long before = allocations;
+        testboard::searchWithoutDeadline(12);
+        EXPECT_EQ(allocations - before, 0) << "sample " << sample;
+        EXPECT_GT(nodeCount, 1000);
+    }
+    EXPECT_EQ(searched, 4);
+}
+
 TEST_P(NoAllocation, DeepSearchesOfBothWalks) {
     std::mt19937 random(8);
     BoardState& p = testboard::randomPosition(random, 10);

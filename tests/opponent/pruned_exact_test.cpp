@@ -1,10 +1,16 @@
 // The pruned walk must give every root move exactly the full-width score, at every depth,
-// in every kind of position, whatever its transposition table holds from earlier searches.
+// in every kind of position, whatever its transposition table holds from earlier searches:
+// on one thread and shared among two and three (below the root too), with the copies of
+// the move generator and the frontier that the processor runs fastest and with the plain
+// ones.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "otak.h"
+#include "engine/line_masks.h"
+#include "engine/movegen_masks.h"
+#include "engine/search_move.h"
 #include "opponent/position_hash.h"
 #include "tests/support/boards.h"
 #include "tests/support/random_play.h"
@@ -20,8 +26,9 @@ struct RootScores {
     std::int32_t byOrdinal[kMoveListRoom];
 };
 
-RootScores searchBy(SearchWalk walk, BoardState& root, int depth) {
+RootScores searchBy(SearchWalk walk, BoardState& root, int depth, int threads = 1) {
     searchWalk = walk;
+    setSearchThreads(walk == SearchWalk::FullWidth ? 1 : threads);
     SearchScope scope(root);
     RootScores out{};
     out.reached = searchWithoutDeadline(depth);
@@ -34,9 +41,66 @@ class PrunedWalkExactness : public ::testing::Test {
 protected:
     void TearDown() override {
         searchWalk = SearchWalk::Pruned;
+        setSearchThreads(1);
         gameSettings = GameSettings{};
     }
 };
+
+// Threads, and whether the fastest copies run.
+struct Setting {
+    int threads;
+    bool fastest;
+};
+
+class PrunedWalkExactnessEverywhere : public ::testing::TestWithParam<Setting> {
+protected:
+    void SetUp() override { allowWideCopies(GetParam().fastest); }
+    void TearDown() override {
+        allowWideCopies(true);
+        searchWalk = SearchWalk::Pruned;
+        setSearchThreads(1);
+        gameSettings = GameSettings{};
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, PrunedWalkExactnessEverywhere,
+                         ::testing::Values(Setting{1, true}, Setting{2, true}, Setting{3, true}, Setting{1, false},
+                                           Setting{2, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.threads) + "Threads" +
+                                    (info.param.fastest ? "Fastest" : "Plain");
+                         });
+
+TEST_P(PrunedWalkExactnessEverywhere, RootScoresEqualFullWidthOnRandomPositionsAtEveryAffordableDepth) {
+    // As deep as a full-width search of a few hundred thousand positions goes: deep enough
+    // for the table, the frontier and the threads' sharing of ply 1 to take part.
+    std::mt19937 random(20240611);
+    int compared = 0;
+    int deepest = 0;
+    for (int sample = 0; sample < 80; ++sample) {
+        const int moves = static_cast<int>(random() % 70);
+        BoardState& root = testboard::randomPosition(random, moves);
+        if (root[stage] == GameOver || movesOf(root).entryCount == 0) continue;
+        for (int depth = 1; depth <= 9; ++depth) {
+            const RootScores full = searchBy(SearchWalk::FullWidth, root, depth);
+            const int fullNodes = nodeCount;
+            const RootScores pruned = searchBy(SearchWalk::Pruned, root, depth, GetParam().threads);
+            const MoveList& list = movesOf(root);
+            for (int j = 0; j < list.entryCount; ++j) {
+                const int o = list.entries[j].ordinal;
+                ASSERT_EQ(pruned.byOrdinal[o], full.byOrdinal[o])
+                    << "sample " << sample << " (" << moves << " moves, stage " << root[stage] << "), depth " << depth
+                    << ", root ordinal " << o;
+            }
+            EXPECT_LE(pruned.reached, full.reached);
+            ++compared;
+            if (depth > deepest) deepest = depth;
+            if (fullNodes > 100000) break;
+        }
+    }
+    EXPECT_GT(compared, 300);
+    EXPECT_GE(deepest, 8);
+}
 
 TEST_F(PrunedWalkExactness, RootScoresEqualFullWidthOnRandomPositionsAtDepthsOneToFive) {
     std::mt19937 random(20240611);
@@ -143,6 +207,32 @@ TEST(PositionHash, KeyTellsApartEverythingAValueDependsOn) {
     EXPECT_NE(positionKey(cellsPart, base), key) << "opening rule";
     gameSettings.openingRule = 0;
     EXPECT_EQ(positionKey(cellsPart, base), key);
+}
+
+TEST(PositionHash, KasMoveKeyIsTheKeyOfTheMadePosition) {
+    // What the walk fetches ahead must be the entry the child then looks up.
+    std::mt19937 random(6);
+    int checked = 0;
+    for (int game = 0; game < 60; ++game) {
+        BoardState& p = testboard::randomPosition(random, 8 + static_cast<int>(random() % 40));
+        if (p[stage] != KasMove) continue;
+        LineMasks masks;
+        buildLineMasks(p, masks);
+        MoveList& list = moveLists[kSpareMoveListBase + 3];
+        std::int32_t gains[kMoveListRoom];
+        generateMovesFromMasks(p, masks, list, gains);
+        const std::uint64_t parentCells = cellsHash(p);
+        for (int j = 0; j < list.entryCount; ++j) {
+            BoardState child = p;
+            LineMasks childMasks = masks;
+            MoveUndo undo;
+            makeSearchMove(child, childMasks, list.entries[j], undo);
+            ASSERT_EQ(kasMoveKey(parentCells, p, list.entries[j], gains[j]), positionKey(cellsHash(child), child))
+                << "game " << game << ", move " << j;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
 }
 
 TEST(PositionHash, ChildHashFollowsTheCellsAMoveChanges) {

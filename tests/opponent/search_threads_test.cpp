@@ -23,6 +23,7 @@ using testboard::searchWithoutDeadline;
 struct Scores {
     int reached;
     std::int32_t nodes;
+    std::int32_t busiest;
     std::int32_t byOrdinal[kMoveListRoom];
 };
 
@@ -32,6 +33,7 @@ Scores searchOn(int threads, BoardState& root, int depth) {
     Scores out{};
     out.reached = searchWithoutDeadline(depth);
     out.nodes = nodeCount;
+    out.busiest = busiestThreadNodes;
     const MoveList& list = movesOf(root);
     for (int j = 0; j < list.entryCount; ++j) out.byOrdinal[list.entries[j].ordinal] = rootScores[j];
     return out;
@@ -109,6 +111,40 @@ TEST_P(SharedSearch, DeepeningWithSortedRootsAgreesAtEveryIteration) {
             }
         }
     }
+}
+
+TEST(SharedFirstPly, ThreadsWithoutRootMovesHelpBelowTheRootAndTheScoresStay) {
+    // One or two root moves and two or three threads: the threads left without a root move
+    // take ply-1 moves of the others' root moves, and every score is one thread's.
+    searchWalk = SearchWalk::Pruned;
+    std::mt19937 random(31337);
+    int positions = 0;
+    int helped = 0;
+    for (int sample = 0; sample < 400 && positions < 8; ++sample) {
+        BoardState& root = testboard::randomPosition(random, 10 + static_cast<int>(random() % 40));
+        if (root[stage] != KasMove || movesOf(root).entryCount == 0 || movesOf(root).entryCount > 2) continue;
+        ++positions;
+        for (int depth = 5; depth <= 13; ++depth) {
+            clearTable();
+            const Scores one = searchOn(1, root, depth);
+            for (int threads : {2, 3}) {
+                clearTable();
+                const Scores shared = searchOn(threads, root, depth);
+                for (int j = 0; j < movesOf(root).entryCount; ++j) {
+                    const int o = movesOf(root).entries[j].ordinal;
+                    ASSERT_EQ(shared.byOrdinal[o], one.byOrdinal[o])
+                        << "sample " << sample << ", depth " << depth << ", " << threads << " threads";
+                }
+                // Another thread made some of the positions (when the threads got the
+                // processor while the first was still at its root move).
+                helped += shared.busiest < shared.nodes;
+            }
+        }
+    }
+    setSearchThreads(1);
+    gameSettings = GameSettings{};
+    EXPECT_GE(positions, 8);
+    EXPECT_GT(helped, 0);
 }
 
 TEST_P(SharedSearch, EmptyAndShortRootListsLeaveTheOtherThreadsIdle) {

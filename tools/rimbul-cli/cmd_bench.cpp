@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/rimbul-cli/bench_suite.h"
 #include "tools/rimbul-cli/commands.h"
 #include "opponent/deepening.h"
 #include "tools/rimbul-cli/output.h"
@@ -40,52 +41,7 @@ const char* const kBenchHelp =
 
 namespace {
 
-struct SuitePosition {
-    const char* name;
-    int pattern;
-    int rule;
-    int jump;
-    int first;
-    const char* moves;  // ordinals replayed from the start, as the move log replays them
-};
-
-// Positions reached by fixed move sequences from several patterns and settings.
-const SuitePosition kSuite[] = {
-    {"opening-p1", 1, 0, 0, 1, ""},
-    {"opening-p22-asli", 22, 1, 0, 1, "3"},
-    {"kas-select-p13-jump", 13, 0, 1, 1, "3,9"},
-    {"kas-select-p39-jump", 39, 0, 1, 1, "9,1,7"},
-    {"kas-select-p35", 35, 0, 0, 0, "9,4"},
-    {"early-p1", 1, 0, 0, 1, "2,9,2,1,0,7,1"},
-    {"early-p40-asli-jump", 40, 1, 1, 0, "5,2,3,20,0,0,0"},
-    {"early-p18", 18, 0, 0, 1, "3,5,12,2,1,0,0,0"},
-    {"middle-p13-jump", 13, 0, 1, 1, "3,9,17,2,2,3,0,2,0,3,2,2,1,0,1,2,1,3,2,1,0,1,4,3,2,0"},
-    {"middle-p22-asli", 22, 1, 0, 1, "3,2,3,12,3,1,0,0,0,3,4,0,3,4,2,1,0,0,0,2,0,0,2,4,1,1"},
-    {"middle-p35", 35, 0, 0, 0, "9,4,5,2,10,4,0,3,0,5,0,1,0,2,3,0,0,2,0,0,0,1,1"},
-    {"late-p39-jump", 39, 0, 1, 1,
-     "9,1,7,8,0,0,0,3,0,1,0,1,3,1,5,3,0,0,4,4,4,4,5,1,1,2,1,5,6,2,1,1,1,4,1,0,9,3,5,7,3,8,4,4,0,5,5,1,4,3"},
-    {"late-p18", 18, 0, 0, 1,
-     "3,5,12,2,1,0,0,0,0,1,1,0,3,1,3,1,1,0,1,0,3,0,0,5,1,2,3,3,3,0,0,0,0,3,2,3,0,5,0,2,1,0,3,2,4,1,1,4,0,0,1,0,1,1"},
-    {"late-p13-jump", 13, 0, 1, 1,
-     "3,9,17,2,2,3,0,2,0,3,2,2,1,0,1,2,1,3,2,1,0,1,4,3,2,0,5,0,1,0,4,0,2,7,4,6,3,3,4,7,1,5,0,0,2,3,1,4,3,4,1,8,3,9,2,4,3,4,0,2"},
-};
-
 constexpr int kSignatureDepth = 4;
-
-BoardState& setUp(const SuitePosition& p) {
-    gameSettings.openingRule = p.rule;
-    gameSettings.kasJump = p.jump;
-    BoardState& position = loadPattern(patternTable[p.pattern - 1]);
-    if (p.first == 0) {
-        position[sideToMove] = 0;
-        generateOpening(position);
-    }
-    int moveNumber = 0;
-    for (long long ordinal : parseIntegerList("moves", p.moves, 0, kMoveListRoom - 1)) {
-        replayOrdinal(position, ordinal, ++moveNumber);
-    }
-    return position;
-}
 
 // What one deepening found: the scores of every finished iteration, by ordinal.
 struct Deepening {
@@ -113,7 +69,7 @@ private:
 };
 
 void deepen(const SuitePosition& p, SearchWalk walk, int threads, int budgetMs, Deepening& out) {
-    BoardState& position = setUp(p);
+    BoardState& position = setUpSuitePosition(p);
     searchWalk = walk;
     setSearchThreads(threads);
     clearTable();
@@ -141,8 +97,8 @@ long long signature() {
     long long total = 0;
     searchWalk = SearchWalk::FullWidth;
     setSearchThreads(1);
-    for (const SuitePosition& p : kSuite) {
-        BoardState& position = setUp(p);
+    for (const SuitePosition& p : benchSuite()) {
+        BoardState& position = setUpSuitePosition(p);
         generateMoves(position);
         SearchScope scope(position);
         std::int32_t noDeadline = 0x7FFFFFFF;
@@ -169,12 +125,12 @@ int runBench(const std::vector<std::string>& args) {
     bool allAgree = true;
     static Deepening full;
     static Deepening pruned;
-    for (const SuitePosition& p : kSuite) {
+    for (const SuitePosition& p : benchSuite()) {
         full = Deepening{};
         pruned = Deepening{};
         deepen(p, SearchWalk::FullWidth, 1, budgetMs, full);
         deepen(p, SearchWalk::Pruned, threads, budgetMs, pruned);
-        const BoardState& position = setUp(p);
+        const BoardState& position = setUpSuitePosition(p);
         const bool same = agree(full, pruned, movesOf(position).entryCount);
         allAgree = allAgree && same;
         gains.push_back(pruned.finishedDepth - full.finishedDepth);

@@ -14,10 +14,12 @@ const char* const kSearchHelp =
     "usage: rimbul-cli search --depth D [--full-width] [--threads N] [OPTIONS]\n\n"
     "Sets up a position, scores every legal move with one search D plies deep (no time\n"
     "limit) and prints one JSON line with the moves best first:\n"
-    "  {\"reached\":R,\"nodes\":N,\"root\":[{\"ordinal\":o,\"key\":k,\"score\":s},...]}\n"
+    "  {\"reached\":R,\"nodes\":N,\"root\":[{\"ordinal\":o,\"key\":k,\"score\":s},...],\n"
+    "   \"busiest\":B}\n"
     "R is the deepest ply reached, N the positions made, s each move's score for the side\n"
-    "to move (-1000 for a move the search did not score). With more than one thread the\n"
-    "root moves are shared among the threads: the scores stay the same, N may differ.\n\n"
+    "to move (-1000 for a move the search did not score), B the most positions any one\n"
+    "thread made. With more than one thread the root moves, and the first ply below each,\n"
+    "are shared among the threads: the scores stay the same, N and B may differ.\n\n"
     "options:\n"
     "  --depth D        plies to look ahead, 1..39 (required)\n"
     "  --full-width     search every move (default: the pruned walk; both give the\n"
@@ -52,7 +54,7 @@ int runSearch(const std::vector<std::string>& args) {
         out += "{\"ordinal\":" + std::to_string(list.entries[j].ordinal) +
                ",\"key\":" + std::to_string(list.entries[j].key) + ",\"score\":" + std::to_string(rootScores[j]) + "}";
     }
-    out += "]}\n";
+    out += "],\"busiest\":" + std::to_string(busiestThreadNodes) + "}\n";
     std::fputs(out.c_str(), stdout);
     return 0;
 }

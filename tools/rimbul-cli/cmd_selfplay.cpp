@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/rimbul-cli/commands.h"
+#include "tools/rimbul-cli/selfplay_game.h"
 #include "tools/rimbul-cli/output.h"
 #include "tools/rimbul-cli/setup.h"
 
@@ -35,12 +36,6 @@ const char* const kSelfplayHelp =
 
 namespace {
 
-struct Player {
-    int level;
-    SearchWalk walk;
-    int threads;
-};
-
 Player parsePlayer(const Options& options, const char* name) {
     const auto raw = options.text(name);
     if (!raw) throw UsageError(std::string("--") + name + " is required");
@@ -58,18 +53,6 @@ Player parsePlayer(const Options& options, const char* name) {
     return {level, walk, threads};
 }
 
-// The trace goes nowhere: only the moves matter here.
-class NoTrace : public TraceSink {
-public:
-    void setText(const char*) override {}
-};
-
-// Every choice reseeds from the calendar; a counter from the seed keeps games repeatable
-// in their draws and different from one move to the next.
-std::int64_t calendarBase = 0;
-std::int64_t calendarCalls = 0;
-std::int64_t countingCalendar() { return calendarBase + calendarCalls++; }
-
 }  // namespace
 
 int runSelfplay(const std::vector<std::string>& args) {
@@ -86,61 +69,41 @@ int runSelfplay(const std::vector<std::string>& args) {
     if (!options.has("games")) throw UsageError("--games is required");
     const long long games = options.integer("games", 1, 100000, 1);
     choiceBudgetScale = options.number("budget-scale", 0.001, 10.0, 1.0);
-    calendarBase = options.integer("seed", 0, 0x7fffffff, static_cast<long long>(std::time(nullptr)));
+    const long long seed = options.integer("seed", 0, 0x7fffffff, static_cast<long long>(std::time(nullptr)));
     gameSettings.openingRule = static_cast<int>(options.integer("rule", 0, 1, 0));
     gameSettings.kasJump = static_cast<int>(options.integer("jump", 0, 1, 0));
-    setCalendarSource(countingCalendar);
+    startSeededGames(seed);
 
-    NoTrace trace;
     long long wins[2] = {0, 0};
     long long draws = 0;
     long long points[2] = {0, 0};
     for (long long g = 0; g < games; ++g) {
         const int pattern = static_cast<int>(g % kPatternCount) + 1;
         const int first = g % 2 == 0 ? 0 : 1;
-        BoardState& position = loadPattern(patternTable[pattern - 1]);
-        if (position[sideToMove] != first) {
-            position[sideToMove] = first;
-            generateOpening(position);
+        GameRecord game;
+        if (!playGame(players, pattern, first, game)) {
+            // Cannot happen: an empty list ends the game before anyone is asked.
+            std::fprintf(stderr, "rimbul-cli selfplay: game %lld: no move at stage %d\n", g, gamePosition[stage]);
+            return 1;
         }
-        int moveCount = 0;
-        long long iterations[2] = {0, 0};
-        long long choices[2] = {0, 0};
-        while (position[stage] != GameOver) {
-            const int side = position[sideToMove];
-            gameSettings.level = players[side].level;
-            searchWalk = players[side].walk;
-            setSearchThreads(players[side].threads);
-            if (chooseComputerMove(position, trace) < 0) {
-                // Cannot happen: an empty list ends the game before anyone is asked.
-                std::fprintf(stderr, "rimbul-cli selfplay: game %lld: no move at stage %d\n", g, position[stage]);
-                return 1;
-            }
-            iterations[side] += lastChoiceIterations();
-            ++choices[side];
-            applyMove(position, 0);
-            ++moveCount;
-        }
-        const int winner = scoreGame(position);
-        if (winner < 0) {
+        if (game.winner < 0) {
             ++draws;
         } else {
-            ++wins[winner];
+            ++wins[game.winner];
         }
-        points[0] += position[captured + 0];
-        points[1] += position[captured + 1];
+        points[0] += game.points[0];
+        points[1] += game.points[1];
         std::printf(
             "{\"game\":%lld,\"pattern\":%d,\"first\":\"%s\",\"moves\":%d,\"aPoints\":%d,\"bPoints\":%d,"
             "\"winner\":\"%s\",\"aMeanDepth\":%.2f,\"bMeanDepth\":%.2f}\n",
-            g, pattern, first == 0 ? "a" : "b", moveCount, position[captured + 0], position[captured + 1],
-            winner < 0    ? "draw"
-            : winner == 0 ? "a"
-                          : "b",
-            choices[0] ? static_cast<double>(iterations[0]) / static_cast<double>(choices[0]) : 0.0,
-            choices[1] ? static_cast<double>(iterations[1]) / static_cast<double>(choices[1]) : 0.0);
+            g, pattern, first == 0 ? "a" : "b", game.moves, game.points[0], game.points[1],
+            game.winner < 0    ? "draw"
+            : game.winner == 0 ? "a"
+                               : "b",
+            game.meanDepth[0], game.meanDepth[1]);
         flushOutput();  // a lost line stops the run before the next game
     }
-    setCalendarSource(nullptr);
+    endSeededGames();
     std::printf("{\"games\":%lld,\"aWins\":%lld,\"bWins\":%lld,\"draws\":%lld,\"aPoints\":%lld,\"bPoints\":%lld}\n",
                 games, wins[0], wins[1], draws, points[0], points[1]);
     return 0;

@@ -23,11 +23,13 @@ int runPosition(const std::vector<std::string>& args);
 int runSearch(const std::vector<std::string>& args);
 int runBench(const std::vector<std::string>& args);
 int runSelfplay(const std::vector<std::string>& args);
+int runLadder(const std::vector<std::string>& args);
 
 extern const char* const kPlayHelp;
 extern const char* const kPositionHelp;
 extern const char* const kSearchHelp;
 extern const char* const kBenchHelp;
 extern const char* const kSelfplayHelp;
+extern const char* const kLadderHelp;
 
 }  // namespace cli

@@ -18,6 +18,7 @@ const cli::Command kCommands[] = {
     {"search", "score a position's moves with one fixed-depth search", cli::kSearchHelp, cli::runSearch},
     {"bench", "measure how deep both searches get within a time budget", cli::kBenchHelp, cli::runBench},
     {"selfplay", "play whole games between two computer players", cli::kSelfplayHelp, cli::runSelfplay},
+    {"ladder", "play the selfplay ladder of the four opponents and print its table", cli::kLadderHelp, cli::runLadder},
 };
 
 void printOverview(std::FILE* out) {

@@ -1,0 +1,96 @@
+// The search on the positions rimbul-cli bench measures it on: every root score of the
+// pruned walk equal to the full-width walk's at every depth the full-width walk reaches in
+// a moment, on one, two and three threads, and the two- and three-thread scores equal to
+// one thread's some plies deeper still; and the full-width walk's node count at depth 4
+// over the suite, the bench's signature, as it has always been.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "opponent/search_threads.h"
+#include "opponent/transposition.h"
+#include "otak.h"
+#include "tests/support/searching.h"
+#include "tools/rimbul-cli/bench_suite.h"
+
+namespace {
+
+using namespace otak;
+
+struct Scores {
+    std::int32_t byOrdinal[kMoveListRoom];
+};
+
+Scores searchOf(BoardState& root, SearchWalk walk, int threads, int depth) {
+    searchWalk = walk;
+    setSearchThreads(threads);
+    SearchScope scope(root);
+    testboard::searchWithoutDeadline(depth);
+    Scores out{};
+    const MoveList& list = movesOf(root);
+    for (int j = 0; j < list.entryCount; ++j) out.byOrdinal[list.entries[j].ordinal] = rootScores[j];
+    return out;
+}
+
+class BenchSuite : public ::testing::Test {
+protected:
+    void TearDown() override {
+        searchWalk = SearchWalk::Pruned;
+        setSearchThreads(1);
+        gameSettings = GameSettings{};
+    }
+};
+
+void expectSame(const Scores& a, const Scores& b, const BoardState& root, const std::string& what) {
+    const MoveList& list = movesOf(root);
+    for (int j = 0; j < list.entryCount; ++j) {
+        const int o = list.entries[j].ordinal;
+        ASSERT_EQ(a.byOrdinal[o], b.byOrdinal[o]) << what << ", root ordinal " << o;
+    }
+}
+
+TEST_F(BenchSuite, PrunedScoresEqualFullWidthAtEveryDepthOnOneTwoAndThreeThreads) {
+    for (const cli::SuitePosition& p : cli::benchSuite()) {
+        BoardState& root = cli::setUpSuitePosition(p);
+        generateMoves(root);
+        clearTable();
+        Scores full[kSearchPlies];
+        int deepest = 0;
+        for (int depth = 1; depth < kSearchPlies; ++depth) {
+            full[depth] = searchOf(root, SearchWalk::FullWidth, 1, depth);
+            deepest = depth;
+            if (nodeCount > 1000000) break;
+        }
+        // The table keeps what each search left, as between a game's iterations.
+        for (int threads = 1; threads <= 3; ++threads) {
+            for (int depth = 1; depth <= deepest; ++depth) {
+                const Scores pruned = searchOf(root, SearchWalk::Pruned, threads, depth);
+                expectSame(pruned, full[depth], root,
+                           std::string(p.name) + ", depth " + std::to_string(depth) + ", " + std::to_string(threads) +
+                               " threads");
+            }
+        }
+        for (int depth = deepest + 1; depth <= deepest + 4; ++depth) {
+            const Scores one = searchOf(root, SearchWalk::Pruned, 1, depth);
+            for (int threads = 2; threads <= 3; ++threads) {
+                expectSame(searchOf(root, SearchWalk::Pruned, threads, depth), one, root,
+                           std::string(p.name) + ", depth " + std::to_string(depth) + ", " + std::to_string(threads) +
+                               " threads against one");
+            }
+        }
+        EXPECT_GE(deepest, 5) << p.name;
+    }
+}
+
+TEST_F(BenchSuite, FullWidthNodeCountAtDepthFourIsTheSignature) {
+    long long total = 0;
+    for (const cli::SuitePosition& p : cli::benchSuite()) {
+        BoardState& root = cli::setUpSuitePosition(p);
+        generateMoves(root);
+        searchOf(root, SearchWalk::FullWidth, 1, 4);
+        total += nodeCount;
+    }
+    EXPECT_EQ(total, 63711);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "tools/rimbul-cli/bench_suite.h"
+
+#include "tools/rimbul-cli/setup.h"
+
+namespace cli {
+
+using namespace otak;
+
+namespace {
+
+// Positions reached by fixed move sequences from several patterns and settings.
+const SuitePosition kSuite[] = {
+    {"opening-p1", 1, 0, 0, 1, ""},
+    {"opening-p22-asli", 22, 1, 0, 1, "3"},
+    {"kas-select-p13-jump", 13, 0, 1, 1, "3,9"},
+    {"kas-select-p39-jump", 39, 0, 1, 1, "9,1,7"},
+    {"kas-select-p35", 35, 0, 0, 0, "9,4"},
+    {"early-p1", 1, 0, 0, 1, "2,9,2,1,0,7,1"},
+    {"early-p40-asli-jump", 40, 1, 1, 0, "5,2,3,20,0,0,0"},
+    {"early-p18", 18, 0, 0, 1, "3,5,12,2,1,0,0,0"},
+    {"middle-p13-jump", 13, 0, 1, 1, "3,9,17,2,2,3,0,2,0,3,2,2,1,0,1,2,1,3,2,1,0,1,4,3,2,0"},
+    {"middle-p22-asli", 22, 1, 0, 1, "3,2,3,12,3,1,0,0,0,3,4,0,3,4,2,1,0,0,0,2,0,0,2,4,1,1"},
+    {"middle-p35", 35, 0, 0, 0, "9,4,5,2,10,4,0,3,0,5,0,1,0,2,3,0,0,2,0,0,0,1,1"},
+    {"late-p39-jump", 39, 0, 1, 1,
+     "9,1,7,8,0,0,0,3,0,1,0,1,3,1,5,3,0,0,4,4,4,4,5,1,1,2,1,5,6,2,1,1,1,4,1,0,9,3,5,7,3,8,4,4,0,5,5,1,4,3"},
+    {"late-p18", 18, 0, 0, 1,
+     "3,5,12,2,1,0,0,0,0,1,1,0,3,1,3,1,1,0,1,0,3,0,0,5,1,2,3,3,3,0,0,0,0,3,2,3,0,5,0,2,1,0,3,2,4,1,1,4,0,0,1,0,1,1"},
+    {"late-p13-jump", 13, 0, 1, 1,
+     "3,9,17,2,2,3,0,2,0,3,2,2,1,0,1,2,1,3,2,1,0,1,4,3,2,0,5,0,1,0,4,0,2,7,4,6,3,3,4,7,1,5,0,0,2,3,1,4,3,4,1,8,3,9,2,4,3,4,0,2"},
+};
+
+}  // namespace
+
+std::span<const SuitePosition> benchSuite() { return kSuite; }
+
+BoardState& setUpSuitePosition(const SuitePosition& p) {
+    gameSettings.openingRule = p.rule;
+    gameSettings.kasJump = p.jump;
+    BoardState& position = loadPattern(patternTable[p.pattern - 1]);
+    if (p.first == 0) {
+        position[sideToMove] = 0;
+        generateOpening(position);
+    }
+    int moveNumber = 0;
+    for (long long ordinal : parseIntegerList("moves", p.moves, 0, kMoveListRoom - 1)) {
+        replayOrdinal(position, ordinal, ++moveNumber);
+    }
+    return position;
+}
+
+}  // namespace cli

@@ -1,0 +1,26 @@
+// The positions that rimbul-cli bench measures the search on: openings, kas selections,
+// and early, middle and late kas moves from several patterns and settings, each reached
+// by a fixed move sequence. The tests check the search's exactness on the same positions.
+#pragma once
+
+#include <span>
+
+#include "otak.h"
+
+namespace cli {
+
+struct SuitePosition {
+    const char* name;
+    int pattern;
+    int rule;
+    int jump;
+    int first;
+    const char* moves;  // ordinals replayed from the start, as the move log replays them
+};
+
+std::span<const SuitePosition> benchSuite();
+
+// Sets the game position (and the rule settings) to `p`, as replaying its moves leaves it.
+otak::BoardState& setUpSuitePosition(const SuitePosition& p);
+
+}  // namespace cli
