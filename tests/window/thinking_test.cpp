@@ -120,9 +120,12 @@ TEST_F(Thinking, TheChoiceArrivesThroughTheEventLoopAlone) {
     form->Memo->setPlainText("untouched");
     QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
     ASSERT_TRUE(probe->game.computerThinking());
+    const auto movesBefore = otak::moveLog.moveCount;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !probe->game.computerThinking(); }, 20000))
         << "the choice never reached the window";
-    EXPECT_EQ(probe->inGame.animPhase, 1) << "its gesture is set up";
+    // The heartbeat may already have taken the gesture a step or to its end in the same wait.
+    EXPECT_TRUE(probe->inGame.animPhase != 0 || otak::moveLog.moveCount > movesBefore)
+        << "its gesture is set up or played";
     EXPECT_NE(form->Memo->toPlainText(), "untouched") << "and its trace shown";
 }
 
