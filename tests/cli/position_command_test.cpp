@@ -138,7 +138,7 @@ TEST(PositionCommandTest, BadInputIsOneLineOnStderrWithStatusTwo) {
         {{"position", "extra"}, "extra"},
         {{"position", "--pattern", "2", "--pattern", "3"}, "twice"},
         {{"teleport"}, "teleport"},
-        {{}, "usage"},
+        {{}, "Usage"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -161,7 +161,7 @@ TEST(PositionCommandTest, HelpDescribesEveryCommandAndOption) {
         EXPECT_NE(overview.out.find(command), std::string::npos) << command;
         const auto help = runCli({command, "--help"});
         EXPECT_EQ(help.status, 0);
-        EXPECT_NE(help.out.find("usage: rimbul-cli " + std::string(command)), std::string::npos);
+        EXPECT_NE(help.out.find("Usage: rimbul-cli " + std::string(command)), std::string::npos);
     }
     const auto help = runCli({"position", "--help"});
     for (const char* option : {"--pattern", "--rule", "--jump", "--first", "--moves"}) {
