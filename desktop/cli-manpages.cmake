@@ -21,7 +21,9 @@ string(REGEX MATCHALL "(^|\n)  [a-z]+  +[^\n]+" lines "${CMAKE_MATCH_2}")
 
 # Runs help2man on `program` (named as the page is), writing OUTPUT_DIR/<page>.6.gz.
 function(make_page page program help_option name see_also)
-  file(WRITE ${WORK_DIR}/${page}.include "[SEE ALSO]\n${see_also}\n")
+  # JSON keys, option names and page names kept whole, and lines not stretched to the margin
+  # (a line holding nothing but a long stretch of JSON cannot be).
+  file(WRITE ${WORK_DIR}/${page}.include "[<DESCRIPTION]\n.nh\n.ad l\n[SEE ALSO]\n${see_also}\n")
   execute_process(
     COMMAND ${HELP2MAN} --no-info --section=6 --version-string=${VERSION} "--help-option=${help_option}"
             "--name=${name}" --include=${WORK_DIR}/${page}.include --output=${OUTPUT_DIR}/${page}.6 ${program}

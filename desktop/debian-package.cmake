@@ -51,6 +51,7 @@ execute_process(COMMAND ${RIMBUL_GZIP} -9nc ${CMAKE_CURRENT_BINARY_DIR}/changelo
 
 # For debian-layout.cmake, which CPack runs on what it installed before it packs it.
 set(CPACK_RIMBUL_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
+set(CPACK_RIMBUL_LINTIAN_OVERRIDES ${CMAKE_CURRENT_SOURCE_DIR}/lintian-overrides)
 set(CPACK_RIMBUL_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/debian-layout.cmake)
 include(CPack)

@@ -31,7 +31,11 @@ std::vector<int> arrayAfter(const std::string& text, const std::string& name, st
 
 std::string join(const std::vector<int>& ordinals) {
     std::string s;
-    for (int o : ordinals) s += (s.empty() ? "" : ",") + std::to_string(o);
+    for (int o : ordinals) {
+        // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "," + std::string.
+        if (!s.empty()) s += ',';
+        s += std::to_string(o);
+    }
     return s;
 }
 

@@ -80,9 +80,10 @@ execute_process(COMMAND ${PREFIX}/bin/rimbul-cli --help RESULT_VARIABLE result O
 if(NOT result EQUAL 0 OR NOT overview MATCHES "\nCommands:\n(([^\n]+\n)+)")
   list(APPEND missing "bin/rimbul-cli that lists its commands (status ${result}):\n${overview}")
 else()
-  string(REGEX MATCHALL "(^|\n)  [a-z]+ " commands "${CMAKE_MATCH_1}")
-  foreach(command ${commands})
-    string(STRIP "${command}" command)
+  # Whole lines: a match begins at the start of a line.
+  string(REGEX MATCHALL "(^|\n)  [a-z]+  [^\n]*" lines "${CMAKE_MATCH_1}")
+  foreach(line ${lines})
+    string(REGEX MATCH "[a-z]+" command "${line}")
     if(NOT EXISTS ${PREFIX}/share/man/man6/rimbul-cli-${command}.6.gz)
       list(APPEND missing share/man/man6/rimbul-cli-${command}.6.gz)
     endif()
