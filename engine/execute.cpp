@@ -89,6 +89,8 @@ void applyMove(BoardState& position, int index) {
     const std::int32_t st = position[stage];
     if (st < OpeningFirst || st > KasMoveChoice) return;
     MoveList& list = movesOf(position);
+    // Past the list's end lie stale entries of earlier lists, which no longer fit the board.
+    assert(index >= 0 && index < list.entryCount);
     const MoveEntry entry = list.entries[index];
     const int side = position[sideToMove];
 

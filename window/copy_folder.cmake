@@ -1,5 +1,6 @@
-# Copies the folder SOURCE to DESTINATION when it exists; a missing folder is no error.
-if(EXISTS "${SOURCE}" AND IS_DIRECTORY "${SOURCE}")
-  file(REMOVE_RECURSE "${DESTINATION}")
-  file(COPY "${SOURCE}/" DESTINATION "${DESTINATION}")
+# Copies the folder SOURCE to DESTINATION, replacing what was there.
+if(NOT IS_DIRECTORY "${SOURCE}")
+  message(FATAL_ERROR "no folder ${SOURCE} to copy")
 endif()
+file(REMOVE_RECURSE "${DESTINATION}")
+file(COPY "${SOURCE}/" DESTINATION "${DESTINATION}")

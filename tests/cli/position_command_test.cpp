@@ -31,7 +31,11 @@ std::vector<int> arrayAfter(const std::string& text, const std::string& name, st
 
 std::string join(const std::vector<int>& ordinals) {
     std::string s;
-    for (int o : ordinals) s += (s.empty() ? "" : ",") + std::to_string(o);
+    for (int o : ordinals) {
+        // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "," + std::string.
+        if (!s.empty()) s += ',';
+        s += std::to_string(o);
+    }
     return s;
 }
 
@@ -138,7 +142,7 @@ TEST(PositionCommandTest, BadInputIsOneLineOnStderrWithStatusTwo) {
         {{"position", "extra"}, "extra"},
         {{"position", "--pattern", "2", "--pattern", "3"}, "twice"},
         {{"teleport"}, "teleport"},
-        {{}, "usage"},
+        {{}, "Usage"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -161,7 +165,7 @@ TEST(PositionCommandTest, HelpDescribesEveryCommandAndOption) {
         EXPECT_NE(overview.out.find(command), std::string::npos) << command;
         const auto help = runCli({command, "--help"});
         EXPECT_EQ(help.status, 0);
-        EXPECT_NE(help.out.find("usage: rimbul-cli " + std::string(command)), std::string::npos);
+        EXPECT_NE(help.out.find("Usage: rimbul-cli " + std::string(command)), std::string::npos);
     }
     const auto help = runCli({"position", "--help"});
     for (const char* option : {"--pattern", "--rule", "--jump", "--first", "--moves"}) {

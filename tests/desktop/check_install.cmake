@@ -1,6 +1,8 @@
 # Installs the build into a scratch prefix and checks what the desktop needs of it: the
-# program, its themes and manuals in the data folder where the program looks for them, the
-# desktop entry naming the installed program and icon, the metainfo, and the icons.
+# game, its themes and manuals in the data folder where the game looks for them, the desktop
+# entry naming the installed program and icon, the metainfo, the icons; rimbul-cli; and a
+# manual page for each program and each of rimbul-cli's commands, which man shows without a
+# warning.
 #
 #   cmake -DBUILD=<build folder> -DPREFIX=<scratch prefix> -DSOURCE=<source folder>
 #         -DPROGRAM_DIR=<folder of the built program> -DAPP_ID=<desktop id>
@@ -30,6 +32,9 @@ endif()
 get_filename_component(data ${PREFIX}/bin/${DATA_FROM_PROGRAM} ABSOLUTE)
 set(expected
     bin/rimbul
+    bin/rimbul-cli
+    share/man/man6/rimbul.6.gz
+    share/man/man6/rimbul-cli.6.gz
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
@@ -70,8 +75,44 @@ if(NOT icon STREQUAL APP_ID)
   list(APPEND missing "an icon named ${APP_ID} in the desktop entry (it names \"${icon}\")")
 endif()
 
+# A page for each command that the installed rimbul-cli lists.
+execute_process(COMMAND ${PREFIX}/bin/rimbul-cli --help RESULT_VARIABLE result OUTPUT_VARIABLE overview)
+if(NOT result EQUAL 0 OR NOT overview MATCHES "\nCommands:\n(([^\n]+\n)+)")
+  list(APPEND missing "bin/rimbul-cli that lists its commands (status ${result}):\n${overview}")
+else()
+  # Whole lines: a match begins at the start of a line.
+  string(REGEX MATCHALL "(^|\n)  [a-z]+  [^\n]*" lines "${CMAKE_MATCH_1}")
+  foreach(line ${lines})
+    string(REGEX MATCH "[a-z]+" command "${line}")
+    if(NOT EXISTS ${PREFIX}/share/man/man6/rimbul-cli-${command}.6.gz)
+      list(APPEND missing share/man/man6/rimbul-cli-${command}.6.gz)
+    endif()
+  endforeach()
+endif()
+
 if(missing)
   list(JOIN missing "\n  " missing)
   message(FATAL_ERROR "missing from the install:\n  ${missing}")
 endif()
-message(STATUS "installed into ${PREFIX}: all there")
+
+# Every page as man shows it in 80 columns, with groff's warnings on (as Debian's lintian
+# reads them): no warning, and the title names the page in section 6.
+set(faults)
+file(GLOB pages ${PREFIX}/share/man/man6/*)
+foreach(page ${pages})
+  get_filename_component(name ${page} NAME)
+  string(REGEX REPLACE "\\.6\\.gz$" "" name "${name}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 ${page}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE shown ERROR_VARIABLE warnings)
+  string(TOUPPER "${name}(6)" title)
+  string(FIND "${shown}" "${title}" at)
+  if(NOT result EQUAL 0 OR NOT warnings STREQUAL "" OR NOT at EQUAL 0)
+    list(APPEND faults "${name}.6.gz: status ${result}, title at ${at}, warnings:\n${warnings}")
+  endif()
+endforeach()
+list(LENGTH pages page_count)
+if(faults)
+  list(JOIN faults "\n  " faults)
+  message(FATAL_ERROR "manual pages that man does not show cleanly:\n  ${faults}")
+endif()
+message(STATUS "installed into ${PREFIX}: all there, ${page_count} manual pages shown cleanly")

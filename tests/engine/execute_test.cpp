@@ -47,9 +47,10 @@ TEST_F(ExecuteTest, BothOpeningsTakeAColumnEachAndHandBackToTheFirstPlayer) {
     EXPECT_EQ(moveLog.startSide, 1);
 }
 
-// Side 1 emptied column 4, side 0 column 8; both kas selections offer alternatives.
+// Side 1 emptied column 4, side 0 column 8; both kas selections offer alternatives. Nothing
+// stands in either column, the middle row included, so that a kas captures along its row.
 BoardState& kasSelectionBoard() {
-    gamePosition = fromRows({"...........", "...........", "...........", ".....HH.PH.", "...........", "...-.-.-...",
+    gamePosition = fromRows({"...........", "...........", "...........", ".....HH.PH.", "...........", ".....-.....",
                              "...........", ".HP.HH.....", "...........", "...........", "..........."},
                             1, KasSelectFirst, kGameMoveList);
     gamePosition[kasColumn + 1] = 4;
@@ -93,7 +94,8 @@ TEST_F(ExecuteTest, KasSelectionsWaitInTheChoiceStagesKeepingOrdinals) {
     EXPECT_EQ(p[captured + 0], 2);
     EXPECT_EQ(p[pointsLeft], 10 - 1 - 1 - 1 - 2);
     EXPECT_EQ(logged(), (std::vector<int>{2, 1}));
-    EXPECT_EQ(listText(p), (Texts{"138:4,10"}));
+    // Up its empty column to (4,4), side 1's kas takes (4,6), alone before side 0's kas.
+    EXPECT_EQ(listText(p), (Texts{"68:4,6", "138:4,10"}));
 }
 
 // Side 1's kas at (11,4): landing on (10,4) allows two captures of different kinds.

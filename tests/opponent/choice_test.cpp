@@ -177,7 +177,7 @@ TEST_F(ChoiceTest, EmptyKasSelectionListChoosesNothing) {
 
 struct RollCase {
     int level;
-    int stageMoves;  // whole moves from the start: 0, 1, 2 and 3 give stages 0, 1, 2, 4; 6 the kas moves
+    int stageMoves;  // moves from the start: 0, 1, 2 and 3 give stages 0, 1, 2 and 3 (a choice); 6 the kas moves
     int expectedRolls;
 };
 
@@ -186,7 +186,8 @@ class RollsDrawn : public ChoiceTest, public ::testing::WithParamInterface<RollC
 TEST_P(RollsDrawn, ExtraRollsOnlyAtTheKasMovingStage) {
     const RollCase c = GetParam();
     BoardState& p = loadPattern(patternTable[0]);
-    const int path[] = {2, 9, 2, 1, 0, 7, 1};
+    // Indices into the list of each stage, each within it: the sixth move is the last of four.
+    const int path[] = {2, 9, 2, 1, 0, 3, 1};
     for (int k = 0; k < c.stageMoves; ++k) applyMove(p, path[k]);
     ASSERT_GT(movesOf(p).entryCount, 1);
     gameSettings.level = c.level;

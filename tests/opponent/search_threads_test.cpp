@@ -255,7 +255,8 @@ TEST_P(SharedSearch, ChoiceOnTwoThreadsShowsTheSameScoresAndChoosesTheSameMove) 
             for (int k = 0; k < 2; ++k) {
                 setSearchThreads(k + 1);
                 BoardState& p = loadPattern(patternTable[0]);
-                const int path[] = {2, 9, 2, 1, 0, 7, 1};
+                // Indices into the list of each stage, each within it.
+                const int path[] = {2, 9, 2, 1, 0, 3, 1};
                 for (int k = 0; k < made; ++k) applyMove(p, path[k]);
                 gameSettings.level = level;
                 RecordingTrace trace;

@@ -38,7 +38,7 @@ const otak::BoardState& BoardMouse::position() const { return *TForm1Probe(form_
 void BoardMouse::moveCursor(QPoint p) {
     QTest::mouseMove(board(), p);
     // Offscreen the move has arrived already; a real window system reports it a moment later.
-    QTest::qWaitFor([&] { return watch_->last == p; }, 1000);
+    (void)QTest::qWaitFor([&] { return watch_->last == p; }, 1000);
     sent();
 }
 

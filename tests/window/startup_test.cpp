@@ -248,7 +248,7 @@ TEST_P(SplashTime, LastsTwoSecondsFromTheThemeListingAndNoLonger) {
     SteppingClock::step = GetParam().step;
     SteppingClock::readings.clear();
     otak::setClockSource(&SteppingClock::read);
-    TForm1& w = start();
+    start();
     EXPECT_EQ(SteppingClock::readingsAfter(probe->splashMark), GetParam().readingsAfterMark);
     EXPECT_GE(SteppingClock::readings.back() - probe->splashMark, 2000);
     EXPECT_FALSE(probe->flashForm->isVisible());

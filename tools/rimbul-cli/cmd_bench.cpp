@@ -20,22 +20,23 @@ namespace cli {
 using namespace otak;
 
 const char* const kBenchHelp =
-    "usage: rimbul-cli bench [--budget-ms MS] [--threads N]\n\n"
+    "Usage: rimbul-cli bench [--budget-ms MS] [--threads N]\n\n"
     "For each position of a built-in suite (openings, kas selections, early, middle and\n"
     "late kas moves), deepens the search as the computer's move choice does (up to 39\n"
     "plies) within the budget, once full-width on one thread and once with the pruned\n"
     "walk on N threads, and prints\n"
-    "  {\"position\":name,\"stage\":S,\"fullDepth\":d,\"prunedDepth\":d,\"fullNodes\":n,\n"
-    "   \"prunedNodes\":n,\"fullNps\":x,\"prunedNps\":x,\"scoresAgree\":true|false}\n"
+    "  {\"position\":name,\"stage\":S,\"fullDepth\":d,\"prunedDepth\":d,\n"
+    "   \"fullNodes\":n,\"prunedNodes\":n,\"fullNps\":x,\"prunedNps\":x,\n"
+    "   \"scoresAgree\":true|false}\n"
     "where a depth is the deepest iteration finished within the budget, the Nps figures\n"
     "are nodes per second of wall time (all threads together), and scoresAgree compares\n"
     "every root move's score at every depth that both walks finished. The last line sums\n"
     "up:\n"
-    "  {\"positions\":N,\"threads\":t,\"medianDepthGain\":g,\"minDepthGain\":g,\n"
-    "   \"allScoresAgree\":b,\"signature\":n}\n"
+    "  {\"positions\":N,\"threads\":t,\"medianDepthGain\":g,\n"
+    "   \"minDepthGain\":g,\"allScoresAgree\":b,\"signature\":n}\n"
     "where the signature is the total node count of full-width searches of the whole\n"
     "suite at depth 4 on one thread.\n\n"
-    "options:\n"
+    "Options:\n"
     "  --budget-ms MS   time for each deepening, 1..600000 (default 1000)\n"
     "  --threads N      threads of the pruned walk, 1..8 (default 1)\n";
 

@@ -16,7 +16,7 @@ namespace cli {
 using namespace otak;
 
 const char* const kLadderHelp =
-    "usage: rimbul-cli ladder [OPTIONS]\n\n"
+    "Usage: rimbul-cli ladder [OPTIONS]\n\n"
     "Plays the selfplay ladder: Ambuyat against Cakoi, Belacan against Ambuyat, Cincaluk\n"
     "against Belacan, and Cincaluk on two threads against Cincaluk on one, N games each.\n"
     "The games go through the patterns in turn, four to a pattern: the stronger player (the\n"
@@ -30,7 +30,7 @@ const char* const kLadderHelp =
     "   \"pointsAgainst\":y}\n"
     "(wins, losses and points from the stronger player's side), and last the same as a\n"
     "Markdown table.\n\n"
-    "options:\n"
+    "Options:\n"
     "  --games N          games per match, 4..100000, a multiple of 4 (default 160)\n"
     "  --budget-scale X   multiplies every time budget, a decimal number 0.001..10\n"
     "                     (default 0.05: Belacan 50 ms a move, Cincaluk 200 ms)\n"

@@ -14,11 +14,11 @@ namespace cli {
 using namespace otak;
 
 const char* const kPlayHelp =
-    "usage: rimbul-cli play [OPTIONS]\n\n"
+    "Usage: rimbul-cli play [OPTIONS]\n\n"
     "Plays one whole game with random legal moves for both sides and prints the board\n"
     "after each move: row 1 on top, P a two-point piece, H a one-point piece, K side 0's\n"
     "kas (the computer), k side 1's kas (the human), '.' an empty cell, '-' the centre.\n\n"
-    "options:\n"
+    "Options:\n"
     "  --pattern N      starting pattern 1..40 (default: chosen at random)\n"
     "  --rule 0|1       opening rule: 0 Rimbul Emas, 1 Rimbul Asli (default 0)\n"
     "  --jump 0|1       kas selection: 0 sliding, 1 jumping (default 0)\n"

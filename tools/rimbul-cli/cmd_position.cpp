@@ -11,12 +11,12 @@ namespace cli {
 using namespace otak;
 
 const char* const kPositionHelp =
-    "usage: rimbul-cli position [OPTIONS]\n\n"
+    "Usage: rimbul-cli position [OPTIONS]\n\n"
     "Sets up a position and prints it as one JSON line:\n"
-    "  {\"stage\":S,\"side\":X,\"pointsLeft\":P,\"captured\":[a,b],\"kasCell\":[c0,c1],\n"
-    "   \"kasColumn\":[k0,k1],\"cells\":[208 integers],\n"
+    "  {\"stage\":S,\"side\":X,\"pointsLeft\":P,\"captured\":[a,b],\n"
+    "   \"kasCell\":[c0,c1],\"kasColumn\":[k0,k1],\"cells\":[208 integers],\n"
     "   \"moves\":[{\"ordinal\":o,\"key\":k,\"cells\":[...]},...]}\n"
-    "with the legal moves in list order.\n\noptions:\n" RIMBUL_POSITION_OPTIONS_HELP;
+    "with the legal moves in list order.\n\nOptions:\n" RIMBUL_POSITION_OPTIONS_HELP;
 
 namespace {
 

@@ -11,16 +11,16 @@ namespace cli {
 using namespace otak;
 
 const char* const kSearchHelp =
-    "usage: rimbul-cli search --depth D [--full-width] [--threads N] [OPTIONS]\n\n"
+    "Usage: rimbul-cli search --depth D [--full-width] [--threads N] [OPTIONS]\n\n"
     "Sets up a position, scores every legal move with one search D plies deep (no time\n"
     "limit) and prints one JSON line with the moves best first:\n"
-    "  {\"reached\":R,\"nodes\":N,\"root\":[{\"ordinal\":o,\"key\":k,\"score\":s},...],\n"
-    "   \"busiest\":B}\n"
+    "  {\"reached\":R,\"nodes\":N,\n"
+    "   \"root\":[{\"ordinal\":o,\"key\":k,\"score\":s},...],\"busiest\":B}\n"
     "R is the deepest ply reached, N the positions made, s each move's score for the side\n"
     "to move (-1000 for a move the search did not score), B the most positions any one\n"
     "thread made. With more than one thread the root moves, and the first ply below each,\n"
     "are shared among the threads: the scores stay the same, N and B may differ.\n\n"
-    "options:\n"
+    "Options:\n"
     "  --depth D        plies to look ahead, 1..39 (required)\n"
     "  --full-width     search every move (default: the pruned walk; both give the\n"
     "                   same scores)\n"

@@ -14,15 +14,16 @@ namespace cli {
 using namespace otak;
 
 const char* const kSelfplayHelp =
-    "usage: rimbul-cli selfplay --a LEVEL[,full] --b LEVEL[,full] --games N [OPTIONS]\n\n"
+    "Usage: rimbul-cli selfplay --a LEVEL[,full] --b LEVEL[,full] --games N [OPTIONS]\n\n"
     "Plays N whole games between player a (side 0) and player b (side 1), both moving\n"
     "with the computer's own move choice. Game g (from 0) uses pattern g mod 40 + 1, and\n"
     "player a moves first in the even games, player b in the odd ones. ',full' makes a\n"
     "player search full-width instead of with the pruned walk.\n"
     "Prints one JSON line per game and a last line\n"
-    "  {\"games\":N,\"aWins\":w,\"bWins\":w,\"draws\":d,\"aPoints\":p,\"bPoints\":p}\n"
+    "  {\"games\":N,\"aWins\":w,\"bWins\":w,\"draws\":d,\n"
+    "   \"aPoints\":p,\"bPoints\":p}\n"
     "with the points totalled over all games after each game's scoring.\n\n"
-    "options:\n"
+    "Options:\n"
     "  --a LEVEL[,full]   player a: strength level 0..3\n"
     "  --b LEVEL[,full]   player b: strength level 0..3\n"
     "  --a-threads N      threads of player a's search, 1..8 (default 1)\n"

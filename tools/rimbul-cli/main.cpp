@@ -23,17 +23,17 @@ const cli::Command kCommands[] = {
 
 void printOverview(std::FILE* out) {
     std::fprintf(out,
-                 "usage: rimbul-cli COMMAND [OPTIONS]\n"
-                 "       rimbul-cli COMMAND --help\n\n"
-                 "Rimbul's rules engine and computer opponent from the terminal.\n\ncommands:\n");
+                 "Usage: rimbul-cli COMMAND [OPTIONS]\n"
+                 "   or: rimbul-cli COMMAND --help\n\n"
+                 "Rimbul's rules engine and computer opponent from the terminal.\n\nCommands:\n");
     for (const cli::Command& c : kCommands) std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
     std::fprintf(out,
-                 "\nnumbers:\n"
+                 "\nNumbers:\n"
                  "  Every number is written in decimal digits alone: no blanks, no '+', no\n"
                  "  hexadecimal, exponent, inf or nan. A leading '-' only where the option's\n"
                  "  range has negative numbers; one decimal point only in a decimal number\n"
                  "  (--budget-scale), as in 0.25.\n\n"
-                 "exit status:\n"
+                 "Exit status:\n"
                  "  0  done\n"
                  "  1  a fault inside the tool\n"
                  "  2  bad input\n"

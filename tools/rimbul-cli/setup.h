@@ -18,8 +18,9 @@ std::vector<OptionRule> positionOptions();
     "  --rule 0|1       opening rule: 0 Rimbul Emas, 1 Rimbul Asli (default 0)\n"           \
     "  --jump 0|1       kas selection: 0 sliding, 1 jumping (default 0)\n"                  \
     "  --first 0|1      side that makes the first opening capture (default 1, the human)\n" \
-    "  --moves o1,o2,.. ordinals of the moves to replay from the start, as the move log\n"  \
-    "                   replays them: whole moves, never a capture-choice stage\n"
+    "  --moves LIST     ordinals of the moves to replay from the start, separated by\n"     \
+    "                   commas (3,0,2), as the move log replays them: whole moves,\n"       \
+    "                   never a capture-choice stage\n"
 
 // Loads the pattern into the game position with the settings, hands the first move to
 // side 0 when asked, and replays the ordinals of --moves as the move log replays them:
