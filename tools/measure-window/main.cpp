@@ -1,6 +1,7 @@
 // rimbul-measure: the game window's figures, measured from outside the game.
 //   rimbul-measure startup
 //   rimbul-measure play [--level 0..3] [--replies N] [--x-server PID]
+//   rimbul-measure detail [FOLDER]
 #include <QApplication>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "otak.h"
+#include "tools/measure-window/detail_measure.h"
 #include "tools/measure-window/play_measure.h"
 #include "platform/identity.h"
 #include "tools/measure-window/startup_measure.h"
@@ -16,7 +18,8 @@ namespace {
 
 const char* const kUsage =
     "usage: rimbul-measure startup\n"
-    "       rimbul-measure play [--level 0..3] [--replies N] [--x-server PID]\n\n"
+    "       rimbul-measure play [--level 0..3] [--replies N] [--x-server PID]\n"
+    "       rimbul-measure detail [FOLDER]\n\n"
     "startup  prints the moment the main window's start-up has done its work (the language\n"
     "         question answered at once, the splash's wait skipped) as\n"
     "         \"start-up-work-ends-us <microseconds since the epoch>\", then its resident memory\n"
@@ -24,7 +27,11 @@ const char* const kUsage =
     "         the board's mouse events and prints \"measure: ...\" lines: processor use while\n"
     "         the human ponders, and for each reply (at most N, default 60) the time from\n"
     "         the human's release to a paint event served while the computer thinks and to\n"
-    "         the glide's first frame, and the glide's frames per second\n";
+    "         the glide's first frame, and the glide's frames per second\n"
+    "detail   puts the window on an offscreen screen of ratio 1, then on one of ratio 2, and\n"
+    "         prints the detail figure of the board and of the score panel's text: the part\n"
+    "         of the 2x picture that is not its 1x picture enlarged bilinearly (RMS difference\n"
+    "         over the 2x picture's contrast); with FOLDER, writes the four pictures there\n";
 
 bool wholeNumber(const char* text, long low, long high, long& out) {
     char* end = nullptr;
@@ -42,6 +49,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "detail" && argc <= 3) {
+        measure::useScreensOfRatioOneAndTwo();
+        QApplication application(argc, argv);
+        return measure::measureDetail(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+    }
     measure::PlayOptions play;
     for (int k = 2; k < argc; ++k) {
         const std::string option = argv[k];
