@@ -243,7 +243,7 @@ private:
 
     // The computer's news comes through the bridge, so it is made before the game.
     ThinkingBridge thinkingBridge{*this};
-    session::Game game;
+    session::Game game{&thinkingBridge};
     BoardView boardView;
 
     TFlashForm* flashForm = nullptr;  // splash, language question and about box

@@ -54,6 +54,8 @@ struct Sheet {
     bool wide;
 };
 
+void PrintTo(const Sheet& sheet, std::ostream* out) { *out << sheet.name; }
+
 class AtOneX : public ::testing::TestWithParam<Sheet> {};
 
 TEST_P(AtOneX, EverySpriteIsWhatSpritesHDraws) {

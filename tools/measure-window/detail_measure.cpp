@@ -86,7 +86,7 @@ int measureDetail(const QString& folder) {
     form.Timer->setEnabled(false);  // the same position in both pictures
     if (!QTest::qWaitForWindowExposed(&form)) return 1;
 
-    QImage board[3], text[3];
+    QImage board[3], text[3], list[3];
     for (int ratio : {1, 2}) {
         if (!moveToRatio(form, ratio)) {
             std::fprintf(stderr, "rimbul-measure: no screen of ratio %d\n", ratio);
@@ -95,6 +95,7 @@ int measureDetail(const QString& folder) {
         form.BoardDisplayPaint(nullptr);
         board[ratio] = form.BoardDisplay->grab().toImage();
         text[ratio] = form.scorePanel->grab().toImage();
+        list[ratio] = form.modePanel->grab().toImage();
         if (!folder.isEmpty()) {
             board[ratio].save(QString("%1/board-%2x.png").arg(folder).arg(ratio));
             text[ratio].save(QString("%1/text-%2x.png").arg(folder).arg(ratio));
@@ -102,8 +103,12 @@ int measureDetail(const QString& folder) {
     }
     const double boardFigure = detailFigure(board[2], board[1]);
     const double textFigure = detailFigure(text[2], text[1]);
+    // What a 2x screen showed of a board drawn at 1x: its pixels doubled.
+    const QImage doubled = board[1].scaled(board[2].size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     std::printf("detail board %.3f (%dx%d at 2x)\n", boardFigure, board[2].width(), board[2].height());
-    std::printf("detail text %.3f (%dx%d at 2x)\n", textFigure, text[2].width(), text[2].height());
+    std::printf("detail board-1x-doubled %.3f\n", detailFigure(doubled, board[1]));
+    std::printf("detail text %.3f (score panel, %dx%d at 2x)\n", textFigure, text[2].width(), text[2].height());
+    std::printf("detail text-options %.3f (options panel and pattern list)\n", detailFigure(list[2], list[1]));
     std::printf("detail board/text %.2f\n", boardFigure / textFigure);
     return 0;
 }
