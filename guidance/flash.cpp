@@ -2,8 +2,9 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPixmap>
 #include <QScreen>
+
+#include "platform/picture.h"
 
 TFlashForm::TFlashForm(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -11,10 +12,11 @@ TFlashForm::TFlashForm(QWidget* owner)
     setFont(plat::sansFont(11));
     setFixedSize(500, 300);
 
-    Image1 = new QLabel(this);
+    auto* picture = new plat::PictureLabel(this);
+    Image1 = picture;
     Image1->setObjectName("Image1");
     plat::place(Image1, 0, 0, 500, 300);
-    Image1->setPixmap(QPixmap(":/assets/splash.png"));
+    picture->load(":/assets/splash.png");
 
     Label1 = new QLabel("Version 1.8", this);
     Label1->setObjectName("Label1");

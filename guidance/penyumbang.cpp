@@ -2,8 +2,9 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPixmap>
 #include <QScreen>
+
+#include "platform/picture.h"
 #include <QTextEdit>
 
 TPenyumbangForm* Penyumbang = nullptr;
@@ -33,10 +34,11 @@ TPenyumbangForm::TPenyumbangForm(QWidget* owner)
     setFont(plat::sansFont(11));
     setFixedSize(505, 314);
 
-    PenBackground = new QLabel(this);
+    auto* picture = new plat::PictureLabel(this);
+    PenBackground = picture;
     PenBackground->setObjectName("PenBackground");
     plat::place(PenBackground, 0, 0, 169, 314);
-    PenBackground->setPixmap(QPixmap(":/assets/credits.png"));
+    picture->load(":/assets/credits.png");
 
     PaintBox1 = new plat::PaintBox(this);
     PaintBox1->setObjectName("PaintBox1");

@@ -5,6 +5,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWindow>
+
+#include <cmath>
 
 namespace plat {
 
@@ -15,11 +18,30 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
 }
 
 void PaintBox::resizeSurface() {
-    if (surface_.size() == size() && canvas_) return;
+    const qreal ratio = devicePixelRatioF();
+    // The screen's pixels that the box covers, its last partly covered ones included.
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (surface_.size() == pixels.expandedTo(QSize(1, 1)) && surface_.devicePixelRatio() == ratio && canvas_) return;
     canvas_.reset();
-    surface_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    surface_ = QImage(pixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    surface_.setDevicePixelRatio(ratio);
     surface_.fill(colour());
     canvas_ = std::make_unique<Canvas>(&surface_);
+}
+
+void PaintBox::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWindow* handle = window()->windowHandle();
+    if (followingScreens_ || !handle) return;
+    followingScreens_ = true;
+    connect(handle, &QWindow::screenChanged, this, &PaintBox::screenChanged);
+}
+
+void PaintBox::screenChanged() {
+    if (surface_.devicePixelRatio() == devicePixelRatioF()) return;
+    resizeSurface();
+    flushed_ = false;
+    update();
 }
 
 void PaintBox::setTransparent(bool transparent) {
@@ -49,15 +71,27 @@ QColor PaintBox::colour() const {
 
 void PaintBox::paintEvent(QPaintEvent* event) {
     if (transparent_) return;
+    if (surface_.devicePixelRatio() != devicePixelRatioF()) {
+        // Another ratio: what the surface holds was drawn for another screen.
+        resizeSurface();
+        flushed_ = false;
+    }
     if (!flushed_ && onPaint) onPaint(this);
     flushed_ = false;
     canvas_->finish();
-    // Only what the window system asks for: after a flush of a few places, just those.
+    // Only what the window system asks for: after a flush of a few places, just those. The
+    // surface has the screen's pixels, so it is copied whole at (0, 0), pixel for pixel, and
+    // the paint event's clip keeps the copy to those places.
     QPainter painter(this);
-    for (const QRect& r : event->region()) {
-        const QRect part = r.intersected(surface_.rect());
-        if (!part.isEmpty()) painter.drawImage(part.topLeft(), surface_, part);
+    if (surface_.devicePixelRatio() == 1.0) {
+        for (const QRect& r : event->region()) {
+            const QRect part = r.intersected(surface_.rect());
+            if (!part.isEmpty()) painter.drawImage(part.topLeft(), surface_, part);
+        }
+        return;
     }
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), surface_);
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event) {

@@ -2,12 +2,19 @@
 // the credits window), Ctrl+C and Ctrl+E copy a diagram of the position, Ctrl+E with the
 // pattern's name as its title, and Ctrl+D the board as it is shown; Ctrl+A reveals the
 // search trace beside the panels and ends author mode. Outside author mode they do nothing.
+//
+// The SVG keeps the board's size in the window's units. The PNG has the pixels of the screen
+// the board is on (twice the board's size at 2x), so that Ctrl+D gives the board as sharp as
+// it is seen, and a diagram as sharp as the SVG; its resolution says so (96 dots per inch
+// times the ratio), so that a program that reads it places it at the board's size.
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSvgGenerator>
+
+#include <cmath>
 
 #include "window/gui.h"
 #include "render/diagram.h"
@@ -68,7 +75,13 @@ void TForm1::CopyBoardPicture(char Key) {
         DrawBoardPicture(painter, Key);
     }
 
-    QImage picture(size, QImage::Format_RGB32);
+    const qreal ratio = BoardDisplay->devicePixelRatioF();
+    QImage picture(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    const int dotsPerMetre = int(std::lround(96 / 0.0254 * ratio));
+    picture.setDotsPerMeterX(dotsPerMetre);
+    picture.setDotsPerMeterY(dotsPerMetre);
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);

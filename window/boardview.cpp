@@ -6,11 +6,12 @@
 #include "window/boardview.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
-#include "render/diagram.h"
 #include "render/sprites.h"
 
 namespace {
@@ -29,20 +30,16 @@ void copyWhole(QImage& destination, const QImage& source) {
     painter.drawImage(0, 0, source);
 }
 
-// Plain copy of one rectangle, in place, clipped to both pictures.
+// Plain copy of one rectangle of pixels, in place, clipped to both pictures.
 void copyRect(QImage& destination, const QImage& source, const QRect& area) {
     const QRect r = area.intersected(destination.rect()).intersected(source.rect());
     if (r.isEmpty()) return;
-    if (destination.format() == QImage::Format_RGB32 && source.format() == QImage::Format_RGB32) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            std::memcpy(reinterpret_cast<QRgb*>(destination.scanLine(y)) + r.left(),
-                        reinterpret_cast<const QRgb*>(source.constScanLine(y)) + r.left(), r.width() * sizeof(QRgb));
-        }
-        return;
+    if (destination.format() != QImage::Format_RGB32) destination.convertTo(QImage::Format_RGB32);
+    const QImage rgb = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        std::memcpy(reinterpret_cast<QRgb*>(destination.scanLine(y)) + r.left(),
+                    reinterpret_cast<const QRgb*>(rgb.constScanLine(y)) + r.left(), r.width() * sizeof(QRgb));
     }
-    QPainter painter(&destination);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(r.topLeft(), source, r);
 }
 
 void copyRegion(QImage& destination, const QImage& source, const QRegion& region) {
@@ -53,13 +50,16 @@ void copyRegion(QImage& destination, const QImage& source, const QRegion& region
     for (const QRect& r : region) copyRect(destination, source, r);
 }
 
-// The pixels of `bounds` under a sprite centred at (x, y). The dragged piece's point comes
-// from the mouse, so it is first brought near the board, where nothing can overflow.
-QRect spriteArea(int x, int y, const QRect& bounds) {
-    const int half = render::kSpriteSize / 2;
-    const int nearX = std::clamp(x, bounds.left() - render::kSpriteSize, bounds.right() + render::kSpriteSize);
-    const int nearY = std::clamp(y, bounds.top() - render::kSpriteSize, bounds.bottom() + render::kSpriteSize);
-    return QRect(nearX - half, nearY - half, render::kSpriteSize, render::kSpriteSize).intersected(bounds);
+// The window's units that cover `pixels` of a screen of `ratio`.
+QRegion inWindowUnits(const QRegion& pixels, qreal ratio) {
+    if (ratio == 1.0) return pixels;
+    QRegion units;
+    for (const QRect& r : pixels) {
+        const int left = int(std::floor(r.left() / ratio)), top = int(std::floor(r.top() / ratio));
+        const int right = int(std::ceil((r.right() + 1) / ratio)), bottom = int(std::ceil((r.bottom() + 1) / ratio));
+        units += QRect(left, top, right - left, bottom - top);
+    }
+    return units;
 }
 
 QPoint toQPoint(session::Point p) { return QPoint(p.x, p.y); }
@@ -70,6 +70,7 @@ constexpr int kGuideFrames[4] = {2, 1, 0, 0};
 }  // namespace
 
 void BoardView::resize(int side) {
+    side_ = side;
     boardBitmap_ = QImage(side, side, QImage::Format_RGB32);
     boardBitmap_.fill(Qt::black);
     frontBitmap_ = QImage(side, side, QImage::Format_RGB32);
@@ -77,18 +78,54 @@ void BoardView::resize(int side) {
     fullRedraw_ = true;
 }
 
+bool BoardView::prepare(qreal ratio) {
+    bool remade = sprites_.prepare(ratio, side_);
+    const QSize pixels = sprites_.background().size();
+    if (boardBitmap_.size() != pixels || boardBitmap_.devicePixelRatio() != ratio) {
+        for (QImage* picture : {&boardBitmap_, &frontBitmap_}) {
+            *picture = QImage(pixels, QImage::Format_RGB32);
+            picture->setDevicePixelRatio(ratio);
+            picture->fill(Qt::black);
+        }
+        frontDragArea_ = QRect();
+        remade = true;
+    }
+    return remade;
+}
+
+QRect BoardView::markPixels(QPoint centre) const {
+    const QRect units = markArea(centre, QRect(0, 0, side_, side_));
+    const qreal ratio = boardBitmap_.devicePixelRatio();
+    const int left = int(std::floor(units.left() * ratio)), top = int(std::floor(units.top() * ratio));
+    const int right = int(std::ceil((units.right() + 1) * ratio)),
+              bottom = int(std::ceil((units.bottom() + 1) * ratio));
+    return QRect(left, top, right - left, bottom - top).intersected(boardBitmap_.rect());
+}
+
+QRect BoardView::spriteArea(int x, int y) const {
+    // The dragged piece's point comes from the mouse, so it is first brought near the board,
+    // where nothing can overflow.
+    const int nearX = std::clamp(x, -render::kSpriteSize, side_ + render::kSpriteSize);
+    const int nearY = std::clamp(y, -render::kSpriteSize, side_ + render::kSpriteSize);
+    return sprites_.spriteArea(nearX, nearY).intersected(boardBitmap_.rect());
+}
+
 void BoardView::paint(const session::Game& game, plat::PaintBox& display) {
     if (!game.started() || boardBitmap_.isNull()) return;
+    // The display may have gone to another screen since it was last painted.
+    display.resizeSurface();
+    const qreal ratio = display.devicePixelRatioF();
+    if (prepare(ratio)) fullRedraw_ = true;
     ++paints_;
     const otak::BoardState& position = game.position();
     const int step = game.highlightStep();
     const QRect bounds = boardBitmap_.rect();
 
-    // The places of boardBitmap redrawn by this paint.
+    // The pixels of boardBitmap redrawn by this paint.
     QRegion boardChanged;
     if (fullRedraw_) {
         drawnCodes_.fill(-1);
-        copyWhole(boardBitmap_, render::backgroundBitmap);
+        copyWhole(boardBitmap_, sprites_.background());
     }
     const bool everywhere = fullRedraw_ || boardBitmap_.cacheKey() != boardKey_;
     if (everywhere) boardChanged = bounds;
@@ -99,7 +136,7 @@ void BoardView::paint(const session::Game& game, plat::PaintBox& display) {
             const session::Point point = game.CellToPixel(cell);
             drawCellSprite(boardBitmap_, code, point.x, point.y, true, step);
             drawnCodes_[cell] = code;
-            if (!everywhere) boardChanged += spriteArea(point.x, point.y, bounds);
+            if (!everywhere) boardChanged += spriteArea(point.x, point.y);
         }
     }
     fullRedraw_ = false;
@@ -112,14 +149,13 @@ void BoardView::paint(const session::Game& game, plat::PaintBox& display) {
     // The marks over the board: where one went or came the board shows again under the rest.
     const BoardMarks marks = marksOf(game);
     if (!(marks == frontMarks_)) {
-        for (const BoardMark& mark : frontMarks_)
-            frontChanged += markArea(toQPoint(game.CellToPixel(mark.cell)), bounds);
-        for (const BoardMark& mark : marks) frontChanged += markArea(toQPoint(game.CellToPixel(mark.cell)), bounds);
+        for (const BoardMark& mark : frontMarks_) frontChanged += markPixels(toQPoint(game.CellToPixel(mark.cell)));
+        for (const BoardMark& mark : marks) frontChanged += markPixels(toQPoint(game.CellToPixel(mark.cell)));
         frontMarks_ = marks;
     }
     const session::DragState& dragged = game.dragged();
     const bool dragging = dragged.heldCell != -1;
-    const QRect dragArea = dragging ? spriteArea(dragged.centreX, dragged.centreY, bounds) : QRect();
+    const QRect dragArea = dragging ? spriteArea(dragged.centreX, dragged.centreY) : QRect();
     const std::int32_t dragCode = dragging ? dragged.heldCode : -1;
     const bool dragMoved = dragArea != frontDragArea_ || dragCode != frontDragCode_;
     // The piece is blended over what lies below it, so it is drawn again only over a fresh
@@ -148,7 +184,7 @@ void BoardView::paint(const session::Game& game, plat::PaintBox& display) {
     } else if (!frontChanged.isEmpty()) {
         copyRegion(shown, frontBitmap_, frontChanged);
         shownKey_ = shown.cacheKey();
-        display.flush(frontChanged);
+        display.flush(inWindowUnits(frontChanged, ratio));
     }
 }
 
@@ -156,25 +192,36 @@ void BoardView::drawMarks(QImage& target, const session::Game& game, const Board
                           const QRegion& clip) const {
     if (marks.count == 0 || clip.isEmpty()) return;
     QPainter painter(&target);
-    painter.setClipRegion(clip);
+    // The painter works in the window's units; the clip keeps to exactly the pixels given, so
+    // that no mark is blended twice over pixels that were not copied afresh.
+    const qreal ratio = target.devicePixelRatio();
+    QPainterPath area;
+    for (const QRect& r : clip)
+        area.addRect(QRectF(r.x() / ratio, r.y() / ratio, r.width() / ratio, r.height() / ratio));
+    painter.setClipPath(area);
     for (const BoardMark& mark : marks) {
         const QPoint centre = toQPoint(game.CellToPixel(mark.cell));
-        if (clip.intersects(markArea(centre, target.rect()))) drawMark(painter, centre, mark.kind);
+        if (clip.intersects(markPixels(centre))) drawMark(painter, centre, mark.kind);
     }
 }
 
-void BoardView::drawCellSprite(QImage& target, int code, int x, int y, bool restoreBackground,
-                               int highlightStep) const {
+void BoardView::drawCellSprite(QImage& target, int code, int x, int y, bool restoreBackground, int highlightStep) {
     const bool piece = code >= 0 && code <= 9;
     if (!piece && code != otak::MarkedEmpty && code != otak::Empty) return;
+    sprites_.prepare(target.devicePixelRatio(), side_);
 
-    if (restoreBackground) copyRect(target, render::backgroundBitmap, spriteArea(x, y, target.rect()));
+    // Far off the board a sprite covers nothing; brought near it, no arithmetic overflows.
+    const int margin = 4 * render::kSpriteSize;
+    const QSizeF size = target.deviceIndependentSize();
+    x = std::clamp(x, -margin, int(size.width()) + margin);
+    y = std::clamp(y, -margin, int(size.height()) + margin);
+    if (restoreBackground) copyRect(target, sprites_.background(), sprites_.spriteArea(x, y));
     if (code == otak::Empty) return;
 
     if (code == otak::MarkedEmpty) {
         const int step = highlightStep % 4;
-        render::drawGuideFrame(target, guideImage_, kGuideFrames[step < 0 ? step + 4 : step], x, y);
+        sprites_.drawGuide(target, kGuideFrames[step < 0 ? step + 4 : step], x, y);
         return;
     }
-    render::drawPieceSprite(target, code, x, y);
+    sprites_.drawPiece(target, code, x, y);
 }

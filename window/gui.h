@@ -86,10 +86,14 @@ public:
     QPlainTextEdit* Memo = nullptr;  // the computer's search trace, hidden
     QLabel* statusLine = nullptr;    // at the foot of the window: what the game waits for
 
-    // The built-in board picture, piece sheet and guide marks (Format_RGB32).
+    // The built-in board picture, piece sheet and guide marks (Format_RGB32), and the same
+    // drawn at 2x for screens of a higher pixel ratio.
     QImage RBBackButang;
     QImage RBPieceButang;
     QImage guideImage;
+    QImage RBBackButang2x;
+    QImage RBPieceButang2x;
+    QImage guideImage2x;
 
     // 50 ms heartbeat: the computer's gesture, the demo's pace, the pondering highlight.
     plat::Timer* Timer = nullptr;
@@ -251,7 +255,7 @@ private:
     // The computer's news comes through the bridge, so it is made before the game.
     ThinkingBridge thinkingBridge{*this};
     session::Game game{&thinkingBridge};
-    BoardView boardView{guideImage};
+    BoardView boardView;
 
     TFlashForm* flashForm = nullptr;  // splash, language question and about box
     bool melayu = false;              // the user chose Malay at start-up

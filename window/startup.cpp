@@ -107,6 +107,10 @@ void TForm1::LoadBuiltInPictures() {
     RBBackButang = QImage(":/assets/RBBackButang.png").convertToFormat(QImage::Format_RGB32);
     RBPieceButang = QImage(":/assets/RBPieceButang.png").convertToFormat(QImage::Format_RGB32);
     guideImage = QImage(":/assets/guideImage.png").convertToFormat(QImage::Format_RGB32);
+    RBBackButang2x = QImage(":/assets/RBBackButang@2x.png").convertToFormat(QImage::Format_RGB32);
+    RBPieceButang2x = QImage(":/assets/RBPieceButang@2x.png").convertToFormat(QImage::Format_RGB32);
+    guideImage2x = QImage(":/assets/guideImage@2x.png").convertToFormat(QImage::Format_RGB32);
+    boardView.setGuidePicture({guideImage, guideImage2x});
 }
 
 void TForm1::LayOut() {

@@ -1,12 +1,26 @@
 // The theme menus: every theme is offered twice, under "board and pieces" and under "pieces
 // only"; item n of both submenus stands for the same theme, tagged -1 for the built-in
 // theme and with its index in the path lists for a theme file.
+#include <QFileInfo>
+
 #include "window/gui.h"
 #include "platform/dialogs.h"
 #include "platform/system.h"
 #include "render/bitmapfile.h"
 #include "render/sprites.h"
 #include "render/themefiles.h"
+
+namespace {
+
+// The 2x drawing beside a theme's picture, for screens of a higher pixel ratio; null when
+// there is none. The theme works without it, so one that cannot be read is passed over.
+QImage loadTwoX(const QString& path) {
+    const QString twoX = render::twoXPath(path);
+    if (!QFileInfo(twoX).isFile()) return QImage();
+    return render::loadBitmapFile(twoX, nullptr);
+}
+
+}  // namespace
 
 void TForm1::AddThemeItems(const QString& caption, int tag) {
     auto add = [&](plat::MenuItem* submenu, void (TForm1::*handler)(QObject*)) {
@@ -53,6 +67,8 @@ void TForm1::permataMenuClick(QObject* Sender) {
 
     if (item->tag() == -1) {
         render::applyTheme(RBBackButang, RBPieceButang);
+        boardView.setBoardPicture({RBBackButang, RBBackButang2x});
+        boardView.setPieceSheet({RBPieceButang, RBPieceButang2x});
     } else {
         // A picture that cannot be loaded leaves the previous theme's pictures in use.
         QString error;
@@ -69,6 +85,8 @@ void TForm1::permataMenuClick(QObject* Sender) {
             return;
         }
         render::applyTheme(board, pieces);
+        boardView.setBoardPicture({board, loadTwoX(themeBoardPaths.value(item->tag()))});
+        boardView.setPieceSheet({pieces, loadTwoX(themePiecePaths.value(item->tag()))});
     }
     boardView.invalidate();
     BoardDisplayPaint(nullptr);
@@ -81,6 +99,7 @@ void TForm1::pieceThemeClick(QObject* Sender) {
 
     if (item->tag() == -1) {
         render::preparePieceSheet(RBPieceButang);
+        boardView.setPieceSheet({RBPieceButang, RBPieceButang2x});
     } else {
         QString error;
         const QImage pieces = render::loadBitmapFile(themePiecePaths.value(item->tag()), &error);
@@ -90,6 +109,7 @@ void TForm1::pieceThemeClick(QObject* Sender) {
             return;
         }
         render::preparePieceSheet(pieces);
+        boardView.setPieceSheet({pieces, loadTwoX(themePiecePaths.value(item->tag()))});
     }
     boardView.invalidate();
     BoardDisplayPaint(nullptr);

@@ -27,7 +27,9 @@ QRgb mixRgb(QRgb a, QRgb b, float t) {
 }
 
 struct BoardLook {
-    std::function<QRgb(int, int)> ground;  // the playing field's colour at a pixel
+    // The playing field's colour at a point, in 1x pixels; a pixel's centre at 1x is at
+    // whole coordinates.
+    std::function<QRgb(float, float)> ground;
     OrnamentColours band;
     QColor edge, rule;
     OrnamentColours star;
@@ -46,21 +48,68 @@ void forEachPixel(const GridSegment& s, const std::function<void(int, int)>& vis
     for (int i = 0; i <= steps; ++i) visit(s.from.x() + i * dx, s.from.y() + i * dy);
 }
 
-QImage paintBoard(const BoardLook& look) {
-    QImage img(kBoardSide, kBoardSide, QImage::Format_RGB32);
-    for (int y = 0; y < kBoardSide; ++y)
-        for (int x = 0; x < kBoardSide; ++x) img.setPixel(x, y, look.ground(x, y));
+// The lines at scale 2 and over: each device pixel takes the line's colour by how much of
+// it the line covers. A row or column covers exactly the area of its 1x pixels; a diagonal
+// is as heavy as its 1x staircase (one pixel a row), smoothed instead of stepped.
+void drawScaledLines(QImage& img, const BoardLook& look, int scale) {
+    const std::vector<GridSegment> segments = boardSegments();
+    // Distance from the pixel centre (px, py) to the segment's centre line, in device pixels.
+    const auto coverage = [scale](const GridSegment& s, QPoint shift, double px, double py) {
+        const double ax = scale * (s.from.x() + 0.5) + shift.x(), ay = scale * (s.from.y() + 0.5) + shift.y();
+        const double bx = scale * (s.to.x() + 0.5) + shift.x(), by = scale * (s.to.y() + 0.5) + shift.y();
+        const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
+        const double ux = dx / length, uy = dy / length;
+        const bool diagonal = dx != 0 && dy != 0;
+        const double width = diagonal ? scale / std::sqrt(2.0) : scale;
+        const double along = std::clamp((px - ax) * ux + (py - ay) * uy, -scale / 2.0, length + scale / 2.0);
+        const double d = std::hypot(px - (ax + along * ux), py - (ay + along * uy));
+        return std::clamp(width / 2 + 0.5 - d, 0.0, 1.0);
+    };
+    const auto paint = [&](bool lip) {
+        for (const GridSegment& s : segments) {
+            const bool vertical = s.from.x() == s.to.x();
+            // The groove's lit lip lies below and right of each line.
+            const QPoint shift = !lip ? QPoint() : vertical ? QPoint(scale, 0) : QPoint(0, scale);
+            const QRect box =
+                QRect(scale * s.from, scale * s.to).normalized().adjusted(-2 * scale, -2 * scale, 3 * scale, 3 * scale);
+            for (int y = std::max(box.top(), 0); y <= std::min(box.bottom(), img.height() - 1); ++y)
+                for (int x = std::max(box.left(), 0); x <= std::min(box.right(), img.width() - 1); ++x) {
+                    const double c = coverage(s, shift, x + 0.5, y + 0.5);
+                    if (c <= 0) continue;
+                    const QRgb under = img.pixel(x, y);
+                    img.setPixel(x, y,
+                                 lip ? shade(under, look.grooveLift * float(c)) : mixRgb(under, look.line, float(c)));
+                }
+        }
+    };
+    paint(true);
+    paint(false);
+}
+
+QImage paintBoard(const BoardLook& look, int scale) {
+    const int side = kBoardSide * scale;
+    QImage img(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            img.setPixel(x, y, look.ground((x + 0.5f) / scale - 0.5f, (y + 0.5f) / scale - 0.5f));
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing, true);
+        p.scale(scale, scale);
         drawBoardFrame(p, kBoardSide, kFrame, look.band, look.edge, look.rule);
         drawStar(p, QPointF(point(5, 5)) + QPointF(0.5, 0.5), look.starRadius, look.star);
     }
-    // One grain over field, frame and ornament alike keeps them of one material.
-    for (int y = 0; y < kBoardSide; ++y)
-        for (int x = 0; x < kBoardSide; ++x)
+    // One grain over field, frame and ornament alike keeps them of one material; a grain
+    // of the picture's own pixels, at any scale.
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
             img.setPixel(x, y, shade(img.pixel(x, y), (latticeUnit(x, y, look.seed + 7) - 0.5f) * look.grain));
+    if (scale > 1) {
+        drawScaledLines(img, look, scale);
+        return img;
+    }
 
+    // At 1x the lines are exactly the pixels the game's own line drawing lays down.
     const std::vector<GridSegment> segments = boardSegments();
     // The groove's lit lip goes below and right of each line, drawn first so that no
     // lip ever lands on another line's pixel.
@@ -100,14 +149,15 @@ std::vector<GridSegment> boardSegments() {
     return s;
 }
 
-QImage sandBoard() {
+QImage sandBoard(int scale) {
     BoardLook look;
     const QRgb sand = qRgb(224, 194, 142);
     look.seed = 11;
-    look.ground = [sand](int x, int y) {
+    look.ground = [sand](float x, float y) {
         const float mottle = fractalNoise(x, y, 110, 4, 11) - 0.5f;
         const float ripple = std::sin((x * 0.55f + y) / 8.0f + 7.0f * fractalNoise(x, y, 160, 2, 12));
-        const float speck = latticeUnit(x, y, 13);
+        // specks are 1x pixels, at the same places at every scale
+        const float speck = latticeUnit(int(std::floor(x + 0.5f)), int(std::floor(y + 0.5f)), 13);
         const float dx = (x - 264.5f) / 264.5f, dy = (y - 264.5f) / 264.5f;
         float delta = mottle * 18.0f + ripple * 2.2f - (dx * dx + dy * dy) * 9.0f;
         if (speck > 0.988f)
@@ -125,13 +175,13 @@ QImage sandBoard() {
     look.grain = 7;
     look.line = qRgb(70, 44, 24);
     look.grooveLift = 22;
-    return paintBoard(look);
+    return paintBoard(look, scale);
 }
 
-QImage woodBoard() {
+QImage woodBoard(int scale) {
     BoardLook look;
     look.seed = 21;
-    look.ground = [](int x, int y) {
+    look.ground = [](float x, float y) {
         // Growth rings of a quarter-sawn plank: bands along x, bent by slow noise.
         const float bend = 34.0f * fractalNoise(x, y, 230, 3, 21) + 6.0f * fractalNoise(x, y, 45, 2, 22);
         const float t = (y + bend) / (9.5f + 5.0f * fractalNoise(x, y, 300, 2, 25));
@@ -150,13 +200,13 @@ QImage woodBoard() {
     look.grain = 6;
     look.line = qRgb(46, 26, 12);
     look.grooveLift = 20;
-    return paintBoard(look);
+    return paintBoard(look, scale);
 }
 
-QImage marbleBoard() {
+QImage marbleBoard(int scale) {
     BoardLook look;
     look.seed = 31;
-    look.ground = [](int x, int y) {
+    look.ground = [](float x, float y) {
         // veins run on a slant, bent by turbulence; broad grey drifts follow them
         const float turbulence = fractalNoise(x, y, 260, 5, 31);
         const float v = std::abs(std::sin((x * 0.8f + y * 0.5f) / 60.0f + 5.0f * turbulence));
@@ -179,5 +229,5 @@ QImage marbleBoard() {
     look.grain = 5;
     look.line = qRgb(40, 46, 56);
     look.grooveLift = 10;
-    return paintBoard(look);
+    return paintBoard(look, scale);
 }

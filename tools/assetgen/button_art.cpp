@@ -128,23 +128,24 @@ Layer buttonPicture(Button kind, bool lifted, const PieceCanvas& canvas) {
     return picture;
 }
 
-Layer litButtonPicture(Button kind) {
-    Layer picture = buttonPicture(kind, true, litCanvas());
+Layer litButtonPicture(Button kind, int scale) {
+    Layer picture = buttonPicture(kind, true, litCanvas(scale));
     addLitRing(picture, circle(QPointF(0, 0), lookOf(kind).radius), true);
     return picture;
 }
 
-std::vector<Layer> buttonSprites() {
+std::vector<Layer> buttonSprites(int scale) {
+    const PieceCanvas canvas = spriteCanvas(scale);
     std::vector<Layer> rows;
-    rows.push_back(buttonPicture(Button::ComputerKas, false));
-    rows.push_back(buttonPicture(Button::HumanKas, false));
-    rows.push_back(buttonPicture(Button::ComputerKas, true));
-    rows.push_back(buttonPicture(Button::HumanKas, true));
-    rows.emplace_back(kSprite, kSprite);  // a kas's home cell while it is carried: nothing
-    rows.emplace_back(kSprite, kSprite);
-    rows.push_back(buttonPicture(Button::OnePoint, false));
-    rows.push_back(buttonPicture(Button::TwoPoint, false));
-    rows.push_back(litButtonPicture(Button::OnePoint));
-    rows.push_back(litButtonPicture(Button::TwoPoint));
+    rows.push_back(buttonPicture(Button::ComputerKas, false, canvas));
+    rows.push_back(buttonPicture(Button::HumanKas, false, canvas));
+    rows.push_back(buttonPicture(Button::ComputerKas, true, canvas));
+    rows.push_back(buttonPicture(Button::HumanKas, true, canvas));
+    rows.emplace_back(canvas.side, canvas.side);  // a kas's home cell while it is carried: nothing
+    rows.emplace_back(canvas.side, canvas.side);
+    rows.push_back(buttonPicture(Button::OnePoint, false, canvas));
+    rows.push_back(buttonPicture(Button::TwoPoint, false, canvas));
+    rows.push_back(litButtonPicture(Button::OnePoint, scale));
+    rows.push_back(litButtonPicture(Button::TwoPoint, scale));
     return rows;
 }

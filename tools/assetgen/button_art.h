@@ -15,8 +15,8 @@ enum class Button { ComputerKas, HumanKas, OnePoint, TwoPoint };
 Layer buttonPicture(Button kind, bool lifted, const PieceCanvas& canvas = {});
 
 // A lit button, one that the move under the pointer would capture: lifted, in a ring of
-// light (a sprite).
-Layer litButtonPicture(Button kind);
+// light (a sprite at `scale` pixels per sprite pixel).
+Layer litButtonPicture(Button kind, int scale = 1);
 
-// Ten sprites in sheet order (rows 0..9).
-std::vector<Layer> buttonSprites();
+// Ten sprites in sheet order (rows 0..9), at 1x or 2x.
+std::vector<Layer> buttonSprites(int scale = 1);

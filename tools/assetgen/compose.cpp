@@ -1,19 +1,25 @@
 #include "tools/assetgen/compose.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kHalf = 14;
 constexpr int kSide = 29;
 
 bool inside(const QImage& img, int x, int y) { return x >= 0 && y >= 0 && x < img.width() && y < img.height(); }
+
+// Pixels per 1x pixel of a sheet: its sprites are 29 rows at 1x, 58 at 2x.
+int scaleOf(const QImage& sheet) { return std::max(1, sheet.height() / (10 * kSide)); }
 }  // namespace
 
 void blendSprite(QImage& board, const QImage& wideSheet, int row, int centreX, int centreY) {
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const int bx = centreX - kHalf + x, by = centreY - kHalf + y;
+    const int scale = scaleOf(wideSheet), side = kSide * scale;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int bx = scale * (centreX - kHalf) + x, by = scale * (centreY - kHalf) + y;
             if (!inside(board, bx, by)) continue;
-            const QRgb s = wideSheet.pixel(x, row * kSide + y);
-            const int a = qRed(wideSheet.pixel(x + kSide, row * kSide + y));
+            const QRgb s = wideSheet.pixel(x, row * side + y);
+            const int a = qRed(wideSheet.pixel(x + side, row * side + y));
             const QRgb d = board.pixel(bx, by);
             auto mix = [a](int sc, int dc) { return (sc * (255 - a) + dc * a) / 255; };
             board.setPixel(bx, by, qRgb(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)), mix(qBlue(s), qBlue(d))));
@@ -21,22 +27,24 @@ void blendSprite(QImage& board, const QImage& wideSheet, int row, int centreX, i
 }
 
 void keySprite(QImage& board, const QImage& narrowSheet, int row, int centreX, int centreY) {
-    const QRgb key = narrowSheet.pixel(0, row * kSide);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const int bx = centreX - kHalf + x, by = centreY - kHalf + y;
-            const QRgb s = narrowSheet.pixel(x, row * kSide + y);
+    const int scale = scaleOf(narrowSheet), side = kSide * scale;
+    const QRgb key = narrowSheet.pixel(0, row * side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int bx = scale * (centreX - kHalf) + x, by = scale * (centreY - kHalf) + y;
+            const QRgb s = narrowSheet.pixel(x, row * side + y);
             if (s != key && inside(board, bx, by)) board.setPixel(bx, by, s);
         }
 }
 
 void guideFrame(QImage& board, const QImage& guide, int frame, int centreX, int centreY) {
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const int bx = centreX - kHalf + x, by = centreY - kHalf + y;
+    const int scale = std::max(1, guide.height() / (3 * kSide)), side = kSide * scale;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int bx = scale * (centreX - kHalf) + x, by = scale * (centreY - kHalf) + y;
             if (!inside(board, bx, by)) continue;
-            const QRgb image = guide.pixel(x, frame * kSide + y) & 0xFFFFFFu;
-            const QRgb mask = guide.pixel(x + kSide, frame * kSide + y) & 0xFFFFFFu;
+            const QRgb image = guide.pixel(x, frame * side + y) & 0xFFFFFFu;
+            const QRgb mask = guide.pixel(x + side, frame * side + y) & 0xFFFFFFu;
             const QRgb d = board.pixel(bx, by) & 0xFFFFFFu;
             board.setPixel(bx, by, ((d & mask) | image) | 0xFF000000u);
         }
@@ -55,7 +63,7 @@ const char* const kSample[11] = {
 
 QImage sampleGame(const QImage& board, const QImage& sheet, const QImage& guide) {
     QImage out = board.convertToFormat(QImage::Format_RGB32);
-    const bool wide = sheet.width() >= 58;
+    const bool wide = sheet.width() >= 2 * kSide * scaleOf(sheet);
     auto piece = [&](int row, int x, int y) {
         if (wide)
             blendSprite(out, sheet, row, x, y);
@@ -103,9 +111,11 @@ QImage sampleGame(const QImage& board, const QImage& sheet, const QImage& guide)
 }
 
 QImage spriteStrip(const QImage& board, const QImage& sheet) {
-    QImage out = board.copy(22, 22 + 44 * 2, 440, 44).convertToFormat(QImage::Format_RGB32);
+    const int scale = scaleOf(sheet);
+    QImage out =
+        board.copy(scale * 22, scale * (22 + 44 * 2), scale * 440, scale * 44).convertToFormat(QImage::Format_RGB32);
     for (int row = 0; row < 10; ++row) {
-        if (sheet.width() >= 58)
+        if (sheet.width() >= 2 * kSide * scale)
             blendSprite(out, sheet, row, 22 + 44 * row, 22);
         else
             keySprite(out, sheet, row, 22 + 44 * row, 22);

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing sprites onto a board picture exactly the way the game does, for the splash
-// picture and for the preview that checks the sheets against their boards.
+// picture and for the preview that checks the sheets against their boards. Centres are
+// in 1x pixels; a 2x sheet (sprites of 58 rows) draws on a 2x board at twice them.
 
 #include <QImage>
 

@@ -14,18 +14,21 @@ const QColor kCloth(104, 24, 32);
 const OrnamentColours kGold{QColor(104, 24, 32), QColor(222, 174, 70), QColor(250, 228, 160), QColor(52, 14, 10)};
 
 void drawButton(QPainter& p, Button kind, bool lifted, QPointF centre, double unit) {
+    const int scale = qRound(p.device()->devicePixelRatio());
     PieceCanvas canvas;
-    canvas.unit = unit;
-    canvas.side = static_cast<int>(29 * unit) | 1;
-    canvas.supersample = 4;
-    const Layer b = buttonPicture(kind, lifted, canvas);
-    p.drawImage(centre - QPointF(canvas.side / 2.0, canvas.side / 2.0), b.toImage());
+    canvas.unit = unit * scale;
+    canvas.side = (static_cast<int>(29 * unit) | 1) * scale;
+    canvas.supersample = 4 / scale;
+    QImage picture = buttonPicture(kind, lifted, canvas).toImage();
+    picture.setDevicePixelRatio(scale);
+    const double half = canvas.side / 2.0 / scale;
+    p.drawImage(centre - QPointF(half, half), picture);
 }
 
 }  // namespace
 
-QImage creditsPicture() {
-    QImage picture = wovenCloth(kWidth, kHeight, kCloth, 51);
+QImage creditsPicture(int scale) {
+    QImage picture = wovenCloth(kWidth, kHeight, kCloth, 51, scale);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing, true);
 

@@ -5,4 +5,5 @@
 
 #include <QImage>
 
-QImage creditsPicture();
+// At `scale` 2: 338 x 628, drawn at that size.
+QImage creditsPicture(int scale = 1);

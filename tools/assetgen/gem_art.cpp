@@ -182,8 +182,8 @@ Layer gemSprite(Stone stone, bool lifted, const PieceCanvas& canvas = {}) {
 }
 
 // A stone that the move under the pointer would capture: lifted, in a ring of light.
-Layer litGemSprite(Stone stone) {
-    Layer sprite = gemSprite(stone, true, litCanvas());
+Layer litGemSprite(Stone stone, int scale) {
+    Layer sprite = gemSprite(stone, true, litCanvas(scale));
     QPainterPath outline;
     outline.addEllipse(QPointF(0, 0), 11.2, 11.2);
     addLitRing(sprite, outline, true);
@@ -192,17 +192,18 @@ Layer litGemSprite(Stone stone) {
 
 }  // namespace
 
-std::vector<Layer> gemSprites() {
+std::vector<Layer> gemSprites(int scale) {
+    const PieceCanvas canvas = spriteCanvas(scale);
     std::vector<Layer> rows;
-    rows.push_back(gemSprite(Stone::Ruby, false));
-    rows.push_back(gemSprite(Stone::Sapphire, false));
-    rows.push_back(gemSprite(Stone::Ruby, true));
-    rows.push_back(gemSprite(Stone::Sapphire, true));
-    rows.emplace_back(kSprite, kSprite);
-    rows.emplace_back(kSprite, kSprite);
-    rows.push_back(gemSprite(Stone::Onyx, false));
-    rows.push_back(gemSprite(Stone::Jade, false));
-    rows.push_back(litGemSprite(Stone::Onyx));
-    rows.push_back(litGemSprite(Stone::Jade));
+    rows.push_back(gemSprite(Stone::Ruby, false, canvas));
+    rows.push_back(gemSprite(Stone::Sapphire, false, canvas));
+    rows.push_back(gemSprite(Stone::Ruby, true, canvas));
+    rows.push_back(gemSprite(Stone::Sapphire, true, canvas));
+    rows.emplace_back(canvas.side, canvas.side);
+    rows.emplace_back(canvas.side, canvas.side);
+    rows.push_back(gemSprite(Stone::Onyx, false, canvas));
+    rows.push_back(gemSprite(Stone::Jade, false, canvas));
+    rows.push_back(litGemSprite(Stone::Onyx, scale));
+    rows.push_back(litGemSprite(Stone::Jade, scale));
     return rows;
 }

@@ -8,4 +8,5 @@
 
 #include <vector>
 
-std::vector<Layer> gemSprites();
+// Ten sprites in sheet order, at 1x or 2x.
+std::vector<Layer> gemSprites(int scale = 1);

@@ -17,11 +17,12 @@ QPolygonF arrow() {
     return scaled;
 }
 
-Layer frame(int index) {
+Layer frame(int index, int scale) {
     // The sequence shown is 2, 1, 0, 0: the pointer comes in and taps.
     const QPointF offsets[3] = {QPointF(0, 0), QPointF(2.5, 1.5), QPointF(5.0, 2.5)};
     const QPointF centre(kSpriteCentre, kSpriteCentre);
-    return paintLayer(kSprite, kSprite, 8, [&](QPainter& p) {
+    return paintLayer(kSprite * scale, kSprite * scale, 8 / scale, [&](QPainter& p) {
+        p.scale(scale, scale);
         if (index == 0) {
             // large and edged in dark, so that a landing shows on any board
             p.setPen(QPen(QColor(0, 64, 84), 1.4));
@@ -42,17 +43,18 @@ Layer frame(int index) {
 
 }  // namespace
 
-QImage guidePicture() {
-    QImage picture(2 * kSprite, 3 * kSprite, QImage::Format_RGB888);
+QImage guidePicture(int scale) {
+    const int side = kSprite * scale;
+    QImage picture(2 * side, 3 * side, QImage::Format_RGB888);
     for (int f = 0; f < 3; ++f) {
-        const Layer layer = frame(f);
-        for (int y = 0; y < kSprite; ++y)
-            for (int x = 0; x < kSprite; ++x) {
+        const Layer layer = frame(f, scale);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
                 const Rgba& p = layer.at(x, y);
                 const bool drawn = p.a >= 0.5f;
                 const QColor c = straightColour(p);
-                picture.setPixel(x, f * kSprite + y, drawn ? c.rgb() : qRgb(0, 0, 0));
-                picture.setPixel(x + kSprite, f * kSprite + y, drawn ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+                picture.setPixel(x, f * side + y, drawn ? c.rgb() : qRgb(0, 0, 0));
+                picture.setPixel(x + side, f * side + y, drawn ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
             }
     }
     return picture;

@@ -9,4 +9,5 @@
 
 #include <QImage>
 
-QImage guidePicture();
+// At `scale` 2 the picture is twice as large (frames of 58 rows), drawn at that size.
+QImage guidePicture(int scale = 1);

@@ -3,7 +3,8 @@
 //   rimbul-assetgen <repo-root> [--preview <folder>]
 //
 // Writes assets/ (the built-in board, pieces, guide, splash and credits pictures and
-// the resource list), Themes/ (two themes with their .rbp files) and desktop/icons (the
+// the resource list), Themes/ (two themes with their .rbp files), every picture of both
+// also drawn at 2x beside it under Qt's "@2x" name, and desktop/icons (the
 // application icon at every size, with its resource list) under <repo-root>. With --preview it also writes pictures of
 // games in progress on every board, drawn the way the game draws them, for looking over the result.
 
@@ -47,10 +48,15 @@ const char* const kResourceList =
     "<RCC version=\"1.0\">\n"
     "  <qresource prefix=\"/assets\">\n"
     "    <file>RBBackButang.png</file>\n"
+    "    <file>RBBackButang@2x.png</file>\n"
     "    <file>RBPieceButang.png</file>\n"
+    "    <file>RBPieceButang@2x.png</file>\n"
     "    <file>guideImage.png</file>\n"
+    "    <file>guideImage@2x.png</file>\n"
     "    <file>splash.png</file>\n"
+    "    <file>splash@2x.png</file>\n"
     "    <file>credits.png</file>\n"
+    "    <file>credits@2x.png</file>\n"
     "  </qresource>\n"
     "</RCC>\n";
 
@@ -108,6 +114,12 @@ QImage iconSheet() {
     return sheet;
 }
 
+// The 2x picture's name beside the 1x one: "board.bmp" -> "board@2x.bmp".
+QString atTwo(const QString& path) {
+    const int dot = path.lastIndexOf('.');
+    return path.left(dot) + "@2x" + path.mid(dot);
+}
+
 int usage() {
     std::fprintf(stderr, "usage: rimbul-assetgen <repo-root> [--preview <folder>]\n");
     return 2;
@@ -140,6 +152,15 @@ int main(int argc, char** argv) {
         savePicture(creditsPicture(), assets + "credits.png");
         saveText(kResourceList, assets + "assets.qrc");
 
+        const QImage sand2 = sandBoard(2);
+        const QImage buttons2 = makeWideSheet(buttonSprites(2));
+        const QImage guide2 = guidePicture(2);
+        savePicture(sand2, atTwo(assets + "RBBackButang.png"));
+        savePicture(buttons2, atTwo(assets + "RBPieceButang.png"));
+        savePicture(guide2, atTwo(assets + "guideImage.png"));
+        savePicture(splashPicture(sampleGame(sand2, buttons2, guide2), 2), atTwo(assets + "splash.png"));
+        savePicture(creditsPicture(2), atTwo(assets + "credits.png"));
+
         const QString desktop = root + "/desktop/";
         saveText(iconSvg(IconDetail::Full), desktop + iconPath(0));
         for (int size : kIconSizes)
@@ -150,16 +171,22 @@ int main(int argc, char** argv) {
         const QImage woodPieces = makeNarrowSheet(woodPieceSprites(), woodPieceMatte(), woodPieceKeys());
         savePicture(wood, themes + kWood.file + "Papan.bmp");
         savePicture(woodPieces, themes + kWood.file + "Buah.bmp");
+        savePicture(woodBoard(2), atTwo(themes + kWood.file + "Papan.bmp"));
+        savePicture(makeNarrowSheet(woodPieceSprites(2), woodPieceMatte(), woodPieceKeys()),
+                    atTwo(themes + kWood.file + "Buah.bmp"));
         saveText(themeText(kWood), themes + kWood.file + ".rbp");
 
         const QImage marble = marbleBoard();
         const QImage gems = makeWideSheet(gemSprites());
         savePicture(marble, themes + kGems.file + "Papan.bmp");
         savePicture(gems, themes + kGems.file + "Buah.bmp");
+        savePicture(marbleBoard(2), atTwo(themes + kGems.file + "Papan.bmp"));
+        savePicture(makeWideSheet(gemSprites(2)), atTwo(themes + kGems.file + "Buah.bmp"));
         saveText(themeText(kGems), themes + kGems.file + ".rbp");
 
         if (!preview.isEmpty()) {
             savePicture(sandGame, preview + "/game-buttons.png");
+            savePicture(sampleGame(sand2, buttons2, guide2), preview + "/game-buttons@2x.png");
             savePicture(sampleGame(wood, woodPieces, guide), preview + "/game-wood.png");
             savePicture(sampleGame(marble, gems, guide), preview + "/game-gems.png");
             // pieces only: the built-in board with each theme's pieces

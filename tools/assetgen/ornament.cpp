@@ -153,12 +153,15 @@ void drawBoardFrame(QPainter& p, int size, int width, const OrnamentColours& ban
     p.restore();
 }
 
-QImage wovenCloth(int width, int height, QColor base, unsigned seed) {
-    QImage cloth(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const float twill = ((x + y) % 4 < 2 ? 1.0f : -1.0f) * 3.5f + ((x - y + 1000) % 6 == 0 ? -3.0f : 0.0f);
-            const float dye = (fractalNoise(x, y, 80, 3, seed) - 0.5f) * 22.0f;
+QImage wovenCloth(int width, int height, QColor base, unsigned seed, int scale) {
+    QImage cloth(width * scale, height * scale, QImage::Format_RGB32);
+    cloth.setDevicePixelRatio(scale);
+    for (int y = 0; y < cloth.height(); ++y)
+        for (int x = 0; x < cloth.width(); ++x) {
+            const int s = scale;
+            const float twill =
+                ((x + y) % (4 * s) < 2 * s ? 1.0f : -1.0f) * 3.5f + ((x - y + 1000 * s) % (6 * s) < s ? -3.0f : 0.0f);
+            const float dye = (fractalNoise((x + 0.5f) / s - 0.5f, (y + 0.5f) / s - 0.5f, 80, 3, seed) - 0.5f) * 22.0f;
             const float fleck = (latticeUnit(x, y, seed + 1) - 0.5f) * 6.0f;
             const float d = twill + dye + fleck;
             cloth.setPixel(x, y,
@@ -179,15 +182,19 @@ double drawGildedText(QPainter& p, const QString& text, const QFont& font, doubl
     // the soft shadow, painted apart so it can be blurred
     const int pad = 8;
     const QRect area = placed.toAlignedRect().adjusted(-pad, -pad, pad + 3, pad + 3);
-    Layer shadow = paintLayer(area.width(), area.height(), 4, [&](QPainter& s) {
+    const int scale = qRound(p.device()->devicePixelRatio());
+    Layer shadow = paintLayer(area.width() * scale, area.height() * scale, 4, [&](QPainter& s) {
+        s.scale(scale, scale);
         s.translate(-area.topLeft() + QPointF(2.0, 2.4));
         s.setPen(Qt::NoPen);
         s.setBrush(QColor(0, 0, 0));
         s.drawPath(path);
     });
-    Layer soft = shadow.blurred(1.6f);
+    Layer soft = shadow.blurred(1.6f * scale);
     soft.fade(0.7f);
-    p.drawImage(area.topLeft(), soft.toImage());
+    QImage picture = soft.toImage();
+    picture.setDevicePixelRatio(scale);
+    p.drawImage(area.topLeft(), picture);
 
     QLinearGradient gold(placed.topLeft(), placed.bottomLeft());
     gold.setColorAt(0.0, QColor(255, 242, 178));

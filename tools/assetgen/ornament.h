@@ -35,9 +35,12 @@ void drawShootRow(QPainter& p, const QRectF& row, int count, bool upward, const 
 // `width` is the frame's total width in pixels.
 void drawBoardFrame(QPainter& p, int size, int width, const OrnamentColours& band, QColor edge, QColor rule);
 
-// Woven cloth: `base` with a fine twill and a slow, uneven dye.
-QImage wovenCloth(int width, int height, QColor base, unsigned seed);
+// Woven cloth: `base` with a fine twill and a slow, uneven dye. At `scale` 2 the picture
+// has twice the pixels each way and says so in its device pixel ratio, so that a painter
+// on it works in the 1x picture's units; the twill keeps its size and gets sharper.
+QImage wovenCloth(int width, int height, QColor base, unsigned seed, int scale = 1);
 
 // Text in gold with a dark edge and a soft shadow to the bottom right, centred on
-// `centreX` with its baseline at `baseline`. Returns the width of the text.
+// `centreX` with its baseline at `baseline`. Returns the width of the text. The shadow is
+// made at the painted picture's own device pixel ratio.
 double drawGildedText(QPainter& p, const QString& text, const QFont& font, double centreX, double baseline);

@@ -6,11 +6,12 @@
 
 QImage makeWideSheet(const std::vector<Layer>& sprites) {
     if (sprites.size() != kSpriteRows) throw std::runtime_error("a sheet needs ten sprites");
-    QImage sheet(2 * kSprite, kSprite * kSpriteRows, QImage::Format_RGB888);
+    const int side = sprites[0].width();
+    QImage sheet(2 * side, side * kSpriteRows, QImage::Format_RGB888);
     for (int row = 0; row < kSpriteRows; ++row) {
         const Layer& s = sprites[row];
-        for (int y = 0; y < kSprite; ++y)
-            for (int x = 0; x < kSprite; ++x) {
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
                 const Rgba& p = s.at(x, y);
                 const int opacity = toByte(p.a);
                 const int map = 255 - opacity;
@@ -21,9 +22,9 @@ QImage makeWideSheet(const std::vector<Layer>& sprites) {
                     };
                     colour = qRgb(channel(p.r), channel(p.g), channel(p.b));
                 }
-                const int sy = row * kSprite + y;
+                const int sy = row * side + y;
                 sheet.setPixel(x, sy, colour);
-                sheet.setPixel(x + kSprite, sy, qRgb(map, map, map));
+                sheet.setPixel(x + side, sy, qRgb(map, map, map));
             }
     }
     return sheet;
@@ -32,12 +33,13 @@ QImage makeWideSheet(const std::vector<Layer>& sprites) {
 QImage makeNarrowSheet(const std::vector<Layer>& sprites, QColor matte, const std::vector<QRgb>& keys) {
     if (sprites.size() != kSpriteRows || keys.size() != kSpriteRows)
         throw std::runtime_error("a sheet needs ten sprites and ten keys");
-    QImage sheet(kSprite, kSprite * kSpriteRows, QImage::Format_RGB888);
+    const int side = sprites[0].width();
+    QImage sheet(side, side * kSpriteRows, QImage::Format_RGB888);
     for (int row = 0; row < kSpriteRows; ++row) {
         const Layer& s = sprites[row];
         const QRgb key = keys[row] & 0xFFFFFFu;
-        for (int y = 0; y < kSprite; ++y)
-            for (int x = 0; x < kSprite; ++x) {
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
                 const Rgba& p = s.at(x, y);
                 QRgb colour = key;
                 const bool corner = x == 0 && y == 0;  // the key's own pixel
@@ -48,7 +50,7 @@ QImage makeNarrowSheet(const std::vector<Layer>& sprites, QColor matte, const st
                     if (qRgb(r, g, b) == (key | 0xFF000000u)) r += r > 127 ? -1 : 1;
                     colour = qRgb(r, g, b);
                 }
-                sheet.setPixel(x, row * kSprite + y, colour | 0xFF000000u);
+                sheet.setPixel(x, row * side + y, colour | 0xFF000000u);
             }
     }
     return sheet;

@@ -19,21 +19,32 @@ const OrnamentColours kGold{QColor(104, 24, 32), QColor(222, 174, 70), QColor(25
 // Where the board appears: a slanted view, its near edge cut off by the frame.
 QPolygonF boardQuad() { return QPolygonF({QPointF(52, 122), QPointF(318, 122), QPointF(358, 330), QPointF(8, 330)}); }
 
+// The picture's device pixel ratio: 1 or 2.
+int scaleOf(const QPainter& p) { return qRound(p.device()->devicePixelRatio()); }
+
+QImage atScale(QImage picture, int scale) {
+    picture.setDevicePixelRatio(scale);
+    return picture;
+}
+
 void drawBoard(QPainter& p, const QImage& board) {
+    const int scale = scaleOf(p);
     const QPolygonF quad = boardQuad();
     // a soft shadow on the cloth first
-    Layer shadow = paintLayer(kWidth, kHeight, 2, [&](QPainter& s) {
+    Layer shadow = paintLayer(kWidth * scale, kHeight * scale, 2, [&](QPainter& s) {
+        s.scale(scale, scale);
         s.setPen(Qt::NoPen);
         s.setBrush(Qt::black);
         s.drawPolygon(quad.translated(5, 6));
     });
-    Layer soft = shadow.blurred(4.0f);
+    Layer soft = shadow.blurred(4.0f * scale);
     soft.fade(0.6f);
-    p.drawImage(0, 0, soft.toImage());
+    p.drawImage(0, 0, atScale(soft.toImage(), scale));
 
     QTransform slant;
+    const QSizeF size = board.deviceIndependentSize();
     const QPolygonF source(
-        {QPointF(0, 0), QPointF(board.width(), 0), QPointF(board.width(), board.height()), QPointF(0, board.height())});
+        {QPointF(0, 0), QPointF(size.width(), 0), QPointF(size.width(), size.height()), QPointF(0, size.height())});
     QTransform::quadToQuad(source, quad, slant);
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -80,9 +91,10 @@ void drawPanel(QPainter& p) {
     p.restore();
     // the four kinds of button in a row, between the label and the buttons
     const Button row[4] = {Button::ComputerKas, Button::OnePoint, Button::TwoPoint, Button::HumanKas};
+    const int scale = scaleOf(p);
     for (int i = 0; i < 4; ++i) {
-        const Layer b = buttonPicture(row[i], false);
-        p.drawImage(QPointF(376 + 27.5 * i, 185), b.toImage());
+        const Layer b = buttonPicture(row[i], false, spriteCanvas(scale));
+        p.drawImage(QPointF(376 + 27.5 * i, 185), atScale(b.toImage(), scale));
     }
 }
 
@@ -102,11 +114,11 @@ void drawFrame(QPainter& p) {
 
 }  // namespace
 
-QImage splashPicture(const QImage& gameInPlay) {
-    QImage picture = wovenCloth(kWidth, kHeight, kCloth, 41);
+QImage splashPicture(const QImage& gameInPlay, int scale) {
+    QImage picture = wovenCloth(kWidth, kHeight, kCloth, 41, scale);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing, true);
-    drawBoard(p, gameInPlay);
+    drawBoard(p, atScale(gameInPlay, scale));
     drawTitle(p);
     drawPanel(p);
     drawFrame(p);

@@ -6,5 +6,6 @@
 
 #include <QImage>
 
-// `gameInPlay` is a board picture with pieces on it, 529 x 529.
-QImage splashPicture(const QImage& gameInPlay);
+// `gameInPlay` is a board picture with pieces on it, 529 x 529 at 1x. At `scale` 2 the
+// picture is 1000 x 600, drawn at that size from a 2x game (1058 x 1058).
+QImage splashPicture(const QImage& gameInPlay, int scale = 1);

@@ -92,9 +92,17 @@ Layer pieceSide(const QPainterPath& outline, bool lifted, QColor colour, const P
     });
 }
 
-PieceCanvas litCanvas() {
+PieceCanvas spriteCanvas(int scale) {
     PieceCanvas canvas;
-    canvas.unit = 0.8;
+    canvas.side = 29 * scale;
+    canvas.unit = scale;
+    canvas.supersample = 8 / scale;
+    return canvas;
+}
+
+PieceCanvas litCanvas(int scale) {
+    PieceCanvas canvas = spriteCanvas(scale);
+    canvas.unit = 0.8 * scale;
     return canvas;
 }
 
@@ -106,9 +114,12 @@ const QColor kRingEdge(28, 18, 6);
 }  // namespace
 
 void addLitRing(Layer& sprite, const QPainterPath& outline, bool soft) {
-    const PieceCanvas canvas = litCanvas();
-    const QPointF centre = centreOf(canvas);
+    const int scale = sprite.width() / 29;
+    const PieceCanvas canvas = litCanvas(scale);
+    // The ring's sizes are in sprite pixels.
+    const QPointF centre = centreOf(canvas) / scale;
     Layer ring = paintIn(canvas, [&](QPainter& p) {
+        p.scale(scale, scale);
         p.setPen(Qt::NoPen);
         p.setBrush(kRingEdge);
         p.drawEllipse(centre, kRingOuter, kRingOuter);

@@ -5,7 +5,8 @@
 //
 // Pieces are drawn in piece units (centre at 0,0; one unit is one pixel of a 29 x 29
 // sprite). A PieceCanvas says how large the square is and how many pixels a unit
-// takes, so the same drawing serves the sprites and the larger splash pictures.
+// takes, so the same drawing serves the sprites at 1x and 2x and the larger splash
+// pictures.
 
 #include "tools/assetgen/layer.h"
 
@@ -18,6 +19,10 @@ struct PieceCanvas {
     double unit = 1.0;  // pixels per piece unit
     int supersample = 8;
 };
+
+// A sprite's square at `scale` pixels per sprite pixel (1 or 2): 29 or 58 pixels. The 2x
+// square is painted on a grid as fine, per sprite pixel, as the 1x one.
+PieceCanvas spriteCanvas(int scale);
 
 // Maps piece units into the square. A lifted piece rises towards the light and the
 // viewer: it moves up-left, grows a little and is foreshortened along a slanting axis.
@@ -43,12 +48,13 @@ Layer pieceSide(const QPainterPath& outline, bool lifted, QColor colour, const P
 
 // A lit piece (one that the move under the pointer would capture) is the lifted piece drawn
 // a little smaller, so that a ring of light on the board fits around it inside the sprite.
-PieceCanvas litCanvas();
+PieceCanvas litCanvas(int scale = 1);
 
 // Puts the ring of light around a lit piece: a bright yellow band edged in near-black on
 // the board, centred on the point, with the board inside it washed in the same light, so
 // that it stands out on a pale board and beside a dark piece alike. The ring goes over the
 // piece's shadow and under the piece itself, whose lifted `outline` (piece units, drawn on
 // `litCanvas()`) hides it. `soft`: a glow and a translucent wash (wide sheets); otherwise
-// every part is hard-edged and opaque (key-colour sheets).
+// every part is hard-edged and opaque (key-colour sheets). The sprite's width tells its
+// scale.
 void addLitRing(Layer& sprite, const QPainterPath& outline, bool soft);

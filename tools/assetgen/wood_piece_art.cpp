@@ -87,40 +87,44 @@ Layer discSprite(const DiscLook& d, bool lifted, const PieceCanvas& canvas = {})
 }
 
 // A disc that the move under the pointer would capture: lifted, in a ring of light.
-Layer litDiscSprite(const DiscLook& d) {
-    Layer sprite = discSprite(d, true, litCanvas());
+Layer litDiscSprite(const DiscLook& d, int scale) {
+    Layer sprite = discSprite(d, true, litCanvas(scale));
     addLitRing(sprite, discOutline(d), false);
     return sprite;
 }
 
 // Where a kas stood before it was picked up: a thin ring of its colour.
-Layer homeRing(QColor colour) {
-    return paintPiece(false, [&](QPainter& p) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(colour, 1.6));
-        p.drawEllipse(QPointF(0, 0), 10.5, 10.5);
-    });
+Layer homeRing(QColor colour, const PieceCanvas& canvas) {
+    return paintPiece(
+        false,
+        [&](QPainter& p) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(colour, 1.6));
+            p.drawEllipse(QPointF(0, 0), 10.5, 10.5);
+        },
+        canvas);
 }
 
 }  // namespace
 
-std::vector<Layer> woodPieceSprites() {
+std::vector<Layer> woodPieceSprites(int scale) {
+    const PieceCanvas canvas = spriteCanvas(scale);
     const QColor gold(222, 176, 70);
     const DiscLook computerKas{QColor(176, 34, 32), gold, Inlay::GoldRing, 12.0};
     const DiscLook humanKas{QColor(34, 74, 156), gold, Inlay::GoldRing, 12.0};
     const DiscLook onePoint{QColor(58, 38, 30), QColor(236, 220, 182), Inlay::OneDot, 11.2};
     const DiscLook twoPoint{QColor(238, 224, 188), QColor(70, 44, 30), Inlay::TwoDots, 11.2};
     std::vector<Layer> rows;
-    rows.push_back(discSprite(computerKas, false));
-    rows.push_back(discSprite(humanKas, false));
-    rows.push_back(discSprite(computerKas, true));
-    rows.push_back(discSprite(humanKas, true));
-    rows.push_back(homeRing(computerKas.base));
-    rows.push_back(homeRing(humanKas.base));
-    rows.push_back(discSprite(onePoint, false));
-    rows.push_back(discSprite(twoPoint, false));
-    rows.push_back(litDiscSprite(onePoint));
-    rows.push_back(litDiscSprite(twoPoint));
+    rows.push_back(discSprite(computerKas, false, canvas));
+    rows.push_back(discSprite(humanKas, false, canvas));
+    rows.push_back(discSprite(computerKas, true, canvas));
+    rows.push_back(discSprite(humanKas, true, canvas));
+    rows.push_back(homeRing(computerKas.base, canvas));
+    rows.push_back(homeRing(humanKas.base, canvas));
+    rows.push_back(discSprite(onePoint, false, canvas));
+    rows.push_back(discSprite(twoPoint, false, canvas));
+    rows.push_back(litDiscSprite(onePoint, scale));
+    rows.push_back(litDiscSprite(twoPoint, scale));
     return rows;
 }
 

@@ -11,7 +11,8 @@
 #include <QRgb>
 #include <vector>
 
-std::vector<Layer> woodPieceSprites();
+// Ten sprites in sheet order, at 1x or 2x.
+std::vector<Layer> woodPieceSprites(int scale = 1);
 
 // The colour the sprites' outer edges are smoothed against: close to the board.
 QColor woodPieceMatte();

@@ -2,6 +2,8 @@
 //   rimbul-measure startup
 //   rimbul-measure play [--level 0..3] [--replies N] [--x-server PID]
 //   rimbul-measure hint [--level 0..3] [--replies N]
+//   rimbul-measure detail [FOLDER]
+//   rimbul-measure glides SECONDS [--x-server PID]
 #include <QApplication>
 
 #include <cstdio>
@@ -10,6 +12,8 @@
 
 #include "otak.h"
 #include "tools/measure-window/hint_measure.h"
+#include "tools/measure-window/detail_measure.h"
+#include "tools/measure-window/glide_measure.h"
 #include "tools/measure-window/play_measure.h"
 #include "platform/identity.h"
 #include "tools/measure-window/startup_measure.h"
@@ -19,7 +23,9 @@ namespace {
 const char* const kUsage =
     "usage: rimbul-measure startup\n"
     "       rimbul-measure play [--level 0..3] [--replies N] [--x-server PID]\n"
-    "       rimbul-measure hint [--level 0..3] [--replies N]\n\n"
+    "       rimbul-measure hint [--level 0..3] [--replies N]\n"
+    "       rimbul-measure detail [FOLDER]\n"
+    "       rimbul-measure glides SECONDS [--x-server PID]\n\n"
     "startup  prints the moment the main window's start-up has done its work (the language\n"
     "         question answered at once, the splash's wait skipped) as\n"
     "         \"start-up-work-ends-us <microseconds since the epoch>\", then its resident memory\n"
@@ -29,7 +35,13 @@ const char* const kUsage =
     "         the human's release to a paint event served while the computer thinks and to\n"
     "         the glide's first frame, and the glide's frames per second\n"
     "hint     asks for a hint with H at each of the player's turns (N of them, default 60) and\n"
-    "         prints the time from the key to the hint lit on the board\n";
+    "         prints the time from the key to the hint lit on the board\n"
+    "detail   puts the window on an offscreen screen of ratio 1, then on one of ratio 2, and\n"
+    "         prints the detail figure of the board and of the score panel's text: the part\n"
+    "         of the 2x picture that is not its 1x picture enlarged bilinearly (RMS difference\n"
+    "         over the 2x picture's contrast); with FOLDER, writes the four pictures there\n"
+    "glides   watches the demo against Cakoi for SECONDS and prints the frames of the\n"
+    "         computer's glides, their rate and the processor use during them alone\n";
 
 bool wholeNumber(const char* text, long low, long high, long& out) {
     char* end = nullptr;
@@ -47,6 +59,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "detail" && argc <= 3) {
+        measure::useScreensOfRatioOneAndTwo();
+        QApplication application(argc, argv);
+        return measure::measureDetail(argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString());
+    }
+    long seconds = 0, xServer = 0;
+    if (command == "glides" && argc >= 3 && wholeNumber(argv[2], 1, 3600, seconds) &&
+        (argc == 3 ||
+         (argc == 5 && std::string(argv[3]) == "--x-server" && wholeNumber(argv[4], 0, 1000000000, xServer)))) {
+        QApplication application(argc, argv);
+        otak::setSearchThreads(otak::helpfulSearchThreads());
+        setvbuf(stdout, nullptr, _IOLBF, 0);
+        return measure::measureGlides(int(seconds), xServer);
+    }
     measure::PlayOptions play;
     for (int k = 2; k < argc; ++k) {
         const std::string option = argv[k];
