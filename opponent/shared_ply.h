@@ -107,7 +107,8 @@ bool closeSharedPly(SharedPly& ply, Stopped stopped) {
         if (stopped()) return false;
         std::this_thread::yield();
     }
-    std::atomic_thread_fence(std::memory_order_acquire);
+    // The load that saw no helper left read the last helper's release, so their hand-ins
+    // are visible here without a fence.
     return true;
 }
 

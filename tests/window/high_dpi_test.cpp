@@ -18,6 +18,7 @@
 #include "render/devicesprites.h"
 #include "render/sprites.h"
 #include "tests/window/play_fixture.h"
+#include "window/boardmarks.h"
 
 namespace windowtest {
 namespace {
@@ -144,7 +145,7 @@ protected:
     }
 
     // The board drawn from scratch on fresh pictures at the ratio of the last paint, and the
-    // piece in the hand on a copy of it.
+    // marks and the piece in the hand on a copy of it.
     std::pair<QImage, QImage> fullRedraw() {
         QImage picture = probe->boardView.sprites().background().copy();
         const int step = probe->game.highlightStep();
@@ -153,6 +154,7 @@ protected:
             probe->boardView.drawCellSprite(picture, board()[otak::cells + cell], c.x(), c.y(), true, step);
         }
         QImage front = picture.copy();
+        probe->boardView.drawMarks(front, probe->game, marksOf(probe->game), QRegion(front.rect()));
         const session::DragState& hand = probe->game.dragged();
         if (hand.heldCell != -1)
             probe->boardView.drawCellSprite(front, hand.heldCode, hand.centreX, hand.centreY, false, step);
@@ -280,7 +282,9 @@ TEST_P(AtRatio, TheBoardHasTheScreensPixelsAndNoCellIsThe1xSpriteEnlarged) {
         const QImage pixelByPixel = one.scaled(n, n, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         EXPECT_FALSE(showsTheTwoXDrawing(pixelByPixel, one, two)) << "code " << code << " enlarged pixel by pixel";
     }
-    if (ratio > 1) EXPECT_EQ(pieces, 120);
+    if (ratio > 1) {
+        EXPECT_EQ(pieces, 120);
+    }
 
     // One cell changed: only its square is drawn and repainted, in the window's units.
     const int cell = otak::cellAt(3, 3);
@@ -317,7 +321,8 @@ TEST_F(HighDpi, ARatioChangeInTheMiddleOfADragRedrawsTheBoardWithNoTraceOfTheOld
         const std::string when = "a piece held, the window moved to ratio " + std::to_string(ratio);
         ASSERT_TRUE(moveToRatio(*form, ratio));
         expectAsFullRedraw(ratio, when);  // the window's own repaint, before any heartbeat
-        moveHeld(kas + QPoint(30 - 9 * ++k, 12 + 5 * k));
+        ++k;
+        moveHeld(kas + QPoint(30 - 9 * k, 12 + 5 * k));
         step(50);
         expectAsFullRedraw(ratio, when + ", then moved");
     }
@@ -427,7 +432,9 @@ TEST_F(HighDpi, TheAuthorsPngHasTheScreensPixelsAndTheSvgTheBoardsSize) {
         png.loadFromData(offer->data("image/png"), "PNG");
         EXPECT_EQ(png.size(), QSize(1058, 1058));
         EXPECT_NEAR(png.dotsPerMeterX(), 2 * 96 / 0.0254, 1);
-        if (key == 4) EXPECT_EQ(difference(png, probe->frontBitmap), "") << "the board as shown";
+        if (key == 4) {
+            EXPECT_EQ(difference(png, probe->frontBitmap), "") << "the board as shown";
+        }
         EXPECT_TRUE(offer->data("image/svg+xml").contains("viewBox=\"0 0 529 529\"")) << "the board's size";
     }
 }
