@@ -59,6 +59,10 @@ unsigned Thinker::begin(const otak::BoardState& position, int hintBudgetMs) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         position_ = position;
+        // The copy's list starts as the position's: at a choice among alternative captures it
+        // is not listed again, and a list left by an earlier search would name captures of
+        // another position.
+        otak::moveLists[otak::kThinkingMoveList] = otak::movesOf(position);
         position_[otak::moves] = otak::kThinkingMoveList;
         workerJob_ = ++job_;
         hintBudgetMs_ = hintBudgetMs;
