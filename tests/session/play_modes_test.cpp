@@ -352,6 +352,29 @@ TEST_F(PlayModes, APressWhileTheHintIsSoughtStopsItAndTheGameGoesOn) {
     EXPECT_EQ(otak::moveLog.moveCount, 2);
 }
 
+TEST_F(PlayModes, AHintWhileTheHighlightLightsAColumnSearchesThePositionUnlit) {
+    game.chooseOpponent(1);
+    game.setTimeMark(now);
+    ASSERT_TRUE(isOpening(game.stage()));
+    // The pointer rests on a column, and the heartbeat lights it in the game position's codes.
+    game.moveTo(game.CellToPixel(movePath(game.position(), list().entries[0]).start));
+    step();
+    int lit = 0;
+    for (int cell = 0; cell < otak::kCellCount; ++cell) {
+        const std::int32_t code = game.position()[otak::cells + cell];
+        lit += code != otak::unmarkedCode(code);
+    }
+    ASSERT_EQ(lit, 5) << "the column under the pointer is lit";
+    const otak::BoardState shown = game.position();
+
+    ASSERT_TRUE(game.hintAvailable());
+    game.askHint();
+    game.awaitChoice();
+    ASSERT_TRUE(game.hint().shown());
+    EXPECT_EQ(game.hint().capturedCount, 5) << "a whole column";
+    EXPECT_TRUE(game.position() == shown) << "the board stays as it was shown, lit column and all";
+}
+
 TEST_F(PlayModes, AHintAtACaptureChoiceIsOneOfItsAlternatives) {
     game.chooseOpponent(0);
     game.setComputerReplies(false);  // the player moves both sides: a choice comes sooner
