@@ -98,6 +98,7 @@ void Interruption::begin(Hold hold, Taker taker) {
     taker_ = taker;
     takerDetail_.clear();
     answers_ = 0;
+    heldWhenTaken_ = false;
     finding_.clear();
     phase_ = Phase::Hold;
 }
@@ -239,6 +240,8 @@ int Interruption::mnemonicKey(const QString& text) const {
 }
 
 void Interruption::take() {
+    const session::Game& game = TForm1Probe(form_).game;
+    heldWhenTaken_ = game.started() && (game.playerHolds() || game.selectedMove() != -1);
     QWidget* front = Hands::front(&form_);
     switch (taker_) {
     case Taker::HelpKey:
@@ -333,7 +336,7 @@ void Interruption::answer() {
         if (chance(0.7)) {
             hands_.key(menu, Qt::Key_Escape);
         } else {
-            // A click on the board closes the menu and is not passed on.
+            // A click outside closes the menu.
             hands_.click(form_.BoardDisplay, boardPoint());
         }
         return;

@@ -61,6 +61,8 @@ public:
 
     // What the player can take up now; Nothing when the game ignores the player.
     Hold holdable();
+    // What the stage lets the button take up (never Keys).
+    Hold allowedHold() const;
 
     // Begins a sequence. A hold that the stage does not allow becomes Nothing.
     void begin(Hold hold, Taker taker);
@@ -72,14 +74,14 @@ public:
 
     // The sequence as a person would tell it: "the kas held, then F1".
     std::string description() const;
+    // When the taker came, the player held a piece or the kas, or pointed at a capture.
+    bool heldWhenTaken() const { return heldWhenTaken_; }
     // A finding of the sequence itself: something it brought up that stayed up.
     const std::string& finding() const { return finding_; }
 
 private:
     enum class Phase { Hold, Carry, Take, TakeItem, Release, Move, Click, Answer, MoveAgain, ClickAgain, Done };
 
-    // What the stage lets the button take up (never Keys).
-    Hold allowedHold() const;
     void takeUp();
     void carry();
     void take();
@@ -102,6 +104,7 @@ private:
     bool mouseHold_ = false;
     QPoint from_, to_;  // the board points the hold takes up and carries towards
     int answers_ = 0;
+    bool heldWhenTaken_ = false;
     std::string finding_;
     std::unique_ptr<QWidget> other_;  // another program's window, as far as focus goes
 

@@ -43,8 +43,10 @@ constexpr int kAuthorSequence[] = {1, 2, 2, 1, 2, 1};
 // The strongest opponent takes four seconds; a choice that takes this long never comes.
 constexpr int kLongestThinkingMs = 30000;
 
-// Of a thousand acts, the interruption sequences begun.
-constexpr int kInterruptions = 50;
+// Of a thousand acts, the interruption sequences begun: more where a piece, the kas or a
+// capture can be held, stages that the monkey's new games and undos keep short.
+constexpr int kInterruptions = 40;
+constexpr int kInterruptionsOfAHold = 150;
 
 // The events printed before a finding.
 constexpr int kEventsBeforeAFinding = 30;
@@ -177,11 +179,11 @@ void Monkey::act() {
     // demo ignores the board; a pattern, an option or a button (clicked, or pressed with the
     // keyboard's focus on it) starts its game again, and a game takes it minutes: the monkey
     // leaves those alone there, so that the demo gets to the end of its games.
-    const int roll = below(1000);
-    if (roll < kInterruptions) {
+    if (below(1000) < (interruption_.allowedHold() == Hold::Nothing ? kInterruptions : kInterruptionsOfAHold)) {
         interrupt();
         return;
     }
+    const int roll = below(1000);
     if (demo_) {
         if (roll < 400)
             boardClick();
