@@ -33,6 +33,10 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 #include "window/endrequests.h"
 #include "guidance/flash.h"
 #include "window/gui.h"
@@ -44,6 +48,21 @@
 #include "platform/system.h"
 #include "tools/monkey-window/pulse.h"
 #include "guidance/teacher.h"
+
+namespace {
+
+// A sanitizer's report ends the process from inside the game, before the monkey can print
+// anything: its death callback tells the events that led up to the report.
+const monkey::Monkey* reportingMonkey = nullptr;
+
+void tellEventsBeforeTheReport() {
+    if (!reportingMonkey) return;
+    const monkey::Journal& journal = reportingMonkey->journal();
+    for (const std::string& line : journal.before(journal.now(), 40))
+        std::fprintf(stderr, "monkey: before the report: %s\n", line.c_str());
+}
+
+}  // namespace
 
 namespace {
 
@@ -204,6 +223,10 @@ int main(int argc, char** argv) {
     const double frameMs = plat::Application::instance().framePeriod();
     monkey::Pulse pulse([&form] { return form && TForm1Probe(*form).game.computerThinking(); }, kHangLimitMs, frameMs);
     monkey::Monkey monkey(*form, pulse, own, static_cast<unsigned>(rng()));
+    reportingMonkey = &monkey;
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(tellEventsBeforeTheReport);
+#endif
     if (options.plantStallMs > 0) monkey.plantStall(int(options.plantStallMs), double(options.seconds));
     QElapsedTimer endAsked;
     double endAskedAt = -1;
