@@ -59,6 +59,15 @@ unsigned Thinker::begin(const otak::BoardState& position, int hintBudgetMs) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         position_ = position;
+        // The search knows pieces, not the highlight that lights some of them on the board (a
+        // hint is asked for while the highlight cycles): a lit piece would be no piece to it.
+        for (int cell = 0; cell < otak::kCellCount; ++cell) {
+            position_[otak::cells + cell] = otak::unmarkedCode(position_[otak::cells + cell]);
+        }
+        // The copy's list starts as the position's: at a choice among alternative captures it
+        // is not listed again, and a list left by an earlier search would name captures of
+        // another position.
+        otak::moveLists[otak::kThinkingMoveList] = otak::movesOf(position);
         position_[otak::moves] = otak::kThinkingMoveList;
         workerJob_ = ++job_;
         hintBudgetMs_ = hintBudgetMs;

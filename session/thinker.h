@@ -1,10 +1,10 @@
 // The computer's choice on a thread of its own, so that the window keeps painting and
 // answering while the computer thinks.
 //
-// The worker chooses on a copy of the game position with a move list of its own
-// (kThinkingMoveList), so the window may go on reading and painting the game position
-// meanwhile; it must not change it, nor the game settings, nor make any other search,
-// until the choice is taken or stopped. The choice is chooseComputerMove's: the same move
+// The worker chooses on a copy of the game position, unlit by the highlight, with a move
+// list of its own (kThinkingMoveList) that starts as the position's list, so the window may
+// go on reading and painting the game position meanwhile; it must not change it, nor the
+// game settings, nor make any other search, until the choice is taken or stopped. The choice is chooseComputerMove's: the same move
 // and trace as on the window's own thread for the same clock and random draws.
 //
 // One worker thread, made at the first choice and reused; the choice itself allocates

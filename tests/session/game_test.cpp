@@ -19,32 +19,12 @@
 #include "session/gesture.h"
 #include "session/stages.h"
 #include "tests/session/game_fixture.h"
+#include "tests/support/log_replay.h"
 
 namespace session {
 namespace {
 
 // ---- What the log says the position is -------------------------------------------------
-
-// The position the move log replays to, rebuilt on the side: the game's own records are left
-// as they were.
-otak::BoardState replayedLog() {
-    const otak::BoardState keptPosition = otak::gamePosition;
-    const otak::MoveList keptList = otak::moveLists[otak::kGameMoveList];
-    const otak::MoveLog keptLog = otak::moveLog;
-
-    otak::moveLog.replaying = true;
-    otak::BoardState& replay = otak::loadPattern(*keptLog.loadedPattern);
-    // An empty log has no first player yet: the game's own is the one to come.
-    replay[otak::sideToMove] = keptLog.moveCount > 0 ? keptLog.startSide : keptPosition[otak::sideToMove];
-    otak::generateOpening(replay);
-    for (int k = 0; k < keptLog.moveCount; ++k) otak::applyMove(replay, keptLog.ordinals[k]);
-    const otak::BoardState replayed = replay;
-
-    otak::gamePosition = keptPosition;
-    otak::moveLists[otak::kGameMoveList] = keptList;
-    otak::moveLog = keptLog;
-    return replayed;
-}
 
 // What is wrong with the game's position at rest (no gesture under way, no choice half made):
 // a mark left behind, a piece gone or come from nowhere, a position its log does not give.
@@ -59,19 +39,7 @@ std::string unsoundness(const Game& game) {
         }
     }
     if (const char* fault = otak::checkPosition(position)) return fault;
-    const std::int32_t stage = position[otak::stage];
-    // A choice among alternatives is a move half made, which the log does not hold yet.
-    if (isChoice(stage) || stage == otak::Scored) return "";
-    const otak::BoardState replayed = replayedLog();
-    for (int k = 0; k < otak::cells + otak::kCellCount; ++k) {
-        if (position[k] != replayed[k]) {
-            return "the position is not what its log replays to, at cell " + std::to_string(k - otak::cells);
-        }
-    }
-    for (int k = otak::sideToMove; k < otak::moves; ++k) {
-        if (position[k] != replayed[k]) return "field " + std::to_string(k) + " is not what the log replays to";
-    }
-    return "";
+    return testboard::logMismatch(position);
 }
 
 // ---- The player's gestures -----------------------------------------------------------------

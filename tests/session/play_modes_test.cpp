@@ -314,6 +314,71 @@ TEST_F(PlayModes, APressWhileTheHintIsSoughtStopsItAndTheGameGoesOn) {
     EXPECT_EQ(otak::moveLog.moveCount, 2);
 }
 
+TEST_F(PlayModes, AHintWhileTheHighlightLightsAColumnSearchesThePositionUnlit) {
+    game.chooseOpponent(1);
+    game.setTimeMark(now);
+    ASSERT_TRUE(isOpening(game.stage()));
+    // The pointer rests on a column, and the heartbeat lights it in the game position's codes.
+    game.moveTo(game.CellToPixel(movePath(game.position(), list().entries[0]).start));
+    step();
+    int lit = 0;
+    for (int cell = 0; cell < otak::kCellCount; ++cell) {
+        const std::int32_t code = game.position()[otak::cells + cell];
+        lit += code != otak::unmarkedCode(code);
+    }
+    ASSERT_EQ(lit, 5) << "the column under the pointer is lit";
+    const otak::BoardState shown = game.position();
+
+    ASSERT_TRUE(game.hintAvailable());
+    game.askHint();
+    game.awaitChoice();
+    ASSERT_TRUE(game.hint().shown());
+    EXPECT_EQ(game.hint().capturedCount, 5) << "a whole column";
+    EXPECT_TRUE(game.position() == shown) << "the board stays as it was shown, lit column and all";
+}
+
+TEST_F(PlayModes, AHintAtACaptureChoiceIsOneOfItsAlternatives) {
+    game.chooseOpponent(0);
+    game.setComputerReplies(false);  // the player moves both sides: a choice comes sooner
+    std::mt19937 rng(3);
+    // Moves by keys until one with alternative captures can be made; it is made up to the choice.
+    for (int moves = 0; !isChoice(game.stage()); ++moves) {
+        ASSERT_LT(moves, 1000) << "no capture choice came";
+        if (isOver(game.stage())) {
+            game.startGame(false);
+            continue;
+        }
+        int withAlternatives = -1;
+        for (int e = 0; isKasDrag(game.stage()) && e < list().entryCount && withAlternatives == -1; ++e) {
+            if (otak::countAlternatives(game.position(), e) > 1) withAlternatives = e;
+        }
+        if (withAlternatives == -1) {
+            playByKeys(randomEntry(rng));
+            continue;
+        }
+        const MovePath path = movePath(game.position(), list().entries[withAlternatives]);
+        cursorTo(path.start);
+        game.cursorAct();
+        carryTo(path.target);
+        game.cursorAct();
+    }
+    // Whatever the last search left in the worker's list is no list of this position.
+    otak::moveLists[otak::kThinkingMoveList].entryCount = 0;
+
+    ASSERT_TRUE(game.hintAvailable());
+    game.askHint();
+    game.awaitChoice();
+    ASSERT_TRUE(game.hint().shown()) << "a choice always has a best capture";
+    bool alternative = false;
+    for (int e = 0; e < list().entryCount; ++e) {
+        const otak::MoveEntry& entry = list().entries[e];
+        bool same = entry.cellCount == game.hint().capturedCount;
+        for (int k = 0; same && k < entry.cellCount; ++k) same = entry.cells[k] == game.hint().captured[k];
+        alternative |= same;
+    }
+    EXPECT_TRUE(alternative) << "the hint lights one of the captures to choose from";
+}
+
 // ---- The last move -------------------------------------------------------------------------
 
 TEST_F(PlayModes, TheComputersLastMoveIsShownAtEveryStageUntilThePlayersPress) {

@@ -1,11 +1,17 @@
 // rimbul-monkey: the real game window under the monkey, for tools/monkey.
 //   rimbul-monkey --persona cakoi|ambuyat|belacan|cincaluk|demo [--seconds N] [--seed N]
-//                 [--end close|sigterm]
+//                 [--end close|sigterm] [--floor N] [--plant-stall MS]
 // Starts the game as the program does (the language question answered at random), chooses
 // the opponent or the demo, throws random events at the window for the given time while a
-// thread times how long the window takes to answer, then asks the game to end: by the window
-// manager's close request sent through the X server, or by SIGTERM. Prints "monkey: ..."
-// lines with the figures. Status 0 when the game ended as asked, 4 when it did not end.
+// thread times how long the window takes to answer, then, with the button held on a piece
+// where there is one, asks the game to end: by the window manager's close request sent
+// through the X server, or by SIGTERM. Prints "monkey: ..." lines with the figures: among
+// them the events a second, over the run and over its slowest ten seconds, which must not
+// fall under the floor (--floor, events a second). --plant-stall makes one step of the
+// monkey wait that long halfway through, to show that the floor catches it.
+// Status 0 when the game ended as asked and the monkey found nothing, 4 when the game did
+// not end, 5 when the monkey found a fault (the rate under the floor, the window gone before
+// the run's end, an unsound game or a fatal box); 3 is the fatal box's own.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +33,10 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 #include "window/endrequests.h"
 #include "guidance/flash.h"
 #include "window/gui.h"
@@ -41,18 +51,37 @@
 
 namespace {
 
+// A sanitizer's report ends the process from inside the game, before the monkey can print
+// anything: its death callback tells the events that led up to the report.
+const monkey::Monkey* reportingMonkey = nullptr;
+
+void tellEventsBeforeTheReport() {
+    if (!reportingMonkey) return;
+    const monkey::Journal& journal = reportingMonkey->journal();
+    for (const std::string& line : journal.before(journal.now(), 40))
+        std::fprintf(stderr, "monkey: before the report: %s\n", line.c_str());
+}
+
+}  // namespace
+
+namespace {
+
 const char* const kUsage =
     "usage: rimbul-monkey --persona cakoi|ambuyat|belacan|cincaluk|demo [--seconds N] [--seed N]\n"
-    "                     [--end close|sigterm]\n";
+    "                     [--end close|sigterm] [--floor N] [--plant-stall MS]\n";
 
-constexpr int kHangLimitMs = 10000;  // a window silent this long hangs
-constexpr int kEndLimitMs = 20000;   // the game must have ended this long after the request
+constexpr int kHangLimitMs = 10000;     // a window silent this long hangs
+constexpr int kEndLimitMs = 20000;      // the game must have ended this long after the request
+constexpr double kStretchSeconds = 10;  // the rate's floor holds over every stretch this long
+constexpr int kEventsBeforeAStall = 30;
 
 struct Options {
     std::string persona;
     long seconds = 150;
     long seed = 1;
     std::string end = "close";
+    long floor = 5;  // events a second
+    long plantStallMs = 0;
 };
 
 bool wholeNumber(const char* text, long low, long high, long& out) {
@@ -75,6 +104,10 @@ bool parse(int argc, char** argv, Options& options) {
             if (!wholeNumber(value, 1, 86400, options.seconds)) return false;
         } else if (option == "--seed") {
             if (!wholeNumber(value, 0, 2147483647, options.seed)) return false;
+        } else if (option == "--floor") {
+            if (!wholeNumber(value, 0, 100000, options.floor)) return false;
+        } else if (option == "--plant-stall") {
+            if (!wholeNumber(value, 1, 3600000, options.plantStallMs)) return false;
         } else if (option == "--end") {
             options.end = value;
             if (options.end != "close" && options.end != "sigterm") return false;
@@ -190,10 +223,18 @@ int main(int argc, char** argv) {
     const double frameMs = plat::Application::instance().framePeriod();
     monkey::Pulse pulse([&form] { return form && TForm1Probe(*form).game.computerThinking(); }, kHangLimitMs, frameMs);
     monkey::Monkey monkey(*form, pulse, own, static_cast<unsigned>(rng()));
+    reportingMonkey = &monkey;
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_set_death_callback(tellEventsBeforeTheReport);
+#endif
+    if (options.plantStallMs > 0) monkey.plantStall(int(options.plantStallMs), double(options.seconds));
     QElapsedTimer endAsked;
+    double endAskedAt = -1;
+    std::string heldAtTheEnd;
     int status = 0;
     QTimer::singleShot(int(options.seconds * 1000), [&] {
-        monkey.stop();
+        heldAtTheEnd = monkey.stop(true);
+        endAskedAt = monkey.journal().now();
         endAsked.start();
         if (options.end == "close") {
             sendCloseRequest(form);
@@ -208,6 +249,12 @@ int main(int argc, char** argv) {
     monkey.start();
     if (!endRequests.requested()) QApplication::exec();
     const double endMs = endAsked.isValid() ? double(endAsked.elapsed()) : -1;
+    const double goneAt = monkey.journal().now();
+    if (!endAsked.isValid()) {
+        char text[160];
+        std::snprintf(text, sizeof text, "the window went away %.1f s into the run, before its end was asked", goneAt);
+        monkey.report(text);
+    }
     const monkey::PulseFigures answers = pulse.stop();
     const monkey::Counts c = monkey.counts();
     const bool boxUpAtTheEnd = QApplication::activeModalWidget() != nullptr;
@@ -219,6 +266,30 @@ int main(int argc, char** argv) {
         "%lld, menus opened %lld, menu choices %lld\n",
         (long long)c.events, (long long)c.boardClicks, (long long)c.drags, (long long)c.pointerMoves, (long long)c.keys,
         (long long)c.controlClicks, (long long)c.menusOpened, (long long)c.menuChoices);
+    // The run is measured over the time it was meant to last: a window gone early leaves a
+    // stretch with no events at its end.
+    const double runSeconds = endAskedAt >= 0 ? endAskedAt : double(options.seconds);
+    const monkey::Journal::Stretch slowest = monkey.journal().slowest(kStretchSeconds, runSeconds);
+    std::printf(
+        "monkey: rate %.1f events a second over %.1f s; the slowest %.0f s (from %.1f s) %.1f a second; the floor %ld\n",
+        runSeconds > 0 ? double(c.events) / runSeconds : 0.0, runSeconds, kStretchSeconds, slowest.from, slowest.rate(),
+        options.floor);
+    const bool stalled = slowest.rate() < double(options.floor);
+    if (stalled) {
+        std::printf(
+            "monkey: STALL: %lld events from %.1f s to %.1f s (%.1f a second, under the floor of %ld); the last events to its end:\n",
+            (long long)slowest.events, slowest.from, slowest.to, slowest.rate(), options.floor);
+        for (const std::string& line : monkey.journal().before(slowest.to, kEventsBeforeAStall))
+            std::printf("monkey:   %s\n", line.c_str());
+    }
+    const std::int64_t* by = c.interruptionsByHold;
+    std::printf(
+        "monkey: interruptions %lld (a piece held %lld, the kas %lld, a capture choice %lld, a column %lld, by the "
+        "keys %lld, the button on nothing %lld); checks of the game at rest after them %lld; findings %lld\n",
+        (long long)c.interruptions, (long long)by[int(monkey::Hold::Piece)], (long long)by[int(monkey::Hold::Kas)],
+        (long long)by[int(monkey::Hold::Choice)], (long long)by[int(monkey::Hold::Column)],
+        (long long)by[int(monkey::Hold::Keys)], (long long)by[int(monkey::Hold::Nothing)], (long long)c.checks,
+        (long long)c.findings);
     std::printf(
         "monkey: boxes %lld, author mode entered %lld times; the computer's choices %lld (longest %.0f ms), "
         "moves %lld, games %lld\n",
@@ -232,11 +303,12 @@ int main(int argc, char** argv) {
         "99th percentile %.1f ms, over a frame %lld\n",
         (long long)answers.thinkingPings, answers.longestThinkingMs, answers.thinkingP99Ms,
         (long long)answers.thinkingOverFrame);
-    if (status == 0) {
-        std::printf("monkey: ended %.0f ms after the %s%s\n", endMs,
+    if (status == 0 && endMs >= 0) {
+        std::printf("monkey: ended %.0f ms after the %s%s%s%s\n", endMs,
                     options.end == "close" ? "window manager's close" : "SIGTERM",
-                    boxUpAtTheEnd ? " (a box was up)" : "");
-    } else {
+                    boxUpAtTheEnd ? " (a box was up)" : "", heldAtTheEnd.empty() ? "" : ", with ",
+                    heldAtTheEnd.c_str());
+    } else if (status != 0) {
         std::printf("monkey: FAILED: the game did not end within %d ms of the %s\n", kEndLimitMs, options.end.c_str());
     }
     delete form;
@@ -244,5 +316,6 @@ int main(int argc, char** argv) {
     Cikgu = nullptr;
     delete Penyumbang;
     Penyumbang = nullptr;
+    if (status == 0 && (stalled || c.findings > 0)) status = 5;
     return status;
 }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,13 +19,14 @@
 #include "session/geometry.h"
 #include "session/handoff.h"
 #include "session/stages.h"
+#include "tools/monkey-window/soundness.h"
 
 namespace monkey {
 
 namespace {
 
 // The keys a person might press, the author's among them.
-const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 21> kKeys{{
+const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 22> kKeys{{
     {Qt::Key_Space, Qt::NoModifier},    {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier},
     {Qt::Key_Z, Qt::ControlModifier},   {Qt::Key_N, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier},
     {Qt::Key_C, Qt::ControlModifier},   {Qt::Key_D, Qt::ControlModifier}, {Qt::Key_E, Qt::ControlModifier},
@@ -31,15 +34,34 @@ const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 21> kKeys{{
     {Qt::Key_Up, Qt::NoModifier},       {Qt::Key_Down, Qt::NoModifier},   {Qt::Key_Left, Qt::NoModifier},
     {Qt::Key_Right, Qt::NoModifier},    {Qt::Key_Home, Qt::NoModifier},   {Qt::Key_End, Qt::NoModifier},
     {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_Z, Qt::NoModifier},      {Qt::Key_1, Qt::NoModifier},
+    {Qt::Key_H, Qt::NoModifier},
 }};
 
 // The way into author mode on the credits window: its left and right hot spots in this order.
 constexpr int kAuthorSequence[] = {1, 2, 2, 1, 2, 1};
 
+// The strongest opponent takes four seconds; a choice that takes this long never comes.
+constexpr int kLongestThinkingMs = 30000;
+
+// Of a thousand acts, the interruption sequences begun: more where a piece, the kas or a
+// capture can be held, stages that the monkey's new games and undos keep short.
+constexpr int kInterruptions = 40;
+constexpr int kInterruptionsOfAHold = 150;
+
+// The events printed before a finding.
+constexpr int kEventsBeforeAFinding = 30;
+
 }  // namespace
 
 Monkey::Monkey(TForm1& form, Pulse& pulse, plat::MenuItem* own, unsigned seed)
-    : form_(form), alive_(&form), probe_(form), pulse_(pulse), own_(own), demo_(own == form.DemoGame), rng_(seed) {
+    : form_(form),
+      alive_(&form),
+      probe_(form),
+      pulse_(pulse),
+      own_(own),
+      demo_(own == form.DemoGame),
+      rng_(seed),
+      interruption_(form, hands_, rng_, !demo_) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
 }
@@ -47,16 +69,23 @@ Monkey::Monkey(TForm1& form, Pulse& pulse, plat::MenuItem* own, unsigned seed)
 void Monkey::start() {
     lastLog_ = otak::moveLog.moveCount;
     lastStage_ = probe_.inGame.gameBoard ? (*probe_.inGame.gameBoard)[otak::stage] : 0;
+    journal_.start();
     timer_.start(0);
 }
 
-void Monkey::stop() {
+std::string Monkey::stop(bool holdFirst) {
     timer_.stop();
-    if (drag_.active && alive_) {
-        drag_.active = false;
-        QTest::mouseRelease(windowOf(form_.BoardDisplay), Qt::LeftButton, Qt::NoModifier,
-                            inWindow(form_.BoardDisplay, drag_.to));
-    }
+    if (!alive_ || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return "";
+    if (holdFirst && !hands_.holding()) return nameOf(interruption_.holdNow(interruption_.holdable()));
+    return hands_.holding() ? "the button held" : "";
+}
+
+void Monkey::report(const std::string& finding) {
+    ++counts_.findings;
+    std::printf("monkey: FAULT at %.3f s: %s; the last events:\n", journal_.now(), finding.c_str());
+    for (const std::string& line : journal_.before(journal_.now(), kEventsBeforeAFinding))
+        std::printf("monkey:   %s\n", line.c_str());
+    std::fflush(stdout);
 }
 
 void Monkey::tick() {
@@ -65,7 +94,8 @@ void Monkey::tick() {
     timer_.start(5 + below(40));
     // Deeper than a box inside the act that brought it up, only the box is answered.
     if (depth_ >= 6 || (depth_ >= 3 && !QApplication::activeModalWidget())) return;
-    if (!alive_) return;
+    if (!alive_ || stalling_) return;
+    watch();
     ++depth_;
     pulse_.beginOwnEvent();
     act();
@@ -76,12 +106,31 @@ void Monkey::tick() {
     if (alive_) observe();
 }
 
+void Monkey::watch() {
+    const std::string fatal = fatalBox();
+    if (!fatal.empty() && !fatalReported_) {
+        fatalReported_ = true;
+        report("the fatal box is up: " + fatal);
+    }
+    if (wasThinking_ && !thinkingReported_ && thinkingFor_.elapsed() > kLongestThinkingMs) {
+        thinkingReported_ = true;
+        report("the computer has been thinking for " + std::to_string(thinkingFor_.elapsed() / 1000) +
+               " s, and its move never comes");
+    }
+    if (!checkDue_ || hands_.holding() || drag_.active || interruption_.active() || !atRest(form_)) return;
+    checkDue_ = false;
+    ++counts_.checks;
+    const std::string fault = unsoundness(form_);
+    if (!fault.empty()) report("after " + lastInterruption_ + ": " + fault);
+}
+
 void Monkey::observe() {
     if (!probe_.inGame.gameBoard) return;
     const bool thinking = probe_.game.computerThinking();
     if (thinking && !wasThinking_) {
         ++counts_.choices;
         thinkingFor_.start();
+        thinkingReported_ = false;
     }
     if (!thinking && wasThinking_)
         counts_.longestThinkingMs = std::max(counts_.longestThinkingMs, double(thinkingFor_.elapsed()));
@@ -95,6 +144,24 @@ void Monkey::observe() {
 }
 
 void Monkey::act() {
+    if (stallMs_ > 0 && journal_.now() >= stallAt_) {
+        // The planted stall: a step that waits, with the monkey's own steps held meanwhile.
+        hands_.note("the planted stall: waiting " + std::to_string(stallMs_) + " ms");
+        const int ms = std::exchange(stallMs_, 0);
+        stalling_ = true;
+        QTest::qWait(ms);
+        stalling_ = false;
+        return;
+    }
+    if (interruption_.active()) {
+        interruption_.step();
+        if (!interruption_.active() && alive_) {
+            if (!interruption_.finding().empty()) report(interruption_.finding());
+            lastInterruption_ = interruption_.description();
+            checkDue_ = true;
+        }
+        return;
+    }
     if (drag_.active) {
         continueDrag();
         return;
@@ -112,6 +179,10 @@ void Monkey::act() {
     // demo ignores the board; a pattern, an option or a button (clicked, or pressed with the
     // keyboard's focus on it) starts its game again, and a game takes it minutes: the monkey
     // leaves those alone there, so that the demo gets to the end of its games.
+    if (below(1000) < (interruption_.allowedHold() == Hold::Nothing ? kInterruptions : kInterruptionsOfAHold)) {
+        interrupt();
+        return;
+    }
     const int roll = below(1000);
     if (demo_) {
         if (roll < 400)
@@ -121,7 +192,7 @@ void Monkey::act() {
         else if (roll < 700)
             pointerMove();
         else if (roll < 990)
-            key(windowOf(&form_));
+            key(&form_);
         else
             openMenu();
         return;
@@ -135,22 +206,19 @@ void Monkey::act() {
     else if (roll < 700)
         pointerMove();
     else if (roll < 850)
-        key(windowOf(&form_));
+        key(&form_);
     else if (roll < 930)
         controlClick();
     else
         openMenu();
 }
 
-QWindow* Monkey::windowOf(QWidget* widget) const { return widget->window()->windowHandle(); }
-
-QPoint Monkey::inWindow(QWidget* widget, QPoint at) const { return widget->mapTo(widget->window(), at); }
-
-void Monkey::click(QWidget* widget, QPoint at) {
-    QWindow* window = windowOf(widget);
-    if (!window) return;
-    counts_.events += 2;
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(widget, at));
+void Monkey::interrupt() {
+    const Hold hold = interruption_.holdable();
+    ++counts_.interruptions;
+    ++counts_.interruptionsByHold[int(hold)];
+    interruption_.begin(hold, kTakers[below(int(std::size(kTakers)))]);
+    interruption_.step();
 }
 
 QPoint Monkey::boardPoint() {
@@ -166,7 +234,7 @@ QPoint Monkey::boardPoint() {
 
 void Monkey::boardClick() {
     ++counts_.boardClicks;
-    click(form_.BoardDisplay, boardPoint());
+    hands_.click(form_.BoardDisplay, boardPoint());
 }
 
 void Monkey::legalGesture() {
@@ -182,7 +250,8 @@ void Monkey::legalGesture() {
     const QPoint aim(below(11) - 5, below(11) - 5);
     if (session::isChoice(stage)) {
         ++counts_.boardClicks;
-        click(form_.BoardDisplay, form_.CellToPixel(entry.cells[below(std::max(1, int(entry.cellCount)))]) + aim);
+        hands_.click(form_.BoardDisplay,
+                     form_.CellToPixel(entry.cells[below(std::max(1, int(entry.cellCount)))]) + aim);
         return;
     }
     if (!session::startsAMove(stage)) {
@@ -192,49 +261,36 @@ void Monkey::legalGesture() {
     const session::MovePath path = session::movePath(*position, entry);
     if (session::isOpening(stage)) {
         ++counts_.boardClicks;
-        click(form_.BoardDisplay, form_.CellToPixel(path.start) + aim);
+        hands_.click(form_.BoardDisplay, form_.CellToPixel(path.start) + aim);
         return;
     }
     beginDrag(form_.CellToPixel(path.start) + aim, form_.CellToPixel(path.target) + aim);
 }
 
 void Monkey::beginDrag(QPoint from, QPoint to) {
-    QWindow* window = windowOf(form_.BoardDisplay);
-    if (!window) return;
     ++counts_.drags;
-    ++counts_.events;
     drag_ = Drag{true, from, to, 0, 1 + below(6)};
     drag_.stepsLeft = drag_.steps;
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(form_.BoardDisplay, from));
+    hands_.press(form_.BoardDisplay, from);
 }
 
 void Monkey::continueDrag() {
-    QWindow* window = windowOf(form_.BoardDisplay);
-    if (!window) {
-        drag_.active = false;
-        return;
-    }
-    ++counts_.events;
     if (drag_.stepsLeft > 0) {
         const int done = drag_.steps - --drag_.stepsLeft;
-        const QPoint p = drag_.from + (drag_.to - drag_.from) * done / drag_.steps;
-        QTest::mouseMove(window, inWindow(form_.BoardDisplay, p));
+        hands_.move(form_.BoardDisplay, drag_.from + (drag_.to - drag_.from) * done / drag_.steps);
         return;
     }
     drag_.active = false;
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(form_.BoardDisplay, drag_.to));
+    hands_.release(form_.BoardDisplay, drag_.to);
 }
 
 void Monkey::pointerMove() {
-    QWindow* window = windowOf(&form_);
-    if (!window) return;
     ++counts_.pointerMoves;
-    ++counts_.events;
-    QTest::mouseMove(window, QPoint(below(form_.width()), below(form_.height())));
+    hands_.move(&form_, QPoint(below(form_.width()), below(form_.height())));
 }
 
-void Monkey::key(QWindow* window) {
-    if (!window) return;
+void Monkey::key(QWidget* target) {
+    if (!target) return;
     // F1 brings up the about box, which holds the game until it is answered: now and then.
     // In the demo, none of the keys that move the focus to a control or press it.
     // (A letter typed into the pattern list picks a pattern.)
@@ -243,12 +299,11 @@ void Monkey::key(QWindow* window) {
     };
     int pick = below(int(kKeys.size()));
     while ((kKeys[pick].first == Qt::Key_F1 && !chance(0.25)) ||
-           (demo_ && window == windowOf(&form_) && pressesControls(kKeys[pick])))
+           (demo_ && target->window() == &form_ && pressesControls(kKeys[pick])))
         pick = below(int(kKeys.size()));
     const auto& [key, modifiers] = kKeys[pick];
     ++counts_.keys;
-    counts_.events += 2;
-    QTest::keyClick(window, key, modifiers);
+    hands_.key(target, key, modifiers);
 }
 
 void Monkey::controlClick() {
@@ -264,7 +319,7 @@ void Monkey::controlClick() {
     }
     QWidget* control = controls[below(int(controls.size()))];
     ++counts_.controlClicks;
-    click(control, QPoint(below(std::max(1, control->width())), below(std::max(1, control->height()))));
+    hands_.click(control, QPoint(below(std::max(1, control->width())), below(std::max(1, control->height()))));
 }
 
 void Monkey::openMenu() {
@@ -273,18 +328,20 @@ void Monkey::openMenu() {
     if (titles.isEmpty()) return;
     QAction* title = titles[below(int(titles.size()))];
     ++counts_.menusOpened;
-    click(bar, bar->actionGeometry(title).center());
+    hands_.click(bar, bar->actionGeometry(title).center(), title->text());
 }
 
 void Monkey::actOnMenu(QMenu* menu) {
     if (chance(0.08)) {
-        key(menu->windowHandle());
+        key(menu);
         return;
     }
     // Of the New Game items only the monkey's own opponent, so that the run stays with it;
-    // none in the demo, which that item would start again.
-    const std::array<plat::MenuItem*, 5> opponents{form_.Cakoi, form_.Novice, form_.Master, form_.GrandMaster,
-                                                   form_.DemoGame};
+    // none in the demo, which that item would start again; neither two players, which leave
+    // the opponent out, nor Quit: the run ends the game itself, at its end.
+    const std::array<plat::MenuItem*, 7> opponents{form_.Cakoi,       form_.Novice,   form_.Master,
+                                                   form_.GrandMaster, form_.DemoGame, form_.DuaPemainMenu,
+                                                   form_.KeluarMenu};
     std::vector<QAction*> items;
     for (QAction* action : menu->actions()) {
         if (action->isSeparator() || !action->isVisible() || !action->isEnabled()) continue;
@@ -294,17 +351,17 @@ void Monkey::actOnMenu(QMenu* menu) {
         items.push_back(action);
     }
     if (items.empty()) {
-        key(menu->windowHandle());  // Escape, arrows or whatever: the menu goes or stays
+        key(menu);  // Escape, arrows or whatever: the menu goes or stays
         return;
     }
     QAction* chosen = items[below(int(items.size()))];
     const QRect place = menu->actionGeometry(chosen);
     if (!menu->rect().contains(place.center())) {
-        key(menu->windowHandle());
+        key(menu);
         return;
     }
     if (!chosen->menu()) ++counts_.menuChoices;
-    click(menu, place.center());
+    hands_.click(menu, place.center(), chosen->text());
 }
 
 void Monkey::actOnBox(QWidget* box) {
@@ -320,7 +377,7 @@ void Monkey::actOnBox(QWidget* box) {
             if (chance(0.5))
                 boardClick();
             else
-                key(windowOf(&form_));
+                key(&form_);
         }
         return;
     }
@@ -328,7 +385,7 @@ void Monkey::actOnBox(QWidget* box) {
         if (chance(0.4)) {
             for (const int spot : kAuthorSequence) {
                 plat::PaintBox* hotSpot = spot == 1 ? credits->PaintBox1 : credits->PaintBox2;
-                click(hotSpot, QPoint(hotSpot->width() / 2, hotSpot->height() / 2));
+                hands_.click(hotSpot, QPoint(hotSpot->width() / 2, hotSpot->height() / 2));
                 if (!alive_) return;
             }
             if (!probe_.game.computerReplies()) ++counts_.authorEntries;
@@ -337,8 +394,7 @@ void Monkey::actOnBox(QWidget* box) {
     if (chance(0.5)) {
         static constexpr Qt::Key kAnswers[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space};
         ++counts_.keys;
-        counts_.events += 2;
-        QTest::keyClick(windowOf(box), kAnswers[below(3)]);
+        hands_.key(box, kAnswers[below(3)]);
         return;
     }
     std::vector<QAbstractButton*> buttons;
@@ -346,12 +402,12 @@ void Monkey::actOnBox(QWidget* box) {
         if (button->isVisible()) buttons.push_back(button);
     }
     if (buttons.empty()) {
-        QTest::keyClick(windowOf(box), Qt::Key_Escape);
+        hands_.key(box, Qt::Key_Escape);
         return;
     }
     QAbstractButton* button = buttons[below(int(buttons.size()))];
     ++counts_.controlClicks;
-    click(button, button->rect().center());
+    hands_.click(button, button->rect().center());
 }
 
 }  // namespace monkey

@@ -6,7 +6,13 @@
 // playing; in the demo it mostly clicks and types at the board, which the demo ignores. Boxes that come
 // up are answered after a while, with events thrown at the window under them meanwhile; in
 // the credits window the monkey sometimes clicks the way into author mode, where its
-// Ctrl+A, Ctrl+C, Ctrl+D and Ctrl+E do something.
+// Ctrl+A, Ctrl+C, Ctrl+D and Ctrl+E do something. It never chooses Quit, nor a New Game item
+// but its own, so that the run stays with its opponent until its end.
+//
+// Now and then it holds a piece, the kas or a capture and interrupts the gesture before the
+// release (interruption.h); once the game is at rest after such a sequence, it checks the
+// game from outside (soundness.h). Every event it sends goes into the journal, whose figures
+// the run reports; a finding is printed at once with the events that led up to it.
 #pragma once
 
 #include <QElapsedTimer>
@@ -19,17 +25,19 @@
 #include <random>
 
 #include "window/gui.h"
+#include "tools/monkey-window/hands.h"
+#include "tools/monkey-window/interruption.h"
+#include "tools/monkey-window/journal.h"
 #include "tools/monkey-window/pulse.h"
 #include "tests/support/form_probe.h"
 
 class QMenu;
-class QWindow;
 
 namespace monkey {
 
 // What the monkey has done and seen.
 struct Counts {
-    std::int64_t events = 0;  // every input event sent
+    std::int64_t events = 0;  // every input event sent (the journal's count)
     std::int64_t boardClicks = 0;
     std::int64_t drags = 0;
     std::int64_t pointerMoves = 0;
@@ -43,6 +51,10 @@ struct Counts {
     std::int64_t moves = 0;        // moves added to the game's log
     std::int64_t games = 0;        // games settled
     double longestThinkingMs = 0;  // the computer's longest choice
+    std::int64_t interruptions = 0;
+    std::int64_t interruptionsByHold[6] = {};  // by Hold
+    std::int64_t checks = 0;                   // of the game at rest after an interruption
+    std::int64_t findings = 0;                 // faults found: a fatal box, an unsound game
 };
 
 class Monkey : public QObject {
@@ -51,14 +63,36 @@ public:
     // New Game items are left alone, so that the run stays with its opponent.
     Monkey(TForm1& form, Pulse& pulse, plat::MenuItem* own, unsigned seed);
 
+    // The journal's clock starts with the run.
     void start();
-    void stop();
-    Counts counts() const { return counts_; }
+    // No more events. When `holdFirst`, the button is pressed and held first (on a piece, the
+    // kas or a capture where the stage has one), so that the run's end finds it in the hand;
+    // tells what was held.
+    std::string stop(bool holdFirst);
+    Counts counts() const {
+        Counts c = counts_;
+        c.events = journal_.events();
+        return c;
+    }
+    const Journal& journal() const { return journal_; }
+
+    // Prints a finding with the events that led up to it, and counts it.
+    void report(const std::string& finding);
+
+    // One driver step waits this long, once, halfway through a run of `runSeconds` (to show
+    // that the rate's floor catches a driver that waits).
+    void plantStall(int waitMs, double runSeconds) {
+        stallMs_ = waitMs;
+        stallAt_ = runSeconds / 2;
+    }
 
 private:
     void tick();
     void act();
     void observe();
+    // A fatal box up, and the game at rest after an interruption: checked.
+    void watch();
+    void interrupt();
 
     // The kinds of action.
     void boardClick();
@@ -66,16 +100,12 @@ private:
     void beginDrag(QPoint from, QPoint to);
     void continueDrag();
     void pointerMove();
-    void key(QWindow* window);
+    void key(QWidget* target);
     void controlClick();
     void openMenu();
     void actOnMenu(QMenu* menu);
     void actOnBox(QWidget* box);
 
-    // Events through the window system's path, in the window's own coordinates.
-    void click(QWidget* widget, QPoint at);
-    QWindow* windowOf(QWidget* widget) const;
-    QPoint inWindow(QWidget* widget, QPoint at) const;
     QPoint boardPoint();
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
@@ -89,6 +119,15 @@ private:
     std::mt19937 rng_;
     QTimer timer_;
     Counts counts_;
+    Journal journal_;
+    Hands hands_{journal_};
+    Interruption interruption_;
+    bool checkDue_ = false;  // an interruption is over: the game is checked once at rest
+    std::string lastInterruption_;
+    bool fatalReported_ = false;
+    int stallMs_ = 0;
+    double stallAt_ = 0;
+    bool stalling_ = false;
     int depth_ = 0;  // acts under way, one inside the box that the other brought up
 
     // A drag in progress: the points still to pass and the release point.
@@ -106,6 +145,7 @@ private:
     // What was last observed of the game.
     bool wasThinking_ = false;
     QElapsedTimer thinkingFor_;
+    bool thinkingReported_ = false;
     int lastLog_ = 0;
     std::int32_t lastStage_ = 0;
 };
