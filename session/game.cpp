@@ -145,6 +145,13 @@ Changes Game::refreshScore() {
 }
 
 Changes Game::handOff() {
+    // A hint asked for between the press and the release of the move just made is for a
+    // position that is gone; its search gives way to the computer's.
+    if (hintJob_ != 0) {
+        thinker_.stop();
+        hintJob_ = 0;
+    }
+    hint_ = ShownMove{};
     Changes changes = TurnHandedOn | refreshScore();
     if (!computerChoosesNow(*position_, demoRunning_, computerReplies())) return changes;
     // The board shows the move just made while the computer thinks; nothing changes it

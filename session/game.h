@@ -106,7 +106,7 @@ public:
     int highlightStep() const { return highlightStep_; }
     void setHighlightStep(int step) { highlightStep_ = step; }
     // The computer is choosing its move (a hint being looked for is not its turn).
-    bool computerThinking() const { return thinker_.thinking() && hintJob_ == 0; }
+    bool computerThinking() const { return thinker_.thinking() && thinker_.job() != hintJob_; }
     unsigned thinkingJob() const { return thinker_.job(); }
     // The computer's gesture: 0 none, 1 press due, 2 gliding, 3 releasing (AnimPhase).
     int animPhase() const { return animPhase_; }
@@ -173,7 +173,7 @@ public:
     // Asks the strongest opponent's search, on the worker thread, for the player's best move;
     // it is shown once takeChoice has it. Refused (nothing changes) where no hint can help.
     Changes askHint();
-    bool hintPending() const { return hintJob_ != 0; }
+    bool hintPending() const { return hintJob_ != 0 && thinker_.thinking() && thinker_.job() == hintJob_; }
     // The hint shown, until the player acts.
     const ShownMove& hint() const { return hint_; }
     // Hints asked for in this game.

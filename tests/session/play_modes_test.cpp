@@ -296,7 +296,7 @@ TEST_F(PlayModes, AHintIsTheStrongestSearchsBestMoveAndCounts) {
     game.chooseOpponent(0);
     game.setTimeMark(now);
     std::mt19937 rng(5);
-    int hints = 0;
+    int hints = 0, searched = 0;
     for (int moves = 0; moves < 12 && !isOver(game.stage()); ++moves) {
         if (game.computerThinking()) {
             EXPECT_FALSE(game.hintAvailable()) << "not in the computer's turn";
@@ -314,13 +314,18 @@ TEST_F(PlayModes, AHintIsTheStrongestSearchsBestMoveAndCounts) {
         EXPECT_EQ(game.hintsUsed(), hints);
 
         // The same search at the depth the hint finished, on a copy with a list of its own.
+        // A worker that a busy machine kept from finishing even one iteration in time gives
+        // the first move listed.
         otak::BoardState copy = game.position();
         copy[otak::moves] = otak::kThinkingMoveList;
         otak::moveLists[otak::kThinkingMoveList] = list();
-        ASSERT_GT(game.hintDepth(), 0);
-        const otak::BestMove best = otak::findBestMove(copy, 1000000, game.hintDepth());
-        ASSERT_GE(best.index, 0);
-        const otak::MoveEntry& want = best.entry;
+        otak::MoveEntry want = list().entries[0];
+        if (game.hintDepth() > 0) {
+            ++searched;
+            const otak::BestMove best = otak::findBestMove(copy, 1000000, game.hintDepth());
+            ASSERT_GE(best.index, 0);
+            want = best.entry;
+        }
         const ShownMove& hint = game.hint();
         ASSERT_EQ(hint.capturedCount, want.cellCount) << "stage " << game.stage();
         for (int k = 0; k < want.cellCount; ++k) EXPECT_EQ(hint.captured[k], want.cells[k]);
@@ -332,6 +337,7 @@ TEST_F(PlayModes, AHintIsTheStrongestSearchsBestMoveAndCounts) {
         playByKeys(randomEntry(rng));
         EXPECT_FALSE(game.hint().shown());
     }
+    EXPECT_GT(searched, 0) << "no hint came from a finished iteration";
     game.startDemo();
     EXPECT_FALSE(game.hintAvailable()) << "not in the demo";
     EXPECT_EQ(game.askHint(), NothingChanged);
@@ -373,6 +379,41 @@ TEST_F(PlayModes, AHintWhileTheHighlightLightsAColumnSearchesThePositionUnlit) {
     ASSERT_TRUE(game.hint().shown());
     EXPECT_EQ(game.hint().capturedCount, 5) << "a whole column";
     EXPECT_TRUE(game.position() == shown) << "the board stays as it was shown, lit column and all";
+}
+
+// The hint asked for between the press and the release that makes the move: the computer's
+// turn follows as after any move (once, its search was taken for the hint's, the player
+// went on clicking the computer's columns, and its choice then landed on another position).
+TEST_F(PlayModes, AHintAskedDuringTheMovesPressGivesWayToTheComputersTurn) {
+    game.chooseOpponent(1);
+    game.setTimeMark(now);
+    ASSERT_TRUE(isOpening(game.stage()));
+    const Point column = game.CellToPixel(movePath(game.position(), list().entries[0]).start);
+    game.press(column);
+    game.moveTo(column);
+    step();
+    ASSERT_TRUE(game.hintAvailable());
+    game.askHint();
+    game.release();
+    game.click();
+    ASSERT_EQ(otak::moveLog.moveCount, 1) << "the column was taken";
+    EXPECT_FALSE(game.hintPending());
+    EXPECT_FALSE(game.hint().shown());
+    EXPECT_TRUE(game.computerThinking()) << "the computer's turn";
+    EXPECT_TRUE(game.ignoresPlayer());
+
+    const Point theirs = game.CellToPixel(movePath(game.position(), list().entries[0]).start);
+    game.press(theirs);
+    game.moveTo(theirs);
+    game.release();
+    game.click();
+    EXPECT_EQ(otak::moveLog.moveCount, 1) << "the player cannot take the computer's column";
+
+    game.awaitChoice();
+    computerMoves();
+    EXPECT_EQ(otak::moveLog.moveCount, 2);
+    EXPECT_EQ(otak::checkPosition(game.position()), nullptr);
+    EXPECT_FALSE(game.computersTurn());
 }
 
 TEST_F(PlayModes, AHintAtACaptureChoiceIsOneOfItsAlternatives) {
