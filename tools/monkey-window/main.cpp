@@ -52,7 +52,7 @@
 namespace {
 
 // A sanitizer's report ends the process from inside the game, before the monkey can print
-// anything: its death callback tells the events that led up to the report.
+// anything: its hooks tell the events that led up to the report.
 const monkey::Monkey* reportingMonkey = nullptr;
 
 void tellEventsBeforeTheReport() {
@@ -63,6 +63,10 @@ void tellEventsBeforeTheReport() {
 }
 
 }  // namespace
+
+// UndefinedBehaviorSanitizer calls this hook as a report begins, and may end the process
+// without the death callback when it is done.
+extern "C" void __ubsan_on_report() { tellEventsBeforeTheReport(); }
 
 namespace {
 
