@@ -4,8 +4,8 @@
 // The worker chooses on a copy of the game position, unlit by the highlight, with a move
 // list of its own (kThinkingMoveList) that starts as the position's list, so the window may
 // go on reading and painting the game position meanwhile; it must not change it, nor the
-// game settings, nor make any other search, until the choice is taken or stopped. The choice is chooseComputerMove's: the same move
-// and trace as on the window's own thread for the same clock and random draws.
+// game settings, nor make any other search, until the choice is taken or stopped. The choice is chooseComputerMove's:
+// the same move and trace as on the window's own thread for the same clock and random draws.
 //
 // One worker thread, made at the first choice and reused; the choice itself allocates
 // nothing. Only one Thinker may exist at a time, since the search's records are the

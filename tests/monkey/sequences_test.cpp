@@ -44,7 +44,8 @@ protected:
             return;
         case Hold::Choice: {
             ASSERT_TRUE(reach(1, [this] { return at(otak::KasMove) && entryWithAlternatives() != -1; }));
-            const session::MovePath path = session::movePath(board(), otak::movesOf(board()).entries[entryWithAlternatives()]);
+            const session::MovePath path =
+                session::movePath(board(), otak::movesOf(board()).entries[entryWithAlternatives()]);
             dragBy(pointOf(path.start), pointOf(path.target), QPoint(-5, 4));
             ASSERT_TRUE(session::isChoice(board()[otak::stage])) << "the landing offers a choice";
             return;
@@ -61,12 +62,17 @@ protected:
         }
     }
 
-    // Runs the sequence to its end on a timer, as the monkey's ticks do.
+    // Runs the sequence to its end on a timer, as the monkey's ticks do: a single shot set
+    // again before each step, so that the next step comes inside the event loop of a box
+    // that this one opened (Qt never fires a running timer's slot again inside itself).
     void run(monkey::Interruption& sequence) {
         QTimer ticks;
-        ticks.setInterval(1);
-        QObject::connect(&ticks, &QTimer::timeout, [&sequence] { sequence.step(); });
-        ticks.start();
+        ticks.setSingleShot(true);
+        QObject::connect(&ticks, &QTimer::timeout, [&sequence, &ticks] {
+            ticks.start(1);
+            sequence.step();
+        });
+        ticks.start(1);
         EXPECT_TRUE(QTest::qWaitFor([&sequence] { return !sequence.active(); }, 20000))
             << sequence.description() << " never ends";
         ticks.stop();

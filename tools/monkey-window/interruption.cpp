@@ -195,8 +195,10 @@ void Interruption::takeUp() {
             from_ = form_.CellToPixel(path.start);
             to_ = form_.CellToPixel(path.target);
         } else {
+            // A column or a capture is held by keeping the button down over one of its
+            // points: the pointer stays there, where a move elsewhere would point at nothing.
             from_ = form_.CellToPixel(entry.cells[below(std::max(1, int(entry.cellCount)))]);
-            to_ = form_.CellToPixel(list.entries[below(list.entryCount)].cells[0]);
+            to_ = from_ + QPoint(below(5) - 2, below(5) - 2);
         }
     }
 
