@@ -143,12 +143,9 @@ Changes Game::refreshScore() {
 }
 
 Changes Game::handOff() {
-    // A hint asked for between the press and the release of the move just made is for a
-    // position that is gone; its search gives way to the computer's.
-    if (hintJob_ != 0) {
-        thinker_.stop();
-        hintJob_ = 0;
-    }
+    // A hint asked for between the press and the release of the move just made was for a
+    // position that is gone.
+    StopHint();
     hint_ = ShownMove{};
     Changes changes = TurnHandedOn | refreshScore();
     if (!computerChoosesNow(*position_, demoRunning_, computerReplies())) return changes;
@@ -235,11 +232,13 @@ Changes Game::askHint() {
     return changes | BoardChanged | ThinkingChanged;
 }
 
+void Game::StopHint() {
+    if (hintJob_ != 0 && thinker_.job() == hintJob_) thinker_.stop();
+    hintJob_ = 0;
+}
+
 void Game::PlayerActs() {
-    if (hintJob_ != 0) {
-        thinker_.stop();
-        hintJob_ = 0;
-    }
+    StopHint();
     hint_ = ShownMove{};
     lastMove_ = ShownMove{};
 }

@@ -253,6 +253,8 @@ private:
     void AnimateComputerMove();
     // The player acts: the hint and the last move's marks have served.
     void PlayerActs();
+    // Ends a hint's search that is still running; what it found is not wanted any more.
+    void StopHint();
     // The move entry `entry` would make in the position as it stands, as shown.
     ShownMove Shown(const otak::MoveEntry& entry) const;
 

@@ -132,6 +132,10 @@ Changes Game::Click() {
 }
 
 Changes Game::Execute(int entry) {
+    // A hint's search may still run on the worker (asked for between the press and the
+    // release of this move), and while it runs the engine's searching flag is up, under
+    // which a move is neither logged nor followed by the next list. It ends first.
+    StopHint();
     UnmarkAll();
     otak::applyMove(*position_, entry);
     // The game's first capture: the score takes the options' place.

@@ -3,8 +3,10 @@
 // people at one board.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "engine/check.h"
 #include "engine/clock.h"
@@ -343,10 +345,12 @@ TEST_F(PlayModes, AHintWhileTheHighlightLightsAColumnSearchesThePositionUnlit) {
     EXPECT_TRUE(game.position() == shown) << "the board stays as it was shown, lit column and all";
 }
 
-// The hint asked for between the press and the release that makes the move: the computer's
-// turn follows as after any move (once, its search was taken for the hint's, the player
-// went on clicking the computer's columns, and its choice then landed on another position).
+// The hint asked for between the press and the release that makes the move. Its search ran
+// on with the engine's searching flag up while the move was made, so the move went unlogged
+// and unfollowed by the next list; and the computer's search was then taken for the hint's,
+// so the player could go on clicking the computer's columns.
 TEST_F(PlayModes, AHintAskedDuringTheMovesPressGivesWayToTheComputersTurn) {
+    otak::choiceBudgetScale = 1.0;  // the hint's whole second: it is still searching at the release
     game.chooseOpponent(1);
     game.setTimeMark(now);
     ASSERT_TRUE(isOpening(game.stage()));
@@ -356,9 +360,11 @@ TEST_F(PlayModes, AHintAskedDuringTheMovesPressGivesWayToTheComputersTurn) {
     step();
     ASSERT_TRUE(game.hintAvailable());
     game.askHint();
+    // The worker well inside the hint's search (a second long) before the release comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     game.release();
     game.click();
-    ASSERT_EQ(otak::moveLog.moveCount, 1) << "the column was taken";
+    ASSERT_EQ(otak::moveLog.moveCount, 1) << "the column was taken, and logged";
     EXPECT_FALSE(game.hintPending());
     EXPECT_FALSE(game.hint().shown());
     EXPECT_TRUE(game.computerThinking()) << "the computer's turn";
