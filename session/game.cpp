@@ -3,6 +3,7 @@
 // choice and the choice taken when it comes.
 #include "session/game.h"
 
+#include "engine/movegen.h"
 #include "engine/movelog.h"
 #include "engine/patterns.h"
 #include "session/demo.h"
@@ -84,6 +85,9 @@ Changes Game::computerFirst() {
     if (!started()) return NothingChanged;
     settle();  // unmarks every cell, too
     (*position_)[otak::sideToMove] = 0;
+    // The columns on offer become the top side's: with the computer's replies switched off
+    // the player opens for it, from this list.
+    if (isOpening(stage())) otak::generateOpening(*position_);
     return handOff() | BoardChanged;
 }
 

@@ -20,6 +20,7 @@
 #include "session/handoff.h"
 #include "session/stages.h"
 #include "tests/session/game_fixture.h"
+#include "tests/support/log_replay.h"
 
 namespace session {
 namespace {
@@ -382,6 +383,32 @@ TEST_F(PlayModes, AHintAskedDuringTheMovesPressGivesWayToTheComputersTurn) {
     EXPECT_EQ(otak::moveLog.moveCount, 2);
     EXPECT_EQ(otak::checkPosition(game.position()), nullptr);
     EXPECT_FALSE(game.computersTurn());
+}
+
+// "Computer first" with the computer's replies switched off: the player opens for the top
+// side. The columns offered must be the top side's (they were the bottom's, and taking one
+// emptied the bottom's column, whose opening list then ran off the board).
+TEST_F(PlayModes, ComputerFirstWithoutRepliesOffersTheTopSidesColumns) {
+    game.chooseOpponent(3);
+    game.setComputerReplies(false);
+    game.setTimeMark(now);
+    game.computerFirst();
+    ASSERT_FALSE(game.computerThinking()) << "the computer does not reply";
+    ASSERT_EQ(game.position()[otak::sideToMove], 0);
+    ASSERT_GT(list().entryCount, 0);
+    for (int e = 0; e < list().entryCount; ++e) {
+        for (int k = 0; k < list().entries[e].cellCount; ++k) {
+            EXPECT_LE(otak::rowOf(list().entries[e].cells[k]), 5) << "entry " << e << " is the top side's";
+        }
+    }
+    const Point column = game.CellToPixel(movePath(game.position(), list().entries[2]).start);
+    game.press(column);
+    game.moveTo(column);
+    game.release();
+    game.click();
+    EXPECT_EQ(otak::moveLog.moveCount, 1);
+    EXPECT_EQ(otak::checkPosition(game.position()), nullptr);
+    EXPECT_EQ(testboard::logMismatch(game.position()), "");
 }
 
 TEST_F(PlayModes, AHintAtACaptureChoiceIsOneOfItsAlternatives) {
