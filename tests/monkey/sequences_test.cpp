@@ -63,14 +63,20 @@ protected:
     }
 
     // Runs the sequence to its end on a timer, as the monkey's ticks do: a single shot set
-    // again before each step, so that the next step comes inside the event loop of a box
-    // that this one opened (Qt never fires a running timer's slot again inside itself).
+    // again before each step, so that the next step comes inside the event loop of a box or
+    // menu that this one opened (Qt never fires a running timer's slot again inside itself).
+    // Inside a step nothing else runs: its own key and mouse events may let the timer fire,
+    // and a step taken there would come before the one under way had finished.
     void run(monkey::Interruption& sequence) {
         QTimer ticks;
         ticks.setSingleShot(true);
-        QObject::connect(&ticks, &QTimer::timeout, [&sequence, &ticks] {
+        int depth = 0;
+        QObject::connect(&ticks, &QTimer::timeout, [&sequence, &ticks, &depth] {
             ticks.start(1);
+            if (depth > 0 && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) return;
+            ++depth;
             sequence.step();
+            --depth;
         });
         ticks.start(1);
         EXPECT_TRUE(QTest::qWaitFor([&sequence] { return !sequence.active(); }, 20000))
