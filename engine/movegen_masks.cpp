@@ -111,6 +111,19 @@ struct KasMoveSink {
     }
 };
 
+struct FindSink {
+    int first;
+    KasStep& step;
+    bool found = false;
+
+    RIMBUL_INLINE void add(int key, const Line& line, std::uint32_t run) {
+        if (line.base + lowestBit(run) * line.stride != first) return;
+        KasMoveSink one{&step};
+        one.add(key, line, run);
+        found = true;
+    }
+};
+
 struct BestSink {
     int best = -1;
 
@@ -205,6 +218,32 @@ RIMBUL_INLINE void generateKasMoves(const BoardState& position, const LineMasks&
     }
 }
 
+// The kas move landing on `key` that captures the run whose lowest cell is `first`: the
+// kas reaches `key` along its row or column over empty cells only.
+RIMBUL_INLINE bool findKasStep(const BoardState& position, const LineMasks& masks, int key, int first, KasStep& step) {
+    const int side = position[sideToMove];
+    const int kas = position[kasCell + side];
+    if (kas < 0 || kas >= kCellCount || position[cells + kas] != side) return false;
+    if (key < 0 || key >= kCellCount || key == kas) return false;
+    const int kasRow = rowOf(kas);
+    const int kasColumnNow = columnOf(kas);
+    const int row = rowOf(key);
+    const int column = columnOf(key);
+    FindSink sink{first, step};
+    if (column == kasColumnNow) {
+        const std::uint32_t path =
+            row < kasRow ? bitsBelow(kasRow) & ~bitsBelow(row) : bitsBelow(row + 1) & bitsAbove(kasRow);
+        if ((masks.columnOccupied[column] & path) != 0) return false;
+        addRunCaptures(sink, key, rowLine(masks, row), column);
+    } else if (row == kasRow) {
+        const std::uint32_t path = column < kasColumnNow ? bitsBelow(kasColumnNow) & ~bitsBelow(column)
+                                                         : bitsBelow(column + 1) & bitsAbove(kasColumnNow);
+        if ((masks.rowOccupied[row] & path) != 0) return false;
+        addRunCaptures(sink, key, columnLine(masks, column), row);
+    }
+    return sink.found;
+}
+
 template <typename Sink>
 RIMBUL_INLINE void generateAll(const BoardState& position, const LineMasks& masks, Sink& sink) {
     switch (position[stage]) {
@@ -234,6 +273,10 @@ int kasMovesWithoutPopcnt(const BoardState& position, const LineMasks& masks, Ka
     return sink.count;
 }
 
+bool findWithoutPopcnt(const BoardState& position, const LineMasks& masks, int key, int first, KasStep& step) {
+    return findKasStep(position, masks, key, first, step);
+}
+
 int bestWithoutPopcnt(const BoardState& position, const LineMasks& masks) {
     BestSink sink;
     generateAll(position, masks, sink);
@@ -253,6 +296,11 @@ __attribute__((target("popcnt"))) int kasMovesWithPopcnt(const BoardState& posit
     KasMoveSink sink{moves};
     generateKasMoves(position, masks, sink);
     return sink.count;
+}
+
+__attribute__((target("popcnt"))) bool findWithPopcnt(const BoardState& position, const LineMasks& masks, int key,
+                                                      int first, KasStep& step) {
+    return findKasStep(position, masks, key, first, step);
 }
 
 __attribute__((target("popcnt"))) int bestWithPopcnt(const BoardState& position, const LineMasks& masks) {
@@ -288,6 +336,7 @@ constexpr bool hasAvx2 = false;
 #define generateWithPopcnt generateWithoutPopcnt
 #define bestWithPopcnt bestWithoutPopcnt
 #define kasMovesWithPopcnt kasMovesWithoutPopcnt
+#define findWithPopcnt findWithoutPopcnt
 #endif
 
 bool wideAllowed = true;
@@ -317,6 +366,11 @@ int kasMovesFromMasks(const BoardState& position, const LineMasks& masks, KasSte
 
 int bestCaptureFromMasks(const BoardState& position, const LineMasks& masks) {
     return hasPopcnt ? bestWithPopcnt(position, masks) : bestWithoutPopcnt(position, masks);
+}
+
+bool kasStepFromMasks(const BoardState& position, const LineMasks& masks, int key, int first, KasStep& step) {
+    return hasPopcnt ? findWithPopcnt(position, masks, key, first, step)
+                     : findWithoutPopcnt(position, masks, key, first, step);
 }
 
 }  // namespace otak

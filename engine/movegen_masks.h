@@ -40,6 +40,13 @@ struct KasStep {
 constexpr int kKasStepRoom = kMostMovesInAStage + 1;
 int kasMovesFromMasks(const BoardState& position, const LineMasks& masks, KasStep* moves);
 
+// The one move of the kas-moving stage that lands on `key` and captures the run whose
+// lowest cell is `first`, as kasMovesFromMasks would give it, into `step`; false when the
+// position has no such move (its kas cannot reach `key`, or no such run is taken there).
+// A move remembered from another position is checked and scored with it before, or
+// instead of, listing them all.
+bool kasStepFromMasks(const BoardState& position, const LineMasks& masks, int key, int first, KasStep& step);
+
 // Whether the copies built for AVX2 run (here and in the search's frontier): where the
 // processor has it, unless turned off, as the tests do to check the plain copies as well.
 // Changed only while nothing searches.

@@ -29,18 +29,9 @@ RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) 
     const BoardState& pos = t.position;
     PrunedStacks& p = t.pruned;
     const int s = pos[sideToMove];
-    KasStep moves[kKasStepRoom];
-    const int count = holdsKas(pos, s) ? kasMovesFromMasks(pos, t.masks, moves) : 0;
-    if (count == 0) {
+    if (!holdsKas(pos, s)) {
         t.best[n] = gameEndScore(pos, s);
         return true;
-    }
-    // The list index (the low bits) breaks ties, as in orderMoves.
-    MoveOrder& order = p.order[n];
-    order.count = count;
-    for (int i = 0; i < count; ++i) {
-        const KasStep& m = moves[i];
-        order.rank[i] = moveRank(t.ordering, n, m.key, m.first, m.gain) << 6 | (kMoveListRoom - 1 - i);
     }
 
     const int material = materialScore(pos, s);
@@ -62,16 +53,10 @@ RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) 
     bool replyCapturesKnown = false;
     const int beta = p.beta[n];
     int alpha = p.alpha[n];
-    int best = kNoScore;
-    int reach = n;  // every child is a ply deeper; one with a reply reaches the horizon
-    bool finished = true;
-    for (int k = 0; k < count; ++k) {
-        if (++t.nodes % kClockInterval == 0 && timeIsUp(t, share)) {
-            finished = false;
-            break;
-        }
-        if (reach == n) reach = n + 1;
-        const KasStep& m = moves[takeMove(order)];
+
+    // The child's value from this ply's view, at most alpha when a partial look shows it
+    // cannot beat alpha; `replied` tells whether the reply's side could move.
+    auto valueOf = [&](const KasStep& m, bool& replied) __attribute__((always_inline)) {
         const int enough = material + m.gain - alpha > 1 ? material + m.gain - alpha : 1;
         int reply = -1;
         if (replyKas >= 0 && material + m.gain - 1 <= alpha) {
@@ -99,14 +84,56 @@ RIMBUL_LANES_INLINE bool frontierOf(SearchStacks& t, SearchShare& share, int n) 
             occupancyAfterMove(kas, m, replyRow, replyColumn, rowOccupied, columnOccupied);
             reply = bestCapture(rowsAfter, columnsAfter, replyKas, rowOccupied, columnOccupied, enough);
         }
-        int v;
-        if (reply >= 0) {
-            v = material + m.gain - reply;
-            reach = n + 2;
-        } else {
-            // The reply's side cannot move: the game ends with the move's points taken.
-            v = -gameEndScore(other, own + m.gain, left - m.gain);
+        replied = reply >= 0;
+        // A reply's side that cannot move ends the game with the move's points taken.
+        return replied ? material + m.gain - reply : -gameEndScore(other, own + m.gain, left - m.gain);
+    };
+
+    // Most of these positions are refuted by a move that refuted a sibling: the ply's
+    // killers are tried first, and one that reaches beta ends the ply before its moves are
+    // listed. One that does not is tried again in its turn below.
+    for (const std::int32_t id : t.ordering.killers[n]) {
+        KasStep m;
+        if (id == kNoKiller || !kasStepFromMasks(pos, t.masks, keyOfId(id), firstOfId(id), m)) continue;
+        if (++t.nodes % kClockInterval == 0 && timeIsUp(t, share)) return false;
+        bool replied;
+        const int v = valueOf(m, replied);
+        if (v >= beta) {
+            noteCutoff(t.ordering, n, m.key, m.first, 2);
+            t.best[n] = v;
+            p.reach[n] = replied ? n + 2 : n + 1;
+            if (p.reach[n] > t.reached) t.reached = p.reach[n];
+            return true;
         }
+    }
+
+    KasStep moves[kKasStepRoom];
+    const int count = kasMovesFromMasks(pos, t.masks, moves);
+    if (count == 0) {
+        t.best[n] = gameEndScore(pos, s);
+        return true;
+    }
+    // The list index (the low bits) breaks ties, as in orderMoves.
+    MoveOrder& order = p.order[n];
+    order.count = count;
+    for (int i = 0; i < count; ++i) {
+        const KasStep& m = moves[i];
+        order.rank[i] = moveRank(t.ordering, n, m.key, m.first, m.gain) << 6 | (kMoveListRoom - 1 - i);
+    }
+
+    int best = kNoScore;
+    int reach = n;  // every child is a ply deeper; one with a reply reaches the horizon
+    bool finished = true;
+    for (int k = 0; k < count; ++k) {
+        if (++t.nodes % kClockInterval == 0 && timeIsUp(t, share)) {
+            finished = false;
+            break;
+        }
+        if (reach == n) reach = n + 1;
+        const KasStep& m = moves[takeMove(order)];
+        bool replied;
+        const int v = valueOf(m, replied);
+        if (replied) reach = n + 2;
         if (v > best) best = v;
         if (v > alpha) alpha = v;
         if (best >= beta) {

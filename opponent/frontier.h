@@ -13,8 +13,9 @@ namespace otak {
 // Scores ply n of `t` (remaining depth 2, stage KasMove, its window in t.pruned.alpha[n]
 // and beta[n]) into t.best[n] and its reach into t.pruned.reach[n], as the walk would
 // have by listing its moves and making every child; its moves are tried in the walk's
-// order. False when time ran out before it finished. The position and masks stay as they
-// are.
+// order, after the ply's killers (a killer that reaches beta ends the ply before its moves
+// are listed). False when time ran out before it finished. The position and masks stay
+// as they are.
 bool scoreFrontier(SearchStacks& t, SearchShare& share, int n);
 
 }  // namespace otak

@@ -4,29 +4,10 @@
 
 namespace otak {
 
-namespace {
-
-inline std::int32_t moveId(int key, int first) { return key * 256 + (first & 0xFF); }
-
-template <typename Tables>
-inline auto& historyOf(Tables& tables, int key, int first) {
-    return tables.history[key >= 0 && key < kCellCount ? key : 0][first >= 0 && first < kCellCount ? first : 0];
-}
-
-}  // namespace
-
 int moveGain(const BoardState& position, const MoveEntry& entry) {
     int gain = 0;
     for (int k = 0; k < entry.cellCount; ++k) gain += pieceValue(position[cells + entry.cells[k]]);
     return gain;
-}
-
-std::uint32_t moveRank(const OrderingTables& tables, int ply, int key, int first, int gain) {
-    const std::int32_t id = moveId(key, first);
-    std::uint32_t r = static_cast<std::uint32_t>(gain) << 20;
-    if (id == tables.killers[ply][0] || id == tables.killers[ply][1]) r += 2 << 20;
-    const std::int32_t h = historyOf(tables, key, first);
-    return r + (h < (1 << 18) ? h : (1 << 18) - 1);
 }
 
 void orderMoves(const OrderingTables& tables, const MoveList& list, int ply, int tableMove, MoveOrder& order) {
@@ -62,7 +43,7 @@ void noteCutoff(OrderingTables& tables, int ply, int key, int first, int remaini
 }
 
 void resetOrdering(OrderingTables& tables) {
-    std::memset(tables.killers, 0xFF, sizeof tables.killers);
+    std::memset(tables.killers, 0xFF, sizeof tables.killers);  // kNoKiller
     std::memset(tables.history, 0, sizeof tables.history);
 }
 

@@ -48,7 +48,24 @@ inline int takeMove(MoveOrder& order) {
 // landing with the same capture in a sibling position is very likely as strong there.
 // Its rank at ply `ply`, without the list index: by points captured (the two moves that
 // last cut off at this ply counting two points more), then by how often it has cut off.
-std::uint32_t moveRank(const OrderingTables& tables, int ply, int key, int first, int gain);
+// (Inline: the frontier ranks every move of a position it may leave after one.)
+inline std::int32_t moveId(int key, int first) { return key * 256 + (first & 0xFF); }
+inline int keyOfId(std::int32_t id) { return id >> 8; }
+inline int firstOfId(std::int32_t id) { return id & 0xFF; }
+constexpr std::int32_t kNoKiller = -1;
+
+template <typename Tables>
+inline auto& historyOf(Tables& tables, int key, int first) {
+    return tables.history[key >= 0 && key < kCellCount ? key : 0][first >= 0 && first < kCellCount ? first : 0];
+}
+
+inline std::uint32_t moveRank(const OrderingTables& tables, int ply, int key, int first, int gain) {
+    const std::int32_t id = moveId(key, first);
+    std::uint32_t r = static_cast<std::uint32_t>(gain) << 20;
+    if (id == tables.killers[ply][0] || id == tables.killers[ply][1]) r += 2 << 20;
+    const std::int32_t h = historyOf(tables, key, first);
+    return r + (h < (1 << 18) ? h : (1 << 18) - 1);
+}
 constexpr std::uint32_t kTableMoveRank = (1u << 26) - 1;  // above any capture's rank
 
 // A move cut off the rest of its ply, `remaining` plies above the horizon.

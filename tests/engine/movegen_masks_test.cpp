@@ -1,10 +1,10 @@
 // The search's fast paths against the plain rules: listing moves from row and column masks
 // must give generateMoves's list entry for entry, with each entry's points (and as
-// KasSteps at the kas-moving stage, and its best capture without a list), and making a
-// move in place must give applyMove's position (with `searching` set) and take it back
-// without a trace, over whole random games and over random boards that no game would
-// reach. The lists are checked from every copy of the generator the processor can run:
-// the AVX2 one where it has AVX2, and the plain one.
+// KasSteps at the kas-moving stage, one at a time by landing and first captured cell, and
+// its best capture without a list), and making a move in place must give applyMove's
+// position (with `searching` set) and take it back without a trace, over whole random
+// games and over random boards that no game would reach. The lists are checked from every copy of the generator the
+// processor can run: the AVX2 one where it has AVX2, and the plain one.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -23,6 +23,45 @@ using testboard::GameDriver;
 
 constexpr int kPlainList = kSpareMoveListBase;
 constexpr int kScratchList = kSpareMoveListBase + 1;
+
+bool sameStep(const KasStep& a, const KasStep& b) {
+    return a.key == b.key && a.run == b.run && a.alongRow == b.alongRow && a.two == b.two && a.gain == b.gain &&
+           a.first == b.first;
+}
+
+// Empty when looking up one move by its landing and first captured cell finds exactly the
+// listed moves: every one of them, and nothing for a landing the kas cannot reach or a
+// run that is not taken there. Remembered moves come from other positions, so the
+// lookups try every cell of the kas's row and column (blocked paths, the kas's own cell,
+// the border) with the first cells of all listed moves and the cells around the landing.
+std::string compareFoundSteps(const BoardState& position, const LineMasks& masks, const KasStep* steps, int count) {
+    for (int j = 0; j < count; ++j) {
+        KasStep found{};
+        if (!kasStepFromMasks(position, masks, steps[j].key, steps[j].first, found) || !sameStep(found, steps[j]))
+            return "kas step " + std::to_string(j) + " not found by its landing and first cell";
+    }
+    const int kas = position[kasCell + position[sideToMove]];
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        if (rowOf(cell) != rowOf(kas) && columnOf(cell) != columnOf(kas) && cell % 7 != 0) continue;
+        int firsts[kKasStepRoom + 4];
+        int n = 0;
+        for (int j = 0; j < count; ++j) firsts[n++] = steps[j].first;
+        for (const int d : {-kRowWidth, -1, 1, kRowWidth}) firsts[n++] = cell + d;
+        for (int k = 0; k < n; ++k) {
+            int listed = -1;
+            for (int j = 0; j < count; ++j) {
+                if (steps[j].key == cell && steps[j].first == firsts[k]) listed = j;
+            }
+            KasStep found{};
+            const bool foundOne = kasStepFromMasks(position, masks, cell, firsts[k], found);
+            if (foundOne != (listed >= 0) || (foundOne && !sameStep(found, steps[listed]))) {
+                return "landing " + std::to_string(cell) + " with first cell " + std::to_string(firsts[k]) +
+                       (foundOne ? " found a move the list does not have" : " not found");
+            }
+        }
+    }
+    return {};
+}
 
 // Empty when the masked list equals the plain one, else what differs.
 std::string compareLists(const BoardState& position) {
@@ -64,6 +103,7 @@ std::string compareLists(const BoardState& position) {
             }
             if (!same || k != e.cellCount) return "kas step " + std::to_string(j) + " differs from the entry";
         }
+        if (std::string fault = compareFoundSteps(position, masks, steps, count); !fault.empty()) return fault;
     }
     for (int f = 0; f < 218; ++f) {
         if (f != moves && plain[f] != position[f]) return "the plain generator changed field " + std::to_string(f);
