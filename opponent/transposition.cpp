@@ -23,9 +23,15 @@ struct Slot {
 };
 static_assert(sizeof(Slot) == 16);
 
-// A bucket (two slots, 32 bytes) never straddles two cache lines.
-alignas(64) Slot table[kEntries];
-alignas(64) Slot nearTable[kNearEntries];
+// One block, so that a program can hand it to the system whole (tableMemory). A bucket
+// (two slots, 32 bytes) never straddles two cache lines.
+struct Storage {
+    Slot table[kEntries];
+    Slot nearTable[kNearEntries];
+};
+alignas(64) Storage storage;
+Slot (&table)[kEntries] = storage.table;
+Slot (&nearTable)[kNearEntries] = storage.nearTable;
 std::uint8_t currentAge = 1;
 
 inline Slot* bucketOf(std::uint64_t key, int depth) {
@@ -89,13 +95,12 @@ void storeTable(std::uint64_t key, int depth, int value, Bound bound, int move, 
                   static_cast<std::uint8_t>(move < 0 ? 0xFF : move), static_cast<std::uint8_t>(reach), currentAge});
 }
 
+std::span<std::byte> tableMemory() { return std::as_writable_bytes(std::span(&storage, 1)); }
+
 void ageTable() {
     if (++currentAge == 0) currentAge = 1;
 }
 
-void clearTable() {
-    std::memset(table, 0, sizeof table);
-    std::memset(nearTable, 0, sizeof nearTable);
-}
+void clearTable() { std::memset(&storage, 0, sizeof storage); }
 
 }  // namespace otak

@@ -11,7 +11,9 @@
 // thread stored for that very position, and as exact as it was there.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace otak {
 
@@ -42,5 +44,10 @@ void ageTable();
 
 // Forgets everything (tests and tools that want a cold start).
 void clearTable();
+
+// The table's memory: static, never moved, untouched until the first search or clearTable.
+// Its size is well beyond what the processor's address translation keeps at hand in
+// ordinary pages, so a program may ask the system to back it with large pages before then.
+std::span<std::byte> tableMemory();
 
 }  // namespace otak

@@ -14,6 +14,8 @@
 #include "platform/dialogs.h"
 #include "platform/displayguard.h"
 #include "platform/identity.h"
+#include "opponent/transposition.h"
+#include "platform/largepages.h"
 #include "guidance/teacher.h"
 
 int main(int argc, char** argv) {
@@ -25,8 +27,10 @@ int main(int argc, char** argv) {
         application.emplace(argc, argv);
     }
     plat::setDesktopIdentity();
-    // The computer's search uses the machine's cores; its threads are made before any search.
+    // The computer's search uses the machine's cores; its threads are made, and its table
+    // given large pages, before any search.
     otak::setSearchThreads(otak::helpfulSearchThreads());
+    plat::adviseLargePages(otak::tableMemory());
     EndRequests endRequests;
     QPointer<TForm1> Form1;
     try {

@@ -11,6 +11,7 @@
 #include "engine/search_move.h"
 #include "opponent/search_threads.h"
 #include "opponent/transposition.h"
+#include "platform/largepages.h"
 #include "tests/support/searching.h"
 
 namespace {
@@ -177,4 +178,12 @@ BENCHMARK(PrunedWalk)->ArgName("threads")->Arg(1)->Arg(2)->Unit(benchmark::kMill
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The table in large pages, as the game and rimbul-cli have it.
+int main(int argc, char** argv) {
+    plat::adviseLargePages(otak::tableMemory());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "opponent/transposition.h"
+#include "platform/largepages.h"
 #include "tools/rimbul-cli/commands.h"
 #include "tools/rimbul-cli/options.h"
 #include "tools/rimbul-cli/output.h"
@@ -62,6 +64,7 @@ bool asksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"
 }  // namespace
 
 int main(int argc, char** argv) {
+    plat::adviseLargePages(otak::tableMemory());
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         printOverview(stderr);
