@@ -44,11 +44,8 @@ inline int takeMove(MoveOrder& order) {
     return index;
 }
 
-// A move is known across positions by its key and its first captured cell: the same
-// landing with the same capture in a sibling position is very likely as strong there.
-// Its rank at ply `ply`, without the list index: by points captured (the two moves that
-// last cut off at this ply counting two points more), then by how often it has cut off.
-// (Inline: the frontier ranks every move of a position it may leave after one.)
+// A move is known across positions by its key and its first captured cell (its id): the
+// same landing with the same capture in a sibling position is very likely as strong there.
 inline std::int32_t moveId(int key, int first) { return key * 256 + (first & 0xFF); }
 inline int keyOfId(std::int32_t id) { return id >> 8; }
 inline int firstOfId(std::int32_t id) { return id & 0xFF; }
@@ -59,6 +56,9 @@ inline auto& historyOf(Tables& tables, int key, int first) {
     return tables.history[key >= 0 && key < kCellCount ? key : 0][first >= 0 && first < kCellCount ? first : 0];
 }
 
+// Its rank at ply `ply`, without the list index: by points captured (the two moves that
+// last cut off at this ply counting two points more), then by how often it has cut off.
+// (Inline: the frontier ranks every move of a position it may leave after one.)
 inline std::uint32_t moveRank(const OrderingTables& tables, int ply, int key, int first, int gain) {
     const std::int32_t id = moveId(key, first);
     std::uint32_t r = static_cast<std::uint32_t>(gain) << 20;
