@@ -9,7 +9,10 @@ namespace session {
 struct GameProbe {
     explicit GameProbe(Game& g)
         : game(g),
+          started(g.started_),
           gameBoard(g.position_),
+          record(g.record_),
+          random(g.random_),
           corakIndex(g.corakIndex_),
           cellSize(g.cellSize_),
           demoRunning(g.demoRunning_),
@@ -28,7 +31,10 @@ struct GameProbe {
           timeMark(g.timeMark_) {}
 
     Game& game;
-    otak::BoardState*& gameBoard;
+    bool& started;
+    otak::BoardState& gameBoard;
+    otak::GameRecord& record;
+    otak::RandomGenerator& random;  // the demo's draws
     int& corakIndex;
     int& cellSize;
     bool& demoRunning;
