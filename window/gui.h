@@ -48,8 +48,8 @@ class TForm1 : public QMainWindow {
 
 public:
     // Runs the whole start-up: language question, layout, pictures, themes, first game and
-    // the splash time.
-    explicit TForm1(QWidget* owner = nullptr);
+    // the splash time. The computer thinks with a search made as `search` says.
+    explicit TForm1(QWidget* owner = nullptr, const otak::SearchOptions& search = {});
     ~TForm1() override;
 
     // ---- Controls ------------------------------------------------------------------
@@ -254,7 +254,7 @@ private:
 
     // The computer's news comes through the bridge, so it is made before the game.
     ThinkingBridge thinkingBridge{*this};
-    session::Game game{&thinkingBridge};
+    session::Game game;
     BoardView boardView;
 
     TFlashForm* flashForm = nullptr;  // splash, language question and about box

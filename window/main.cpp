@@ -14,7 +14,6 @@
 #include "platform/dialogs.h"
 #include "platform/displayguard.h"
 #include "platform/identity.h"
-#include "opponent/transposition.h"
 #include "platform/largepages.h"
 #include "guidance/teacher.h"
 
@@ -27,14 +26,14 @@ int main(int argc, char** argv) {
         application.emplace(argc, argv);
     }
     plat::setDesktopIdentity();
-    // The computer's search uses the machine's cores; its threads are made, and its table
-    // given large pages, before any search.
-    otak::setSearchThreads(otak::helpfulSearchThreads());
-    plat::adviseLargePages(otak::tableMemory());
+    // The computer's search uses the machine's cores, and its table is backed by large pages.
+    otak::SearchOptions search;
+    search.threads = otak::helpfulSearchThreads();
+    search.adviseMemory = plat::adviseLargePages;
     EndRequests endRequests;
     QPointer<TForm1> Form1;
     try {
-        Form1 = new TForm1;
+        Form1 = new TForm1(nullptr, search);
         endRequests.attach(Form1);
         Penyumbang = new TPenyumbangForm;
         Cikgu = new TCikgu;

@@ -18,9 +18,10 @@
 #include "render/sprites.h"
 #include "session/geometry.h"
 
-TForm1::TForm1(QWidget* owner)
+TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search)
     : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      game(&thinkingBridge, search) {
     setObjectName("Form1");
     setWindowTitle(" ");
     setFont(plat::sansFont(11));

@@ -19,7 +19,7 @@
 #include "session/gesture.h"
 #include "session/stages.h"
 #include "tests/session/game_fixture.h"
-#include "tests/support/log_replay.h"
+#include "tests/support/record_replay.h"
 
 namespace session {
 namespace {

@@ -20,7 +20,7 @@
 #include "session/handoff.h"
 #include "session/stages.h"
 #include "tests/session/game_fixture.h"
-#include "tests/support/log_replay.h"
+#include "tests/support/record_replay.h"
 
 namespace session {
 namespace {

@@ -2,20 +2,20 @@
 
 namespace testboard {
 
-BoardState& randomPosition(std::mt19937& random, int moves) {
-    gameSettings.openingRule = static_cast<int>(random() % 2);
-    gameSettings.kasJump = static_cast<int>(random() % 2);
-    BoardState& p = loadPattern(patternTable[random() % kPatternCount]);
+BoardState randomPosition(std::mt19937& random, int moves) {
+    Rules rules;
+    rules.openingRule = static_cast<int>(random() % 2);
+    rules.kasJump = static_cast<int>(random() % 2);
+    BoardState p;
+    loadPattern(p, patternTable[random() % kPatternCount], rules);
     if (random() % 2 == 0) {
         p[sideToMove] = 0;
         generateOpening(p);
     }
-    // Whole moves, as the move log replays them: never a capture-choice stage.
-    moveLog.replaying = true;
+    // Whole moves, as a record replays them: never a capture-choice stage.
     for (int k = 0; k < moves && p[stage] != GameOver; ++k) {
-        applyMove(p, static_cast<int>(random() % static_cast<unsigned>(movesOf(p).entryCount)));
+        applyMove(p, static_cast<int>(random() % static_cast<unsigned>(movesOf(p).entryCount)), MoveMode::Replay);
     }
-    moveLog.replaying = false;
     generateMoves(p);
     return p;
 }
@@ -31,32 +31,16 @@ void randomWholeMove(BoardState& position, std::mt19937& random) {
     if (drag && position[stage] == st + 1) applyMove(position, e - first);
 }
 
-bool sameList(const MoveList& a, const MoveList& b) {
-    if (a.entryCount != b.entryCount) return false;
-    for (int j = 0; j < a.entryCount; ++j) {
-        const MoveEntry& x = a.entries[j];
-        const MoveEntry& y = b.entries[j];
-        if (x.key != y.key || x.cellCount != y.cellCount || x.ordinal != y.ordinal) return false;
-        for (int k = 0; k < x.cellCount; ++k) {
-            if (x.cells[k] != y.cells[k]) return false;
-        }
-    }
-    return true;
-}
-
-void GameDriver::start(int pattern, int first) {
-    BoardState& p = loadPattern(patternTable[pattern]);
-    if (first == 0) {
-        p[sideToMove] = 0;
-        generateOpening(p);
-    }
-    history_.assign(1, snapshot());
+void GameDriver::start(int pattern, int first, const Rules& rules) {
+    beginRecord(record_, position_, pattern, rules);
+    handFirstMove(record_, position_, first);
+    history_.assign(1, position_);
 }
 
 int GameDriver::randomIndex() {
-    const MoveList& list = movesOf(gamePosition);
+    const MoveList& list = movesOf(position_);
     int index = static_cast<int>(random_() % static_cast<std::uint32_t>(list.entryCount));
-    const std::int32_t st = gamePosition[stage];
+    const std::int32_t st = position_[stage];
     if (st == KasSelectFirst || st == KasSelectSecond || st == KasMove) {
         while (index > 0 && list.entries[index - 1].key == list.entries[index].key) --index;
     }
@@ -64,8 +48,16 @@ int GameDriver::randomIndex() {
 }
 
 void GameDriver::apply(int index) {
-    applyMove(gamePosition, index);
-    if (moveLog.moveCount == static_cast<int>(history_.size())) history_.push_back(snapshot());
+    playMove(record_, position_, index);
+    if (record_.moveCount == static_cast<int>(history_.size())) history_.push_back(position_);
+}
+
+void GameDriver::switchKasJump(int kasJump) {
+    const std::int32_t st = position_[stage];
+    otak::switchKasJump(record_, position_, kasJump);
+    // In a choice the move in hand ends under the old mode: the position before it stands.
+    const bool halfMade = st == KasSelectChoiceFirst || st == KasSelectChoiceSecond || st == KasMoveChoice;
+    if (!halfMade) history_.back() = position_;
 }
 
 }  // namespace testboard

@@ -6,7 +6,7 @@
 #include "engine/check.h"
 #include "session/stages.h"
 #include "tests/support/form_probe.h"
-#include "tests/support/log_replay.h"
+#include "tests/support/record_replay.h"
 
 namespace monkey {
 
