@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "window/endrequests.h"
@@ -32,13 +33,16 @@ int main(int argc, char** argv) {
     search.adviseMemory = plat::adviseLargePages;
     EndRequests endRequests;
     QPointer<TForm1> Form1;
+    // The credits and teacher windows outlive the main window, which only points at them.
+    std::unique_ptr<TPenyumbangForm> credits;
+    std::unique_ptr<TCikgu> teacher;
     try {
         Form1 = new TForm1(nullptr, search);
         endRequests.attach(Form1);
-        Penyumbang = new TPenyumbangForm;
-        Cikgu = new TCikgu;
-        Form1->AttachTeacher();
-        Form1->AttachCredits(Penyumbang);
+        credits = std::make_unique<TPenyumbangForm>();
+        teacher = std::make_unique<TCikgu>();
+        Form1->AttachTeacher(teacher.get());
+        Form1->AttachCredits(credits.get());
         Form1->show();
         if (!endRequests.requested()) QApplication::exec();
     } catch (const std::exception& error) {
@@ -46,9 +50,5 @@ int main(int argc, char** argv) {
     }
     // Closed, the main window is only hidden until the event loop would have deleted it.
     delete Form1;
-    delete Cikgu;
-    Cikgu = nullptr;
-    delete Penyumbang;
-    Penyumbang = nullptr;
     return 0;
 }

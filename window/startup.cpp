@@ -74,7 +74,7 @@ TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search)
 
     // 12. The off-screen pictures.
     boardView.resize(session::boardSide(game.cellSize()));
-    render::createSpriteBitmaps(session::boardSide(game.cellSize()));
+    spriteSheet.createBitmaps(session::boardSide(game.cellSize()));
 
     // 13, 14. The built-in theme, then the theme files (which start the splash clock).
     AddThemeItems(Say("Butang-butang Bertaburan", "Buttons"), -1);
