@@ -97,23 +97,22 @@ std::optional<Choice> Thinker::take() {
 }
 
 void Thinker::stop() {
-    if (!thinking_) return;
-    thinking_ = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (thinking_) {
+        thinking_ = false;
         if (pending_) {
             pending_ = false;  // the worker never took it up
-            return;
+        } else {
+            search_.requestStop();
+            changed_.wait(lock, [this] { return made_; });
+            made_ = false;
+            // The search has returned: the next one may run to its end.
+            search_.clearStop();
         }
     }
-    search_.requestStop();
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return made_; });
-        made_ = false;
-    }
-    // The search has returned: the next one may run to its end.
-    search_.clearStop();
+    // Nor does the worker still tell the listener of a choice: once stopped, it reads and
+    // reports nothing, so whatever it reports to may go.
+    changed_.wait(lock, [this] { return !reporting_; });
 }
 
 void Thinker::work() {
@@ -145,10 +144,13 @@ void Thinker::work() {
 
         lock.lock();
         made_ = true;
+        reporting_ = true;
         lock.unlock();
         changed_.notify_all();
         if (listener_) listener_->choiceMade(job);
         lock.lock();
+        reporting_ = false;
+        changed_.notify_all();
     }
 }
 

@@ -75,7 +75,7 @@ public:
     std::optional<Choice> take();
 
     // Makes the current choice end at the search's next clock check, waits until it has,
-    // and discards it. Nothing happens when nothing is being thought.
+    // and discards it. On return the worker reads and reports nothing until the next start.
     void stop();
 
     // The thinker's own search, for its owner to tune (threads, walk) while it does not think.
@@ -94,7 +94,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool pending_ = false;  // a job waits for the worker
-    bool made_ = false;     // the worker has made the current job's choice
+    bool made_ = false;      // the worker has made the current job's choice
+    bool reporting_ = false;  // the worker is telling the listener of its choice
     bool quitting_ = false;
     unsigned workerJob_ = 0;
     int hintBudgetMs_ = -1;  // the job is a hint with this budget; -1: the computer's choice
