@@ -62,7 +62,7 @@ Changes Game::startGame(bool resetScores) {
     // Any choice in progress, gesture or piece in the hand is dropped.
     settle();
     scoreboard_.beginGame(resetScores);
-    otak::beginRecord(record_, position_, corakIndex_, position_.rules);
+    otak::beginRecord(record_, position_, record_.patternIndex, position_.rules);
     started_ = true;
     hintsUsed_ = 0;
     // The cursor starts at the centre of the player's back row.
@@ -115,7 +115,7 @@ Changes Game::setKasJump(int kasJump) {
 
 Changes Game::choosePattern(int index) {
     // During the demo a pattern chosen from the list starts the demo's game again.
-    if (!demoRunning_) corakIndex_ = index >= 0 && index < otak::kPatternCount ? index : 0;
+    if (!demoRunning_) record_.patternIndex = index >= 0 && index < otak::kPatternCount ? index : 0;
     return startGame(false);
 }
 

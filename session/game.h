@@ -92,7 +92,8 @@ public:
     // The game so far: every position it passed through is rebuilt from it.
     const otak::GameRecord& record() const { return record_; }
     const Scoreboard& scoreboard() const { return scoreboard_; }
-    int corakIndex() const { return corakIndex_; }
+    // The game's pattern (and the next game's, until another is chosen), from 0.
+    int corakIndex() const { return record_.patternIndex; }
     // The opponent chosen from the menu (the demo plays at a level of its own).
     int opponentLevel() const { return opponentLevel_; }
     // The level the computer plays at now: the opponent's, or the demo's.
@@ -286,7 +287,6 @@ private:
     otak::BoardState position_{};
     otak::GameRecord record_;
     Scoreboard scoreboard_;
-    int corakIndex_ = 0;
     int opponentLevel_ = 1;
     double budgetScale_ = 1.0;
     otak::RandomGenerator random_;  // the demo's draws

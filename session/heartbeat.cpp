@@ -103,7 +103,7 @@ bool Game::DemoStep(std::int32_t now, std::int32_t elapsed, Changes& changes) {
 Changes Game::SetUpNextDemoGame() {
     const DemoGame next = drawDemoGame(otak::kPatternCount, random_);
     position_.rules.kasJump = next.kasJump;
-    corakIndex_ = next.patternIndex;
+    record_.patternIndex = next.patternIndex;
     Changes changes = startGame(false);  // keeps the running score
     otak::handFirstMove(record_, position_, next.firstSide);
     return changes | NextTheme;

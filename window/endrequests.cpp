@@ -2,11 +2,31 @@
 
 #include <QApplication>
 
+#include <atomic>
+#include <cstdlib>
+
 #include "window/gui.h"
 
-EndRequests::EndRequests() : signals_([this] { end(); }) {}
+namespace {
 
-EndRequests::~EndRequests() = default;
+// The EndRequests of the process entry, for the exit handler: the process's own, as the
+// signal handlers are.
+std::atomic<EndRequests*> liveRequests{nullptr};
+
+}  // namespace
+
+EndRequests::EndRequests() : signals_([this] { end(); }) {
+    static const bool registered = std::atexit(&EndRequests::stopThinkingAtExit) == 0;
+    (void)registered;
+    liveRequests.store(this);
+}
+
+EndRequests::~EndRequests() { liveRequests.store(nullptr); }
+
+void EndRequests::stopThinkingAtExit() {
+    EndRequests* requests = liveRequests.exchange(nullptr);
+    if (requests && requests->form_) requests->form_->StopThinking();
+}
 
 void EndRequests::attach(TForm1* form) {
     form_ = form;

@@ -196,6 +196,10 @@ public:
 
     void FormClose(QObject* Sender, plat::CloseAction& Action);
 
+    // The process is ending by a way that passes the window by: the computer's search stops
+    // now, and its worker reports nothing more.
+    void StopThinking() { game.stopThinking(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -13,7 +13,7 @@ struct GameProbe {
           gameBoard(g.position_),
           record(g.record_),
           random(g.random_),
-          corakIndex(g.corakIndex_),
+          corakIndex(g.record_.patternIndex),
           cellSize(g.cellSize_),
           demoRunning(g.demoRunning_),
           computerWins(g.scoreboard_.computerWins),
