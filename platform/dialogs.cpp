@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <atomic>
 #include <mutex>
 
 namespace plat {
@@ -49,6 +50,16 @@ void showMessage(const QString& text) { showBox(BoxKind::Message, text); }
 void showErrorBox(const QString& text) { showBox(BoxKind::Error, text); }
 
 void beep() { QApplication::beep(); }
+
+namespace {
+std::atomic<void (*)()> fatalEndHook{nullptr};
+}  // namespace
+
+void setBeforeFatalEnd(void (*hook)()) { fatalEndHook.store(hook); }
+
+void beforeFatalEnd() {
+    if (void (*hook)() = fatalEndHook.load()) hook();
+}
 
 void setBoxHook(BoxHook hook) {
     HookState& state = hookState();

@@ -236,6 +236,9 @@ public:
     void holdClock(std::int32_t ms) { timeMark_ += ms; }
     // The game is going away: the computer's choice in progress is stopped and dropped.
     void stopThinking() { thinker_.stop(); }
+    // The same, asked from any thread and not waited for: the search ends at its next clock
+    // check.
+    void askToStopThinking() { thinker_.askToStop(); }
     // The computer's search, for its owner to tune while it does not think.
     otak::Search& search() { return thinker_.search(); }
     // The gesture glides: steps are wanted at every display frame.

@@ -56,6 +56,8 @@ unsigned Thinker::startHint(const otak::BoardState& position, int budgetMs) {
 
 unsigned Thinker::begin(const otak::BoardState& position, const otak::ChoiceRequest& request, int hintBudgetMs) {
     stop();
+    // A stop asked while nothing was thought (askToStop) is not this choice's.
+    search_.clearStop();
     if (!worker_.joinable()) worker_ = std::thread(&Thinker::work, this);
     {
         std::lock_guard<std::mutex> lock(mutex_);

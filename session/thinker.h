@@ -77,6 +77,9 @@ public:
     // Makes the current choice end at the search's next clock check, waits until it has,
     // and discards it. On return the worker reads and reports nothing until the next start.
     void stop();
+    // Asks the choice in progress to end at the search's next clock check, from any thread,
+    // without waiting; stop still ends the thinking as above.
+    void askToStop() { search_.requestStop(); }
 
     // The thinker's own search, for its owner to tune (threads, walk) while it does not think.
     otak::Search& search() { return search_; }

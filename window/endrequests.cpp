@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "platform/dialogs.h"
 #include "window/gui.h"
 
 namespace {
@@ -19,9 +20,20 @@ EndRequests::EndRequests() : signals_([this] { end(); }) {
     static const bool registered = std::atexit(&EndRequests::stopThinkingAtExit) == 0;
     (void)registered;
     liveRequests.store(this);
+    plat::setBeforeFatalEnd(&EndRequests::askToStopThinking);
 }
 
-EndRequests::~EndRequests() { liveRequests.store(nullptr); }
+EndRequests::~EndRequests() {
+    plat::setBeforeFatalEnd(nullptr);
+    liveRequests.store(nullptr);
+}
+
+// A fatal error may come from the search's own thread, which then waits for the end: the search
+// is only asked to stop, never waited for.
+void EndRequests::askToStopThinking() {
+    EndRequests* requests = liveRequests.load();
+    if (requests && requests->form_) requests->form_->AskToStopThinking();
+}
 
 void EndRequests::stopThinkingAtExit() {
     EndRequests* requests = liveRequests.exchange(nullptr);

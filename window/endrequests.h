@@ -5,7 +5,8 @@
 //
 // One way out passes all of that by: std::exit, which Qt calls when the display goes away.
 // While an EndRequests lives, the process's exit stops the computer's thinking first, so that
-// its threads are not still searching and reporting while the process's records go.
+// its threads are not still searching and reporting while the process's records go; and a
+// fatal error asks the search to stop before its box comes up.
 #pragma once
 
 #include <QPointer>
@@ -35,6 +36,7 @@ public:
 private:
     void end();
     static void stopThinkingAtExit();
+    static void askToStopThinking();
 
     QPointer<TForm1> form_;
     plat::StopSignals signals_;

@@ -199,6 +199,9 @@ public:
     // The process is ending by a way that passes the window by: the computer's search stops
     // now, and its worker reports nothing more.
     void StopThinking() { game.stopThinking(); }
+    // The same asked from a path that must not wait for it (a fatal error, whose message may
+    // come from the search's own thread).
+    void AskToStopThinking() { game.askToStopThinking(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
