@@ -30,7 +30,7 @@ std::string unsoundness(TForm1& form) {
     if (game.playerHolds()) return "a piece stays in the player's hand";
     const otak::BoardState& position = game.position();
     if (const char* fault = otak::checkPosition(position)) return fault;
-    return testboard::logMismatch(position);
+    return testboard::recordMismatch(game.record(), position);
 }
 
 }  // namespace monkey
