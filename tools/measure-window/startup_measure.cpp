@@ -22,12 +22,12 @@ std::int32_t leapingClock() {
 
 }  // namespace
 
-int measureStartup() {
+int measureStartup(const otak::SearchOptions& search) {
     QTimer::singleShot(0, [] {
         if (auto* form = qobject_cast<TFlashForm*>(QApplication::activeModalWidget())) form->EnglishButton->click();
     });
     otak::setClockSource(&leapingClock);
-    auto* form = new TForm1;
+    auto* form = new TForm1(nullptr, search);
     const long long workEnds = epochMicroseconds();
     otak::setClockSource(nullptr);
     std::printf("start-up-work-ends-us %lld\n", workEnds);
