@@ -1,7 +1,7 @@
 // A game in progress driven headless, as the window drives it: the player by gestures at the
 // points of the board, the computer by its choice on the worker thread and its gesture in
 // time. Whatever interrupts a gesture or the computer's turn, the position stays the one its
-// move log replays to: no piece is ever lost, no highlight stays behind, and the game goes
+// record replays to: no piece is ever lost, no highlight stays behind, and the game goes
 // on to its end.
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "engine/check.h"
 #include "engine/execute.h"
 #include "engine/movegen.h"
-#include "engine/movelog.h"
 #include "engine/patterns.h"
+#include "engine/record.h"
 #include "opponent/choice.h"
 #include "session/game.h"
 #include "session/gesture.h"
@@ -24,14 +24,12 @@
 namespace session {
 namespace {
 
-// ---- What the log says the position is -------------------------------------------------
+// ---- What the record says the position is ----------------------------------------------
 
 // What is wrong with the game's position at rest (no gesture under way, no choice half made):
-// a mark left behind, a piece gone or come from nowhere, a position its log does not give.
-// Not while the computer thinks: the search's own way of making moves is in force then, for
-// every position of the process.
+// a mark left behind, a piece gone or come from nowhere, a position its record does not give.
+// The computer may be thinking: it thinks on a copy of its own.
 std::string unsoundness(const Game& game) {
-    if (game.computerThinking()) return "asked while the computer thinks";
     const otak::BoardState& position = game.position();
     for (int cell = 0; cell < otak::kCellCount; ++cell) {
         if (position[otak::cells + cell] != otak::unmarkedCode(position[otak::cells + cell])) {
@@ -39,7 +37,7 @@ std::string unsoundness(const Game& game) {
         }
     }
     if (const char* fault = otak::checkPosition(position)) return fault;
-    return testboard::logMismatch(position);
+    return testboard::recordMismatch(game.record(), position);
 }
 
 // ---- The player's gestures -----------------------------------------------------------------
@@ -141,15 +139,16 @@ TEST_P(WholeGame, AgainstEachOpponentIsPlayedToItsSettling) {
     while (!isOver(game.stage())) {
         ASSERT_LT(moves++, 200);
         if (game.computerThinking()) {
-            const int logged = otak::moveLog.moveCount;
+            const int logged = game.record().moveCount;
+            EXPECT_EQ(unsoundness(game), "") << "while it thinks, after move " << moves;
             game.awaitChoice();
             ASSERT_EQ(game.animPhase(), PressDue);
             // The move is made by the gesture's release, not before.
             while (game.animPhase() != 0) {
-                EXPECT_EQ(otak::moveLog.moveCount, logged);
+                EXPECT_EQ(game.record().moveCount, logged);
                 step();
             }
-            EXPECT_EQ(otak::moveLog.moveCount, logged + 1);
+            EXPECT_EQ(game.record().moveCount, logged + 1);
             ASSERT_EQ(unsoundness(game), "") << "after move " << moves;
         } else {
             player.playMove();
@@ -197,7 +196,7 @@ void PrintTo(const Interruption& i, std::ostream* out) { *out << i.name; }
 
 class Interrupted : public GameFlow, public ::testing::WithParamInterface<Interruption> {};
 
-TEST_P(Interrupted, LeavesThePositionItsLogGivesAndTheGamePlaysOn) {
+TEST_P(Interrupted, LeavesThePositionItsRecordGivesAndTheGamePlaysOn) {
     const Interruption c = GetParam();
     game.chooseOpponent(1);
     game.setTimeMark(now);
@@ -231,7 +230,7 @@ TEST_P(Interrupted, LeavesThePositionItsLogGivesAndTheGamePlaysOn) {
         }
         break;
     }
-    const int logged = otak::moveLog.moveCount;
+    const int logged = game.record().moveCount;
     const std::int32_t pointsLeft = game.position()[otak::pointsLeft];
 
     switch (c.by) {
@@ -269,7 +268,7 @@ TEST_P(Interrupted, LeavesThePositionItsLogGivesAndTheGamePlaysOn) {
         c.under == Under::ComputerGliding && (c.by == By::BoxOrMenuOrFocusLoss || c.by == By::PressElsewhere);
     const bool gameKept = c.by == By::BoxOrMenuOrFocusLoss || c.by == By::PressElsewhere;
     if (gameKept && !computersTurnGoesOn && c.under != Under::ComputerThinking) {
-        EXPECT_EQ(otak::moveLog.moveCount, logged) << "no move was made";
+        EXPECT_EQ(game.record().moveCount, logged) << "no move was made";
         EXPECT_EQ(game.position()[otak::pointsLeft], pointsLeft) << "no piece went";
     }
     if (computersTurnGoesOn) {
@@ -323,13 +322,13 @@ TEST_F(GameFlow, AKasModeChangedWhileTheComputerChoosesItsOpeningHasItChooseAgai
     ASSERT_TRUE(game.computerThinking());
     const unsigned first = game.thinkingJob();
     EXPECT_EQ(game.setKasJump(1) & ThinkingChanged, ThinkingChanged);
-    EXPECT_EQ(otak::gameSettings.kasJump, 1);
+    EXPECT_EQ(game.rules().kasJump, 1);
     ASSERT_TRUE(game.computerThinking());
     EXPECT_NE(game.thinkingJob(), first) << "a choice of its own for the new mode";
     EXPECT_EQ(game.takeChoice(first), NothingChanged) << "the stopped one, should it come, is dropped";
     EXPECT_EQ(game.setKasJump(1), NothingChanged) << "the same mode changes nothing";
     computerMoves();
-    EXPECT_EQ(otak::moveLog.moveCount, 1);
+    EXPECT_EQ(game.record().moveCount, 1);
     EXPECT_EQ(unsoundness(game), "");
     playToTheEnd(player);
 }
@@ -401,9 +400,9 @@ TEST_F(GameFlow, ThePlayersGesturesAreIgnoredWhileTheComputerThinksMovesOrPlaysT
     step();
     step(500);
     EXPECT_EQ(everyGesture(), NothingChanged) << "while it glides";
-    EXPECT_EQ(otak::moveLog.moveCount, 1);
+    EXPECT_EQ(game.record().moveCount, 1);
     while (game.animPhase() != 0) step();
-    EXPECT_EQ(otak::moveLog.moveCount, 2);
+    EXPECT_EQ(game.record().moveCount, 2);
     EXPECT_NE(game.position(), before);
 
     game.startDemo();
