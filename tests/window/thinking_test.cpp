@@ -64,7 +64,7 @@ protected:
 
 TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComputerThinks) {
     form->GrandMaster->action()->trigger();
-    ASSERT_EQ(otak::gameSettings.level, 3);
+    ASSERT_EQ(probe->game.level(), 3);
     PaintCounter counter(form->BoardDisplay);
     std::mt19937 rng(33);
     int replies = 0;
@@ -84,7 +84,7 @@ TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComput
 
         // The board ignores the player's mouse.
         const otak::BoardState before = board();
-        const int logBefore = otak::moveLog.moveCount;
+        const int logBefore = probe->game.record().moveCount;
         for (int cell : {board()[otak::kasCell + 1], otak::cellAt(9, 3), otak::cellAt(2, 5)}) {
             if (cell < 0) continue;
             clickAt(pointOf(cell));
@@ -93,7 +93,7 @@ TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComput
             release(pointOf(cell) + QPoint(44, 0));
         }
         EXPECT_EQ(board(), before);
-        EXPECT_EQ(otak::moveLog.moveCount, logBefore);
+        EXPECT_EQ(probe->game.record().moveCount, logBefore);
         EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
 
         // The menus work, and a theme changes nothing of the game: the computer thinks on.
@@ -120,11 +120,11 @@ TEST_F(Thinking, TheChoiceArrivesThroughTheEventLoopAlone) {
     form->Memo->setPlainText("untouched");
     QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
     ASSERT_TRUE(probe->game.computerThinking());
-    const auto movesBefore = otak::moveLog.moveCount;
+    const auto movesBefore = probe->game.record().moveCount;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !probe->game.computerThinking(); }, 20000))
         << "the choice never reached the window";
     // The heartbeat may already have taken the gesture a step or to its end in the same wait.
-    EXPECT_TRUE(probe->inGame.animPhase != 0 || otak::moveLog.moveCount > movesBefore)
+    EXPECT_TRUE(probe->inGame.animPhase != 0 || probe->game.record().moveCount > movesBefore)
         << "its gesture is set up or played";
     EXPECT_NE(form->Memo->toPlainText(), "untouched") << "and its trace shown";
 }
@@ -174,10 +174,10 @@ TEST_P(ChangeWhileThinking, StopsTheSearchAndDiscardsIt) {
         if (HasFatalFailure()) return;
     }
     ASSERT_TRUE(probe->game.computerThinking());
-    const int logBefore = otak::moveLog.moveCount;
+    const int logBefore = probe->game.record().moveCount;
 
     c.make(*form);
-    EXPECT_FALSE(otak::searchStopRequested());
+    EXPECT_FALSE(probe->game.search().stopRequested());
     EXPECT_EQ(board()[otak::stage], c.stageAfter);
     EXPECT_FALSE(anyMarked(board()));
     if (!c.computerReplies) {
@@ -186,7 +186,7 @@ TEST_P(ChangeWhileThinking, StopsTheSearchAndDiscardsIt) {
         EXPECT_EQ(probe->inGame.animPhase, 0) << "no move appears afterwards";
         for (int k = 0; k < 10; ++k) step(300);
         EXPECT_EQ(probe->inGame.animPhase, 0);
-        EXPECT_LE(otak::moveLog.moveCount, logBefore) << "nothing was played";
+        EXPECT_LE(probe->game.record().moveCount, logBefore) << "nothing was played";
         EXPECT_FALSE(form->statusLine->text().contains("thinking")) << form->statusLine->text().toStdString();
         EXPECT_FALSE(form->statusLine->text().isEmpty());
         return;
@@ -196,7 +196,7 @@ TEST_P(ChangeWhileThinking, StopsTheSearchAndDiscardsIt) {
     awaitReply();
     ASSERT_EQ(probe->inGame.animPhase, session::PressDue);
     playOutAnimation();
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore + 1);
+    EXPECT_EQ(probe->game.record().moveCount, logBefore + 1);
     EXPECT_EQ(board()[otak::sideToMove], 1);
     EXPECT_EQ(unsoundness(board()), "");
 }
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"TheKasMode", true,
                [](TForm1& w) {
                    QTest::mouseClick(w.mainLompatButton, Qt::LeftButton);
-                   EXPECT_EQ(otak::gameSettings.kasJump, 1);
+                   EXPECT_EQ(TForm1Probe(w).game.rules().kasJump, 1);
                },
                otak::OpeningFirst, true}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
@@ -228,14 +228,14 @@ TEST_F(Thinking, ClosingTheWindowStopsTheSearch) {
     holdThinking();
     QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
     ASSERT_TRUE(probe->game.computerThinking());
+    ASSERT_TRUE(workerComesToTheHold());
     mouse.reset();
     probe.reset();
     QPointer<TForm1> watched(form.release());
     watched->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
-    EXPECT_FALSE(otak::searchStopRequested());
-    EXPECT_EQ(otak::gameSettings.searching, 0);
+    EXPECT_TRUE(holdEndedByStop) << "the search was stopped";
     thinkingHeld = false;
 }
 
@@ -254,7 +254,7 @@ TEST_P(UndoDuringTheReply, LeavesTheReplayedPositionAndTheComputerRepliesAfterwa
     ASSERT_TRUE(reach(1, [&] { return at(m.stage); }));
     const otak::BoardState before = board();
     const otak::MoveList listBefore = otak::movesOf(board());
-    const int logBefore = otak::moveLog.moveCount;
+    const int logBefore = probe->game.record().moveCount;
     playHumanMove(firstOfKey(0));
     if (HasFatalFailure()) return;
     if (board()[otak::stage] == otak::Scored) GTEST_SKIP() << "the human's move ended the game";
@@ -268,18 +268,18 @@ TEST_P(UndoDuringTheReply, LeavesTheReplayedPositionAndTheComputerRepliesAfterwa
     QTest::mouseClick(form->sintakButton, Qt::LeftButton);
     EXPECT_EQ(probe->inGame.animPhase, 0) << "the animation ended, phase " << phase;
     EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore) << "the human's move was taken back";
+    EXPECT_EQ(probe->game.record().moveCount, logBefore) << "the human's move was taken back";
     EXPECT_EQ(board(), before) << "the position the log replays";
-    EXPECT_TRUE(testboard::sameList(otak::movesOf(board()), listBefore));
+    EXPECT_TRUE(otak::sameList(otak::movesOf(board()), listBefore));
 
     // Heartbeats later nothing has moved by itself, and the computer replies as ever.
     for (int k = 0; k < 30; ++k) step(100);
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore);
+    EXPECT_EQ(probe->game.record().moveCount, logBefore);
     playHumanMove(firstOfKey(0));
     if (board()[otak::stage] == otak::Scored) return;
     ASSERT_EQ(probe->inGame.animPhase, session::PressDue);
     playOutAnimation();
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore + 2);
+    EXPECT_EQ(probe->game.record().moveCount, logBefore + 2);
     EXPECT_EQ(board()[otak::sideToMove], 1);
     EXPECT_EQ(unsoundness(board()), "");
 }
@@ -303,7 +303,7 @@ TEST_P(UndoWithAPieceInTheHand, PutsItBackAndUndoesTheLastTurn) {
     // A turn of the human and the computer's reply, then the human holds the next piece.
     ASSERT_TRUE(reach(1, [&] { return at(stage == otak::KasMove ? otak::KasMove : otak::OpeningFirst); }));
     const otak::BoardState before = board();
-    const int logBefore = otak::moveLog.moveCount;
+    const int logBefore = probe->game.record().moveCount;
     playHumanMove(0);
     if (HasFatalFailure()) return;
     playOutAnimation();
@@ -320,7 +320,7 @@ TEST_P(UndoWithAPieceInTheHand, PutsItBackAndUndoesTheLastTurn) {
     form->sintakButton->click();
     EXPECT_EQ(probe->inGame.dragged.heldCell, -1) << "the piece is put back";
     EXPECT_FALSE(anyMarked(board()));
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore) << "the human's last move and the reply taken back";
+    EXPECT_EQ(probe->game.record().moveCount, logBefore) << "the human's last move and the reply taken back";
     EXPECT_EQ(board(), before);
     release(pointOf(from) + QPoint(20, 30));
     EXPECT_EQ(board(), before) << "the release of the dropped piece does nothing";
@@ -329,7 +329,7 @@ TEST_P(UndoWithAPieceInTheHand, PutsItBackAndUndoesTheLastTurn) {
     if (board()[otak::stage] == otak::Scored) return;
     ASSERT_EQ(probe->inGame.animPhase, session::PressDue) << "the computer replies";
     playOutAnimation();
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore + 2);
+    EXPECT_EQ(probe->game.record().moveCount, logBefore + 2);
     EXPECT_EQ(unsoundness(board()), "");
 }
 
