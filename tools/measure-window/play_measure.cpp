@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -250,7 +251,8 @@ int measurePlay(const PlayOptions& options) {
     QTimer::singleShot(0, [] {
         if (auto* form = qobject_cast<TFlashForm*>(QApplication::activeModalWidget())) form->EnglishButton->click();
     });
-    auto* form = new TForm1(nullptr, options.search);
+    // Qt's quit closes the window, and a closed main window deletes itself.
+    QPointer<TForm1> form = new TForm1(nullptr, options.search);
     plat::MenuItem* opponents[] = {form->Cakoi, form->Novice, form->Master, form->GrandMaster};
     opponents[options.level]->action()->trigger();
     form->show();
