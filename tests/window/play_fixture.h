@@ -29,13 +29,13 @@ namespace windowtest {
 inline std::atomic<std::int32_t> playNow{0};
 inline std::atomic<bool> thinkingHeld{false};
 inline std::atomic<const otak::Search*> heldSearch{nullptr};
-inline std::atomic<bool> workerHeld{false};
+inline std::atomic<int> workersHeld{0};  // the workers waiting at their held reading now
 inline std::atomic<bool> holdEndedByStop{false};
 inline std::int32_t playClock() {
     const bool worker = QThread::currentThread() != QCoreApplication::instance()->thread();
     if (!worker) return playNow;
     if (thinkingHeld) {
-        workerHeld = true;
+        ++workersHeld;
         while (thinkingHeld) {
             const otak::Search* held = heldSearch;
             if (held && held->stopRequested()) {
@@ -44,7 +44,7 @@ inline std::int32_t playClock() {
             }
             QThread::msleep(1);
         }
-        workerHeld = false;
+        --workersHeld;
     }
     return ++playNow;
 }
@@ -120,7 +120,7 @@ protected:
 
     // The worker has come to its held reading: a stop from now on is one of a search under way.
     static bool workerComesToTheHold() {
-        return QTest::qWaitFor([] { return workerHeld.load(); }, 10000);
+        return QTest::qWaitFor([] { return workersHeld > 0; }, 10000);
     }
 
     // Keeps the computer thinking, from its next choice on, until the test lets go.

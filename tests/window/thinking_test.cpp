@@ -2,8 +2,9 @@
 // the strongest level in which, at every reply, the window serves paint events, its menus
 // work, the status line says so and the board ignores the player; whatever changes the game
 // meanwhile (a new game, undo, the demo, the options, closing the window) stops the search
-// and discards it; and undo during each phase of the computer's animation, or with a piece
-// in the hand, leaves the position the log replays and the computer replying as before.
+// and discards it; two windows think at once, each for its own game; and undo during each
+// phase of the computer's animation, or with a piece in the hand, leaves the position the
+// record replays and the computer replying as before.
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -13,8 +14,9 @@
 
 #include <functional>
 
-#include "tests/window/play_fixture.h"
 #include "session/gesture.h"
+#include "tests/support/record_replay.h"
+#include "tests/window/play_fixture.h"
 
 namespace windowtest {
 namespace {
@@ -127,6 +129,82 @@ TEST_F(Thinking, TheChoiceArrivesThroughTheEventLoopAlone) {
     EXPECT_TRUE(probe->inGame.animPhase != 0 || probe->game.record().moveCount > movesBefore)
         << "its gesture is set up or played";
     EXPECT_NE(form->Memo->toPlainText(), "untouched") << "and its trace shown";
+}
+
+// Two windows in one process, each showing a game of its own on a pattern and at a level of
+// its own: both computers think at once, each with its own search (one of them on two threads),
+// and each choice arrives at its own window and is played on its own game alone.
+TEST_F(Thinking, TwoWindowsThinkAtOnceEachForItsOwnGame) {
+    // A second window, started as the first was, its splash wait on the racing clock.
+    otak::setClockSource(&racingClock);
+    answerLanguageWindow(Answer::English);
+    otak::SearchOptions twoThreads;
+    twoThreads.threads = 2;
+    auto other = std::make_unique<TForm1>(nullptr, twoThreads);
+    TForm1Probe otherProbe(*other);
+    other->show();
+    otak::setClockSource(&playClock);
+    otherProbe.inGame.timeMark = playNow;
+    // About two hundred readings of the shared clock each, so that the two searches run side
+    // by side for a good while.
+    probe->game.setBudgetScale(0.05);
+    otherProbe.game.setBudgetScale(0.2);
+
+    form->GrandMaster->action()->trigger();
+    other->Master->action()->trigger();
+    other->corakListBox->setItemIndex(3);
+    other->corakListBoxClick(other->corakListBox);
+
+    struct Shown {
+        const char* name;
+        TForm1& form;
+        TForm1Probe& probe;
+        int level;
+        int pattern;
+    };
+    const Shown windows[] = {{"the first window", *form, *probe, 3, 0},
+                             {"the second window", *other, otherProbe, 2, 3}};
+
+    // Both computers open. Their workers wait at their first clock reading until both have
+    // begun, and then search side by side.
+    holdThinking();
+    for (const Shown& w : windows) {
+        w.form.Memo->setPlainText("untouched");
+        QTest::mouseClick(w.form.computerPlayButton, Qt::LeftButton);
+        ASSERT_TRUE(w.probe.game.computerThinking()) << w.name;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return workersHeld == 2; }, 10000)) << "both computers think at once";
+    thinkingHeld = false;
+
+    // Each choice reaches its window through the event loop, and each gesture is played out on
+    // its window's heartbeat.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !windows[0].probe.game.computerThinking() && !windows[1].probe.game.computerThinking(); }, 20000))
+        << "a choice never reached its window";
+    for (int steps = 0; windows[0].probe.inGame.animPhase != 0 || windows[1].probe.inGame.animPhase != 0; ++steps) {
+        ASSERT_LT(steps, 100) << "a gesture never ends";
+        playNow += 100;
+        for (const Shown& w : windows) {
+            bool done = true;
+            w.form.AppIdle(nullptr, done);
+        }
+    }
+
+    for (const Shown& w : windows) {
+        SCOPED_TRACE(w.name);
+        const session::Game& game = w.probe.game;
+        EXPECT_EQ(game.level(), w.level);
+        EXPECT_EQ(game.record().patternIndex, w.pattern);
+        EXPECT_EQ(game.record().moveCount, 1) << "the computer's opening was played, once";
+        EXPECT_EQ(game.position()[otak::stage], otak::OpeningSecond);
+        EXPECT_EQ(game.position()[otak::sideToMove], 1) << "the human is to move";
+        EXPECT_EQ(unsoundness(game.position()), "");
+        EXPECT_EQ(testboard::recordMismatch(game.record(), game.position()), "")
+            << "the position holds its own game's moves alone";
+        EXPECT_NE(w.form.Memo->toPlainText(), "untouched") << "the choice's trace is shown";
+        EXPECT_GE(w.probe.game.search().iterations(), 2) << "the choice was searched";
+    }
+    EXPECT_NE(windows[0].probe.game.position(), windows[1].probe.game.position());
 }
 
 TEST_F(Thinking, TheStatusLineSpeaksTheInterfaceLanguage) {
@@ -269,7 +347,7 @@ TEST_P(UndoDuringTheReply, LeavesTheReplayedPositionAndTheComputerRepliesAfterwa
     EXPECT_EQ(probe->inGame.animPhase, 0) << "the animation ended, phase " << phase;
     EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
     EXPECT_EQ(probe->game.record().moveCount, logBefore) << "the human's move was taken back";
-    EXPECT_EQ(board(), before) << "the position the log replays";
+    EXPECT_EQ(board(), before) << "the position the record replays";
     EXPECT_TRUE(otak::sameList(otak::movesOf(board()), listBefore));
 
     // Heartbeats later nothing has moved by itself, and the computer replies as ever.
