@@ -25,29 +25,26 @@ void applySwitch(BoardState& position, std::int32_t kasJump) {
     if (movesOf(position).entryCount == 0) position[stage] = GameOver;
 }
 
-void noteSwitch(GameRecord& record, int atMove, std::int32_t kasJump) {
-    if (record.switchCount > 0 && record.switches[record.switchCount - 1].atMove == atMove) {
-        record.switches[record.switchCount - 1].kasJump = kasJump;
+void noteSwitch(GameRecord& record, const RuleSwitch& s) {
+    RuleSwitch* last = record.switchCount > 0 ? &record.switches[record.switchCount - 1] : nullptr;
+    if (last && last->atMove == s.atMove && last->inHand == s.inHand) {
+        *last = s;
         return;
     }
-    record.switches[record.switchCount++] = {atMove, kasJump};
+    record.switches[record.switchCount++] = s;
 }
 
 // Keeps the first `moves` moves. A switch made after them still holds: it moves back to the
-// last move kept, where the last of them stands.
+// last move kept, after whatever came before it there.
 void truncate(GameRecord& record, int moves) {
     record.moveCount = moves < 0 ? 0 : moves < record.moveCount ? moves : record.moveCount;
-    int kept = 0;
-    for (int k = 0; k < record.switchCount; ++k) {
+    const int count = record.switchCount;
+    record.switchCount = 0;
+    for (int k = 0; k < count; ++k) {
         RuleSwitch s = record.switches[k];
-        if (s.atMove > record.moveCount) s.atMove = record.moveCount;
-        if (kept > 0 && record.switches[kept - 1].atMove == s.atMove) {
-            record.switches[kept - 1] = s;
-        } else {
-            record.switches[kept++] = s;
-        }
+        if (s.atMove > record.moveCount) s = {record.moveCount, s.kasJump, 0};
+        noteSwitch(record, s);
     }
-    record.switchCount = kept;
 }
 
 void replayWithout(GameRecord& record, BoardState& position, int drop) {
@@ -91,11 +88,11 @@ void switchKasJump(GameRecord& record, BoardState& position, int kasJump) {
         // The move in hand was listed under the old mode and ends so; the new one holds from
         // the lists after it.
         position.rules.kasJump = kasJump;
-        noteSwitch(record, record.moveCount + 1, kasJump);
+        noteSwitch(record, {record.moveCount + 1, kasJump, 1});
         return;
     }
     applySwitch(position, kasJump);
-    noteSwitch(record, record.moveCount, kasJump);
+    noteSwitch(record, {record.moveCount, kasJump, 0});
 }
 
 bool rebuildPosition(const GameRecord& record, int moves, BoardState& position) {
@@ -103,12 +100,19 @@ bool rebuildPosition(const GameRecord& record, int moves, BoardState& position) 
     position[sideToMove] = record.firstSide;
     generateOpening(position);
     if (moves > record.moveCount) moves = record.moveCount;
-    int nextSwitch = 0;
+    if (moves < 0) moves = 0;
+    // The switches come in the order they were made, which is the order of the game.
+    int s = 0;
+    const RuleSwitch* switches = record.switches;
     for (int k = 0;; ++k) {
-        for (; nextSwitch < record.switchCount && record.switches[nextSwitch].atMove == k; ++nextSwitch) {
-            applySwitch(position, record.switches[nextSwitch].kasJump);
+        for (; s < record.switchCount && !switches[s].inHand && switches[s].atMove == k; ++s) {
+            applySwitch(position, switches[s].kasJump);
         }
         if (k == moves) return true;
+        // Made while this move was in hand: what it lists follows the new mode already.
+        for (; s < record.switchCount && switches[s].inHand && switches[s].atMove == k + 1; ++s) {
+            position.rules.kasJump = switches[s].kasJump;
+        }
         const int ordinal = record.ordinals[k];
         if (ordinal < 0 || ordinal >= movesOf(position).entryCount) return false;
         applyMove(position, ordinal, MoveMode::Replay);
@@ -127,6 +131,8 @@ void undoTurn(GameRecord& record, BoardState& position) {
     replayWithout(record, position, drop);
 }
 
-void undoLastMove(GameRecord& record, BoardState& position) { replayWithout(record, position, atChoice(position) ? 0 : 1); }
+void undoLastMove(GameRecord& record, BoardState& position) {
+    replayWithout(record, position, atChoice(position) ? 0 : 1);
+}
 
 }  // namespace otak

@@ -16,10 +16,13 @@ namespace otak {
 constexpr int kMoveLogRoom = 128;
 
 // The kas-selection mode switched during a game: the lists listed once `atMove` moves have
-// been made (the list then in force included, at a kas selection) follow `kasJump`.
+// been made (the list then in force included, at a kas selection) follow `kasJump`. A switch
+// that came while move `atMove` was in hand (a choice among its captures) leaves that move's
+// own list as it was, and only what is listed after it follows the new mode.
 struct RuleSwitch {
     std::int32_t atMove;
     std::int32_t kasJump;
+    std::int32_t inHand;  // nonzero: it came while move atMove was in hand
 };
 
 struct GameRecord {
@@ -28,9 +31,9 @@ struct GameRecord {
     std::int32_t firstSide = 1;     // the side that makes the first opening capture
     std::int32_t moveCount = 0;
     std::int32_t ordinals[kMoveLogRoom] = {};
-    // In the order they came, at most one for each count of moves made.
+    // In the order they came; of those with the same atMove and inHand, only the last.
     std::int32_t switchCount = 0;
-    RuleSwitch switches[kMoveLogRoom + 1] = {};
+    RuleSwitch switches[2 * (kMoveLogRoom + 1)] = {};
 };
 
 // A new game of pattern `patternIndex` (0 .. kPatternCount - 1) under `rules`, side 1 to
