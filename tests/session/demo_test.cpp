@@ -55,7 +55,6 @@ TEST_F(DemoGame, WithNoPatternsThePatternIsTheFirstAndIsNotDrawn) {
 // generator draws: its mode, pattern and first side, in the record as on the board.
 TEST(DemoNextGame, IsDrawnFromTheGamesOwnGenerator) {
     session::Game game;
-    game.setBudgetScale(0.01);
     game.startDemo();
     session::GameProbe probe(game);
     drawn = 0;
@@ -81,7 +80,6 @@ TEST(DemoNextGame, IsDrawnFromTheGamesOwnGenerator) {
     EXPECT_EQ(game.stage(), otak::OpeningFirst);
     EXPECT_EQ(game.position()[otak::sideToMove], 0);
     EXPECT_EQ(game.scoreboard().humanWins, 1) << "the ended game was settled first";
-    game.stopThinking();
 }
 
 }  // namespace

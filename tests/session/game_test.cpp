@@ -533,7 +533,8 @@ protected:
         otak::setCalendarSource(nullptr);
     }
 
-    // The same choice made by a game of its own, cold as this one, with nothing beside it.
+    // The same choice made by a game of its own, cold as this one, with nothing beside it: made
+    // before anything else runs.
     static Chosen chosenAlone(int level) {
         Game alone;
         alone.chooseOpponent(level);
@@ -549,6 +550,7 @@ protected:
 // Rebuilding every position of the record, on the test's thread, while the worker chooses:
 // the record is a value that the worker never reads, and the game's position stands still.
 TEST_F(BesideTheComputer, APositionRebuiltFromTheRecordChangesNeitherThePositionNorTheChoice) {
+    const Chosen alone = chosenAlone(1);
     game.chooseOpponent(1);
     reachComputersKasMove(game, kSeed);
     if (HasFatalFailure()) return;
@@ -574,7 +576,6 @@ TEST_F(BesideTheComputer, APositionRebuiltFromTheRecordChangesNeitherThePosition
     EXPECT_EQ(testboard::recordMismatch(game.record(), game.position()), "");
 
     const Chosen beside = takenChoice(game);
-    const Chosen alone = chosenAlone(1);
     EXPECT_EQ(beside.list.entryCount, 1);
     EXPECT_TRUE(otak::sameList(beside.list, alone.list)) << "the move it chooses alone";
     EXPECT_EQ(beside.trace, alone.trace);
@@ -584,6 +585,7 @@ TEST_F(BesideTheComputer, APositionRebuiltFromTheRecordChangesNeitherThePosition
 // A hint searched on a thinker of its own while the computer chooses: neither search reads or
 // writes anything of the other's, nor of the game's.
 TEST_F(BesideTheComputer, AHintSearchedOnAnotherThinkerChangesNeitherThePositionNorTheChoice) {
+    const Chosen alone = chosenAlone(0);
     game.chooseOpponent(0);
     reachComputersKasMove(game, kSeed);
     if (HasFatalFailure()) return;
@@ -601,8 +603,7 @@ TEST_F(BesideTheComputer, AHintSearchedOnAnotherThinkerChangesNeitherThePosition
     watch.release();
 
     const Chosen beside = takenChoice(game);
-    EXPECT_TRUE(hinter.thinking()) << "the hint searched on through the whole choice";
-    const Chosen alone = chosenAlone(0);
+    EXPECT_FALSE(hintWatch.anyMade()) << "the hint searched on through the whole choice";
     EXPECT_TRUE(otak::sameList(beside.list, alone.list)) << "the move it chooses alone";
     EXPECT_EQ(beside.trace, alone.trace);
     EXPECT_EQ(game.position().fields, atHandOff.fields);

@@ -331,7 +331,7 @@ TEST_F(Thinking, StoppingOneOfTwoThinkersLeavesTheOtherToItsChoice) {
     EXPECT_FALSE(first.thinker.thinking());
     EXPECT_FALSE(first.thinker.take().has_value());
     EXPECT_FALSE(first.thinker.search().stopRequested()) << "its next search may run";
-    EXPECT_TRUE(second.thinker.thinking());
+    EXPECT_FALSE(second.watch.anyMade()) << "the other searches on";
     EXPECT_FALSE(second.thinker.search().stopRequested()) << "the stop was the other's";
 
     sessiontest::clockRuns = true;  // the other's deadline comes
