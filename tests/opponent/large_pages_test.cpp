@@ -2,7 +2,8 @@
 // that starts on a large page and fills whole ones, and hands it to the advice its owner
 // gives before writing anything to it. After plat::adviseLargePages, the system's own
 // account of the process's memory (/proc/self/smaps) marks the mapping that holds the
-// table's large pages as one to back with them, and leaves alone memory that holds none.
+// table's large pages as one to back with them, and backs it with them, and leaves alone
+// memory that holds none.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
@@ -24,8 +25,9 @@ namespace {
 
 constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
 
-// The VmFlags of the mapping that holds `address`; empty when none does.
-std::string mappingFlags(std::uintptr_t address) {
+// The rest of line `field` of the mapping that holds `address` in /proc/self/smaps; empty
+// when no mapping does.
+std::string mappingField(std::uintptr_t address, const std::string& field) {
     std::ifstream smaps("/proc/self/smaps");
     std::string line;
     bool inside = false;
@@ -35,14 +37,24 @@ std::string mappingFlags(std::uintptr_t address) {
         std::istringstream range(line);
         if (range >> std::hex >> from >> dash >> to && dash == '-') {
             inside = from <= address && address < to;
-        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
-            return line.substr(8) + " ";
+        } else if (inside && line.rfind(field, 0) == 0) {
+            return line.substr(field.size());
         }
     }
     return {};
 }
 
+std::string mappingFlags(std::uintptr_t address) { return mappingField(address, "VmFlags:") + " "; }
+
 bool markedForLargePages(std::uintptr_t address) { return mappingFlags(address).find(" hg ") != std::string::npos; }
+
+// The memory of the mapping that holds `address` that large pages back, in KiB.
+long largePagesKiB(std::uintptr_t address) {
+    std::istringstream kib(mappingField(address, "AnonHugePages:"));
+    long value = -1;
+    kib >> value;
+    return value;
+}
 
 // What the advice was told, by the searches made since the last reset.
 struct Advice {
@@ -117,6 +129,10 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage"))
             GTEST_SKIP() << "this kernel has no transparent large pages";
+        std::ifstream enabled("/sys/kernel/mm/transparent_hugepage/enabled");
+        std::string modes;
+        std::getline(enabled, modes);
+        if (modes.find("[never]") != std::string::npos) GTEST_SKIP() << "transparent large pages are turned off";
     }
 };
 
@@ -130,6 +146,9 @@ TEST_F(LargePages, TheTableIsMarkedWholeLargePageByLargePage) {
     EXPECT_TRUE(markedForLargePages(first)) << mappingFlags(first);
     EXPECT_TRUE(markedForLargePages(first + table.size() / 2)) << mappingFlags(first + table.size() / 2);
     EXPECT_TRUE(markedForLargePages(last)) << mappingFlags(last);
+    // Cleared after the advice, the table was first touched as large pages: the system
+    // backs it with them as far as it has them to give, which is at least one.
+    EXPECT_GE(largePagesKiB(first), static_cast<long>(kLargePage / 1024)) << mappingFlags(first);
 }
 
 TEST_F(LargePages, MemoryWithoutAWholeLargePageIsLeftAlone) {

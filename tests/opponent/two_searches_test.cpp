@@ -2,13 +2,15 @@
 // stacks, scores, stop flag, random generator and trace), so two of them running on two
 // threads at the same time find exactly what each finds alone: the same root scores, the
 // same node counts on one thread each, the same move chosen and the same trace; and
-// stopping one leaves the other alone. Each searcher is held at one of its clock readings
-// until the other has reached its own, so that the two certainly run at the same time.
+// stopping one leaves the other alone. The searchers meet at their clock readings, so that
+// the two certainly run at the same time, in step.
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <functional>
+#include <latch>
 #include <mutex>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -22,81 +24,108 @@ namespace {
 
 using namespace otak;
 
-// Where the searchers meet. Each arrives once, at its chosen clock reading, and waits there
-// until every other searcher has arrived too or has finished without arriving; where a
-// third thread acts on them while they wait, until it has acted.
+// Where the searchers meet, again and again: at every clock reading from a chosen one on,
+// each waits until every other searcher still at work has come to a reading too, so that
+// they go on in step, each 1000 nodes of one against 1000 of the other. One that finishes
+// drops out. Where a third thread acts on them, the first meeting waits until it has acted.
 class Meeting {
 public:
-    Meeting(int parties, bool heldForAnAct) : parties_(parties), held_(heldForAnAct) {}
+    Meeting(int parties, bool firstHeldForAnAct) : parties_(parties), active_(parties), held_(firstHeldForAnAct) {}
 
     void arrive() {
         std::unique_lock<std::mutex> lock(mutex_);
-        ++arrived_;
-        changed_.notify_all();
-        changed_.wait(lock, [this] { return held_ ? released_ : arrived_ + finished_ == parties_; });
+        const long round = round_;
+        if (round == 0) ++arrivedFirst_;
+        ++waiting_;
+        if (waiting_ == active_) close();
+        changed_.wait(lock, [&] { return round_ != round; });
     }
 
-    void finish() {
+    // A searcher's work ended: it meets nobody any more.
+    void leave() {
         std::lock_guard<std::mutex> lock(mutex_);
-        ++finished_;
-        changed_.notify_all();
+        --active_;
+        if (waiting_ == active_ && (waiting_ > 0 || !gathered_)) close();
     }
 
-    // The acting thread: waits until every searcher is waiting or done; true when all of
-    // them are waiting, in the middle of their searches.
+    // The acting thread: waits for the first meeting; true when every searcher came to it,
+    // in the middle of its search, and waits there now.
     bool awaitEveryone() {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return arrived_ + finished_ == parties_; });
-        return arrived_ == parties_;
+        changed_.wait(lock, [this] { return gathered_; });
+        return arrivedFirst_ == parties_;
     }
 
     void release() {
         std::lock_guard<std::mutex> lock(mutex_);
         released_ = true;
-        changed_.notify_all();
+        if (gathered_ && round_ == 0) nextRound();
     }
 
-    // Every searcher arrived: all of them were waiting here at one moment.
+    // Every searcher came to the first meeting: all of them were waiting there at once.
     bool allMet() {
         std::lock_guard<std::mutex> lock(mutex_);
-        return arrived_ == parties_;
+        return arrivedFirst_ == parties_;
     }
 
 private:
+    // Everyone still at work is here.
+    void close() {
+        if (round_ == 0 && !gathered_) {
+            gathered_ = true;
+            if (held_ && !released_) {
+                changed_.notify_all();
+                return;
+            }
+        }
+        nextRound();
+    }
+
+    void nextRound() {
+        waiting_ = 0;
+        ++round_;
+        changed_.notify_all();
+    }
+
     std::mutex mutex_;
     std::condition_variable changed_;
     const int parties_;
+    int active_;
     const bool held_;
-    int arrived_ = 0;
-    int finished_ = 0;
+    long round_ = 0;
+    int waiting_ = 0;
+    int arrivedFirst_ = 0;
+    bool gathered_ = false;  // the first meeting is complete
     bool released_ = false;
 };
 
 Meeting* meeting = nullptr;
-thread_local int meetAtReading = 0;  // 0: this thread meets nobody
+thread_local int meetFromReading = 0;  // 0: this thread meets nobody
 thread_local int readings = 0;
 
-// A clock that stands at 0, at whose chosen reading a searcher's thread waits for the
-// others. The searches' helper threads read it as well, and never wait.
+// A clock that stands at 0, at whose readings a searcher's thread meets the others. The
+// searches' helper threads read it as well, and never wait.
 std::int32_t meetingClock() {
-    if (meetAtReading != 0 && ++readings == meetAtReading) meeting->arrive();
+    if (meetFromReading != 0 && ++readings >= meetFromReading) meeting->arrive();
     return 0;
 }
 
-// Runs every work on a thread of its own, all at once, each meeting the others at its
-// `meetAt`th clock reading; `whileMet` (if any) runs while all of them wait there. True
-// when all of them met.
-bool runAtOnce(int meetAt, const std::vector<std::function<void()>>& works,
+// Runs every work on a thread of its own, all starting at once, meeting the others at each clock
+// reading from its `meetFrom`th on; `whileMet` (if any) runs on this thread while all of
+// them wait at the first meeting. True when all of them came to the first meeting.
+bool runAtOnce(int meetFrom, const std::vector<std::function<void()>>& works,
                const std::function<void()>& whileMet = nullptr) {
     Meeting here(static_cast<int>(works.size()), whileMet != nullptr);
     meeting = &here;
     setClockSource(meetingClock);
+    std::latch start(static_cast<std::ptrdiff_t>(works.size()));
     std::vector<std::thread> threads;
     for (const auto& work : works) {
-        threads.emplace_back([&here, &work, meetAt] {
-            meetAtReading = meetAt;
+        threads.emplace_back([&here, &start, &work, meetFrom] {
+            meetFromReading = meetFrom;
+            start.arrive_and_wait();
             work();
-            here.finish();
+            here.leave();
         });
     }
     if (whileMet) {
@@ -162,6 +191,8 @@ const AtOnceCase kAtOnce[] = {
     {"TwoPositionsOneAndTwoThreads", 24, 30, 6, 8, 1, 2, SearchWalk::Pruned, 10},
     {"FullWidthOneThreadEach", 6, 8, 18, 8, 1, 1, SearchWalk::FullWidth, 5},
 };
+
+void PrintTo(const AtOnceCase& c, std::ostream* out) { *out << c.name; }
 
 class TwoSearchesAtOnce : public ::testing::TestWithParam<AtOnceCase> {};
 
@@ -325,6 +356,8 @@ const ChoiceCase kChoices[] = {
     {"TwoPositionsLevel1", 24, 30, 18, 8, 1, 1, 5},
     {"OnePositionLevel1TwoThreadsEach", 24, 30, 24, 30, 1, 2, 7},
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
 
 class TwoChoicesAtOnce : public ::testing::TestWithParam<ChoiceCase> {};
 
