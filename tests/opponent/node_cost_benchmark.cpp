@@ -1,5 +1,6 @@
 // What one node of the full-width walk costs, against the floor of copy-make: a loop that
-// does nothing but copy the 218-integer position once per node. The parts in between
+// does nothing but copy the position's 217 fields once per node (its list stays where it
+// is: a walk lists each ply's moves on its own stack). The parts in between
 // (executing the move, listing the moves of an interior position, both the plain way and
 // the way the search does it) show where the rest of the time goes; the pruned walk on
 // one and on two threads shows what the second core is worth.
@@ -56,7 +57,7 @@ void FullWidthWalk(benchmark::State& state) {
 }
 BENCHMARK(FullWidthWalk)->Unit(benchmark::kMillisecond);
 
-// The floor: one whole-position copy per node, from one stack level to the next.
+// The floor: one copy of the position's fields per node, from one stack level to the next.
 BoardState copies[kSearchPlies];
 
 void CopyOnly(benchmark::State& state) {
@@ -65,7 +66,7 @@ void CopyOnly(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         for (int k = 0; k < 1000; ++k) {
-            copies[n + 1] = copies[n];
+            copies[n + 1].fields = copies[n].fields;
             benchmark::ClobberMemory();
             n = n + 1 == kDepth ? 0 : n + 1;
         }
@@ -77,15 +78,17 @@ void CopyOnly(benchmark::State& state) {
 }
 BENCHMARK(CopyOnly);
 
-// Copy and execute: what every node of the walk does.
+// Copy and execute: what every node of a copy-make walk does. The copy's list is the
+// root's, which a move made in search mode leaves alone.
 void CopyAndApply(benchmark::State& state) {
     const BoardState root = middleGame();
     const int count = movesOf(root).entryCount;
+    copies[1] = root;
     long long nodes = 0;
     int j = 0;
     for (auto _ : state) {
         for (int k = 0; k < 1000; ++k) {
-            copies[1] = root;
+            copies[1].fields = root.fields;
             applyMove(copies[1], j, MoveMode::Search);
             benchmark::ClobberMemory();
             j = j + 1 == count ? 0 : j + 1;
