@@ -27,38 +27,6 @@ using monkey::Taker;
 
 class Sequences : public PlayTest, public ::testing::WithParamInterface<Hold> {
 protected:
-    // As PlayTest::reach, but every engine move is kept in the game's record as the game keeps
-    // its own: the check compares the position with what the record replays to, and a move
-    // made on the position alone would show there as a fault of the window.
-    template <typename Wanted>
-    bool reach(int side, Wanted wanted) {
-        for (int seed = 0; seed < 400; ++seed) {
-            std::mt19937 rng(seed);
-            probe->inGame.corakIndex = seed % otak::kPatternCount;
-            form->StartGame(false);
-            while (board()[otak::stage] != otak::GameOver && board()[otak::stage] != otak::Scored) {
-                if (board()[otak::sideToMove] == side && wanted()) return true;
-                recordedEngineMove(rng);
-            }
-        }
-        return false;
-    }
-
-    // A random entry, and in a drag stage the alternative capture it stands for, drawn as
-    // testboard::randomWholeMove draws them.
-    void recordedEngineMove(std::mt19937& rng) {
-        probe->game.UnmarkAll();
-        otak::BoardState& position = board();
-        const otak::MoveList& list = otak::movesOf(position);
-        const int e = std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng);
-        const std::int32_t stage = position[otak::stage];
-        const bool drag = stage == otak::KasSelectFirst || stage == otak::KasSelectSecond || stage == otak::KasMove;
-        int first = e;
-        while (drag && first > 0 && list.entries[first - 1].key == list.entries[e].key) --first;
-        otak::playMove(probe->inGame.record, position, first);
-        if (drag && position[otak::stage] == stage + 1) otak::playMove(probe->inGame.record, position, e - first);
-    }
-
     // Brings the game to where the player can take up `hold`, the human to move (for Nothing,
     // the computer thinking, held until the test lets go).
     void reachHold(Hold hold, int seed) {

@@ -20,15 +20,30 @@ BoardState randomPosition(std::mt19937& random, int moves) {
     return p;
 }
 
-void randomWholeMove(BoardState& position, std::mt19937& random) {
+namespace {
+
+// A random entry, and in a drag stage the alternative capture it stands for: the first entry
+// of its key, then the choice among the alternatives.
+template <typename Play>
+void playRandomWholeMove(BoardState& position, std::mt19937& random, Play play) {
     const MoveList& list = movesOf(position);
     const int e = std::uniform_int_distribution<int>(0, list.entryCount - 1)(random);
     const std::int32_t st = position[stage];
     const bool drag = st == KasSelectFirst || st == KasSelectSecond || st == KasMove;
     int first = e;
     while (drag && first > 0 && list.entries[first - 1].key == list.entries[e].key) --first;
-    applyMove(position, first);
-    if (drag && position[stage] == st + 1) applyMove(position, e - first);
+    play(first);
+    if (drag && position[stage] == st + 1) play(e - first);
+}
+
+}  // namespace
+
+void randomWholeMove(BoardState& position, std::mt19937& random) {
+    playRandomWholeMove(position, random, [&](int index) { applyMove(position, index); });
+}
+
+void randomWholeMove(BoardState& position, GameRecord& record, std::mt19937& random) {
+    playRandomWholeMove(position, random, [&](int index) { playMove(record, position, index); });
 }
 
 void GameDriver::start(int pattern, int first, const Rules& rules) {

@@ -19,6 +19,8 @@ BoardState randomPosition(std::mt19937& random, int moves);
 // One move of the side to move, straight through the engine: a random entry, and in a drag
 // stage the alternative capture it stands for.
 void randomWholeMove(BoardState& position, std::mt19937& random);
+// The same move, played as a game plays it and kept in its record.
+void randomWholeMove(BoardState& position, GameRecord& record, std::mt19937& random);
 
 class GameDriver {
 public:

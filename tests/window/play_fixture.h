@@ -172,16 +172,7 @@ protected:
     // capture it stands for.
     void engineMove(std::mt19937& rng) {
         probe->game.UnmarkAll();
-        otak::BoardState& position = board();
-        otak::GameRecord& record = probe->inGame.record;
-        const otak::MoveList& list = otak::movesOf(position);
-        const int e = std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng);
-        const std::int32_t st = position[otak::stage];
-        const bool drag = st == otak::KasSelectFirst || st == otak::KasSelectSecond || st == otak::KasMove;
-        int first = e;
-        while (drag && first > 0 && list.entries[first - 1].key == list.entries[e].key) --first;
-        otak::playMove(record, position, first);
-        if (drag && position[otak::stage] == st + 1) otak::playMove(record, position, e - first);
+        testboard::randomWholeMove(board(), probe->inGame.record, rng);
     }
 
     // Plays games on pattern after pattern, both sides by the engine, until side `side` is
