@@ -1,5 +1,5 @@
 // Listing the legal moves of a position, in the fixed order that the window's highlight
-// cycling, the computer's weighted draw and the move log's replay all depend on.
+// cycling, the computer's weighted draw and the game record's replay all depend on.
 #pragma once
 
 #include "engine/position.h"

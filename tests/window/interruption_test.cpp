@@ -1,7 +1,7 @@
 // A piece held on the real board when something else takes the pointer: the about box (F1),
 // the credits, a menu, another window. The button's release goes to whatever came up, never
 // to the board; the piece must be back in its cell once that has gone, follow no pointer, and
-// the game must play on to its end with the position its move log gives.
+// the game must play on to its end with the position its record gives.
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
