@@ -6,7 +6,7 @@
 #include "engine/clock.h"
 #include "engine/execute.h"
 #include "engine/movegen.h"
-#include "engine/movelog.h"
+#include "engine/record.h"
 #include "engine/patterns.h"
 #include "engine/position.h"
 #include "engine/random.h"

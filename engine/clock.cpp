@@ -1,5 +1,6 @@
 #include "engine/clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <limits>
@@ -20,15 +21,23 @@ std::int32_t realClock() {
 
 std::int64_t realCalendar() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
-ClockSource clockSource = nullptr;
-CalendarSource calendarSource = nullptr;
+// Test seams, read on every thread that searches: atomics, so that a test replacing a clock
+// never races with a search still reading it.
+std::atomic<ClockSource> clockSource{nullptr};
+std::atomic<CalendarSource> calendarSource{nullptr};
 
 }  // namespace
 
-std::int32_t readClock() { return clockSource ? clockSource() : realClock(); }
-void setClockSource(ClockSource source) { clockSource = source; }
+std::int32_t readClock() {
+    const ClockSource source = clockSource.load(std::memory_order_relaxed);
+    return source ? source() : realClock();
+}
+void setClockSource(ClockSource source) { clockSource.store(source, std::memory_order_relaxed); }
 
-std::int64_t calendarSeconds() { return calendarSource ? calendarSource() : realCalendar(); }
-void setCalendarSource(CalendarSource source) { calendarSource = source; }
+std::int64_t calendarSeconds() {
+    const CalendarSource source = calendarSource.load(std::memory_order_relaxed);
+    return source ? source() : realCalendar();
+}
+void setCalendarSource(CalendarSource source) { calendarSource.store(source, std::memory_order_relaxed); }
 
 }  // namespace otak

@@ -4,7 +4,6 @@
 
 #include "engine/check.h"
 #include "engine/movegen.h"
-#include "engine/movelog.h"
 
 namespace otak {
 
@@ -53,7 +52,6 @@ void captureEntry(BoardState& position, const MoveEntry& entry) {
 }
 
 int countAlternatives(const BoardState& position, int index) {
-    if (moveLog.replaying) return 1;
     const MoveList& list = movesOf(position);
     const int key = list.entries[index].key;
     int n = 0;
@@ -61,7 +59,10 @@ int countAlternatives(const BoardState& position, int index) {
     return n;
 }
 
-void selectKas(BoardState& position, int index) {
+namespace {
+
+// The kas-selection half of applyMove (stages 2 and 4).
+int selectKas(BoardState& position, int index, MoveMode mode) {
     MoveList& list = movesOf(position);
     const MoveEntry entry = list.entries[index];
     const int side = position[sideToMove];
@@ -71,28 +72,31 @@ void selectKas(BoardState& position, int index) {
     position[pointsLeft] -= position[cells + entry.key] == TwoPoint ? 2 : 1;
     position[cells + entry.key] = Empty;
     position[cells + kas] = side;
-    if (!gameSettings.searching) {
+    if (mode == MoveMode::Play) {
         const int n = countAlternatives(position, index);
         if (n > 1) {
             position[stage] += 1;
             keepAlternatives(list, index, n);
-            return;
+            return -1;
         }
-        logMove(entry.ordinal);
     }
     captureEntry(position, entry);
     position[stage] += 2;
     passTurn(position);
+    return entry.ordinal;
 }
 
-void applyMove(BoardState& position, int index) {
+}  // namespace
+
+int applyMove(BoardState& position, int index, MoveMode mode) {
     const std::int32_t st = position[stage];
-    if (st < OpeningFirst || st > KasMoveChoice) return;
+    if (st < OpeningFirst || st > KasMoveChoice) return -1;
     MoveList& list = movesOf(position);
     // Past the list's end lie stale entries of earlier lists, which no longer fit the board.
     assert(index >= 0 && index < list.entryCount);
     const MoveEntry entry = list.entries[index];
     const int side = position[sideToMove];
+    int completed = -1;
 
     switch (st) {
     case OpeningFirst:
@@ -102,24 +106,24 @@ void applyMove(BoardState& position, int index) {
     case KasSelectChoiceFirst:
     case KasSelectChoiceSecond:
     case KasMoveChoice:
-        if (!gameSettings.searching) logMove(entry.ordinal);
         captureEntry(position, entry);
         position[stage] = st == KasMoveChoice ? KasMove : st + 1;
         passTurn(position);
+        completed = entry.ordinal;
         break;
     case KasSelectFirst:
     case KasSelectSecond:
-        selectKas(position, index);
+        completed = selectKas(position, index, mode);
         break;
     case KasMove: {
         position[cells + position[kasCell + side]] = Empty;
         position[cells + entry.key] = side;
         position[kasCell + side] = entry.key;
-        const int n = gameSettings.searching ? 1 : countAlternatives(position, index);
+        const int n = mode == MoveMode::Play ? countAlternatives(position, index) : 1;
         if (n < 2) {
-            if (!gameSettings.searching) logMove(entry.ordinal);
             captureEntry(position, entry);
             passTurn(position);
+            completed = entry.ordinal;
         } else {
             position[stage] = KasMoveChoice;
             keepAlternatives(list, index, n);
@@ -130,8 +134,9 @@ void applyMove(BoardState& position, int index) {
         break;
     }
     // The search lists moves itself and never ends a game here.
-    if (!gameSettings.searching) listNextMoves(position);
-    assert(gameSettings.searching || checkPosition(position) == nullptr);
+    if (mode != MoveMode::Search) listNextMoves(position);
+    assert(mode == MoveMode::Search || checkPosition(position) == nullptr);
+    return completed;
 }
 
 int scoreGame(BoardState& position) {

@@ -74,8 +74,8 @@ void addRunCaptures(BoardState& position, int key, int landing, int step) {
     if (forward.length % 2 == 1) addEntry(position, key, forward.length, landing + step, step);
 }
 
-bool openingColumnAllowed(int column, int otherColumn) {
-    if (gameSettings.openingRule == 0) return column != 12 - otherColumn;  // never the column opposite
+bool openingColumnAllowed(int openingRule, int column, int otherColumn) {
+    if (openingRule == 0) return column != 12 - otherColumn;  // never the column opposite
     if (otherColumn == -1) return true;
     if (otherColumn == 6) return column != 6;
     if (otherColumn < 6) return column >= 6;
@@ -88,7 +88,7 @@ void generateOpening(BoardState& position) {
     const int firstRow = side == 0 ? 1 : 7;
     const int other = position[kasColumn + 1 - side];
     for (int column = 1; column <= 11; ++column) {
-        if (openingColumnAllowed(column, other)) addEntry(position, column, 5, cellAt(firstRow, column), kRowWidth);
+        if (openingColumnAllowed(position.rules.openingRule, column, other)) addEntry(position, column, 5, cellAt(firstRow, column), kRowWidth);
     }
 }
 
@@ -96,7 +96,7 @@ void generateKasSelection(BoardState& position) {
     movesOf(position).entryCount = 0;
     const int side = position[sideToMove];
     const int column = position[kasColumn + side];
-    const int distance = gameSettings.kasJump == 0 ? 1 : 2;
+    const int distance = position.rules.kasJump == 0 ? 1 : 2;
     const int firstRow = side == 0 ? 1 : 7;
     for (int row = firstRow; row < firstRow + 5; ++row) {
         const int landing = cellAt(row, column);

@@ -1,5 +1,5 @@
 // Listing the legal moves of a position, in the fixed order that the window's highlight
-// cycling, the computer's weighted draw and the move log's replay all depend on.
+// cycling, the computer's weighted draw and the game record's replay all depend on.
 #pragma once
 
 #include "engine/position.h"
@@ -23,8 +23,8 @@ void addRunCaptures(BoardState& position, int key, int landing, int step);
 // Appends one entry that collects `cellCount` non-empty cells from `start` on.
 void addEntry(BoardState& position, int key, int cellCount, int start, int step);
 
-// Whether the opening rule lets the mover capture `column` when the other side captured
-// `otherColumn` (-1 while the other side has made no opening capture).
-bool openingColumnAllowed(int column, int otherColumn);
+// Whether opening rule `openingRule` lets the mover capture `column` when the other side
+// captured `otherColumn` (-1 while the other side has made no opening capture).
+bool openingColumnAllowed(int openingRule, int column, int otherColumn);
 
 }  // namespace otak

@@ -1,5 +1,7 @@
 #include "engine/movegen_masks.h"
 
+#include <atomic>
+
 #include "engine/lanes.h"
 #include "engine/movegen.h"
 
@@ -153,7 +155,7 @@ RIMBUL_INLINE void generateOpening(const BoardState& position, const LineMasks& 
     const int firstRow = side == 0 ? 1 : 7;
     const int other = position[kasColumn + 1 - side];
     for (int column = 1; column <= 11; ++column) {
-        if (!openingColumnAllowed(column, other)) continue;
+        if (!openingColumnAllowed(position.rules.openingRule, column, other)) continue;
         // The first five occupied cells of the column from the half's first row down.
         const std::uint32_t fromFirstRow = masks.columnOccupied[column] & ~bitsBelow(firstRow);
         std::uint32_t beyondFifth = fromFirstRow;
@@ -181,7 +183,7 @@ template <typename Sink>
 RIMBUL_INLINE void generateKasSelection(const BoardState& position, const LineMasks& masks, Sink& sink) {
     const int side = position[sideToMove];
     const int column = position[kasColumn + side];
-    const int distance = gameSettings.kasJump == 0 ? 1 : 2;
+    const int distance = position.rules.kasJump == 0 ? 1 : 2;
     const int firstRow = side == 0 ? 1 : 7;
     for (int row = firstRow; row < firstRow + 5; ++row) {
         if (column - distance >= 1) addCandidate(position, masks, sink, row, column - distance, column);
@@ -339,12 +341,13 @@ constexpr bool hasAvx2 = false;
 #define findWithPopcnt findWithoutPopcnt
 #endif
 
-bool wideAllowed = true;
+// A test seam, read by every search thread: an atomic, so that setting it never races.
+std::atomic<bool> wideAllowed{true};
 
 }  // namespace
 
-bool wideCopiesRun() { return hasAvx2 && wideAllowed; }
-void allowWideCopies(bool allowed) { wideAllowed = allowed; }
+bool wideCopiesRun() { return hasAvx2 && wideAllowed.load(std::memory_order_relaxed); }
+void allowWideCopies(bool allowed) { wideAllowed.store(allowed, std::memory_order_relaxed); }
 
 void generateMovesFromMasks(const BoardState& position, const LineMasks& masks, MoveList& list, std::int32_t* gains) {
     if (hasPopcnt) {

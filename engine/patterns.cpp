@@ -2,7 +2,6 @@
 #include "engine/patterns.h"
 
 #include "engine/movegen.h"
-#include "engine/movelog.h"
 
 namespace otak {
 
@@ -122,13 +121,8 @@ void setCellFromLayout(BoardState& position, int cell, char c) {
 
 }  // namespace
 
-BoardState& loadPattern(const Pattern& pattern) {
-    if (!moveLog.replaying) {
-        moveLog.moveCount = 0;
-        moveLog.loadedPattern = &pattern;
-    }
-    BoardState& position = gamePosition;
-    position[moves] = kGameMoveList;
+BoardState& loadPattern(BoardState& position, const Pattern& pattern, const Rules& rules) {
+    position.rules = rules;
     position[stage] = OpeningFirst;
     position[sideToMove] = 1;
     position[kasColumn + 0] = -1;

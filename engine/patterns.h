@@ -16,9 +16,8 @@ constexpr int kLayoutLength = 121;
 // The catalogue in its fixed order, followed by an end entry whose name is null.
 extern const Pattern patternTable[kPatternCount + 1];
 
-// Fills the game position from the pattern (side 1 to move, stage OpeningFirst), lists
-// the opening moves and returns the game position. Unless the move log is replaying,
-// it also empties the log and remembers the pattern as the game's pattern.
-BoardState& loadPattern(const Pattern& pattern);
+// Fills `position` from the pattern (side 1 to move, stage OpeningFirst) to be played under
+// `rules`, lists the opening moves and returns the position.
+BoardState& loadPattern(BoardState& position, const Pattern& pattern, const Rules& rules = {});
 
 }  // namespace otak

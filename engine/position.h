@@ -1,8 +1,7 @@
-// The position record and the process-wide game records of the rules engine.
-//
-// A position is 218 signed 32-bit integers addressed by fixed indices, so it can be
-// copied by value (the search copies it once per node) and read the same way by the
-// engine, the search, the window and the teacher. Nothing here allocates.
+// The position record of the rules engine: the fields of a position, addressed by fixed
+// indices so that the engine, the search, the window and the teacher read them the same
+// way, with the rules it is played under and its own list of legal moves. Positions are
+// plain values; nothing here allocates, and nothing is shared between two of them.
 #pragma once
 
 #include <array>
@@ -10,9 +9,7 @@
 
 namespace otak {
 
-// ---- BoardState -------------------------------------------------------------------
-
-using BoardState = std::array<std::int32_t, 218>;
+// ---- Fields of a position ---------------------------------------------------------
 
 // Field indices. The side-indexed pairs are addressed as base + side.
 enum BoardField : int {
@@ -23,8 +20,8 @@ enum BoardField : int {
     kasCell = 212,     // kasCell[0], kasCell[1]
     stage = 214,       // a Stage
     kasColumn = 215,   // kasColumn[0], kasColumn[1]; -1 before the side's opening capture
-    moves = 217,       // which MoveList holds this position's legal moves (an index into moveLists)
 };
+constexpr int kBoardFields = kasColumn + 2;
 
 constexpr int kCellCount = 208;
 constexpr int kRowWidth = 16;
@@ -104,16 +101,14 @@ enum Stage : std::int32_t {
     Scored = 200,
 };
 
-// ---- GameSettings ------------------------------------------------------------------
+// ---- Rules ---------------------------------------------------------------------------
 
-struct GameSettings {
-    std::int32_t level = 1;        // 0..3: Cakoi, Ambuyat, Belacan, Cincaluk
+// The rules a game is played under; they steer which moves are listed.
+struct Rules {
     std::int32_t kasJump = 0;      // 0 slide (candidate one column away), nonzero jump (two)
     std::int32_t openingRule = 0;  // 0 Rimbul Emas, 1 Rimbul Asli
-    std::int32_t searching = 0;    // nonzero while the computer searches
+    bool operator==(const Rules&) const = default;
 };
-
-extern GameSettings gameSettings;
 
 // ---- MoveEntry and MoveList --------------------------------------------------------
 
@@ -136,23 +131,26 @@ struct MoveList {
 };
 static_assert(sizeof(MoveList) == 781 * sizeof(std::int32_t));
 
-// A position names its list by index, which keeps the record 32-bit wide on every
-// platform. Slot 0 is the game's list; slot 1 is the list of the copy of the game position
-// on which the computer thinks on a thread of its own; slots from kSpareMoveListBase on are
-// free for tools and tests that need positions of their own. The search keeps the lists of
-// its plies with each of its threads, so that threads never share a list.
-constexpr int kGameMoveList = 0;
-constexpr int kThinkingMoveList = 1;
-constexpr int kSpareMoveListBase = 48;
-constexpr int kMoveListSlots = 64;
+// ---- BoardState --------------------------------------------------------------------
 
-extern MoveList moveLists[kMoveListSlots];
+// A whole position: its fields, addressed by the indices above, the rules it is played
+// under, and the legal moves of its stage. A copy is a position of its own, list and rules
+// included, so a past position, a search's and the live game's never share anything.
+struct BoardState {
+    std::array<std::int32_t, kBoardFields> fields{};
+    Rules rules;
+    MoveList list{};
 
-inline MoveList& movesOf(BoardState& position) { return moveLists[position[moves]]; }
-inline const MoveList& movesOf(const BoardState& position) { return moveLists[position[moves]]; }
+    std::int32_t& operator[](int field) { return fields[field]; }
+    const std::int32_t& operator[](int field) const { return fields[field]; }
+};
 
-// The one game position, filled by loadPattern.
-extern BoardState gamePosition;
+// Equal fields, rules and listed entries (what lies past the list's end does not count).
+bool operator==(const BoardState& a, const BoardState& b);
+bool sameList(const MoveList& a, const MoveList& b);
+
+inline MoveList& movesOf(BoardState& position) { return position.list; }
+inline const MoveList& movesOf(const BoardState& position) { return position.list; }
 
 // The stop for conditions the program treats as impossible. Each program provides it:
 // it reports "I am dead! " and the message, and ends the process with a failure status.

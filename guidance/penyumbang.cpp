@@ -7,7 +7,6 @@
 #include "platform/picture.h"
 #include <QTextEdit>
 
-TPenyumbangForm* Penyumbang = nullptr;
 
 namespace {
 

@@ -43,7 +43,6 @@ private:
 };
 
 // The credits window, made by the process entry after the main window; null before.
-extern TPenyumbangForm* Penyumbang;
 
 // The credits, line for line the same eleven sections in both languages.
 extern const char* const kCreditsMalay;

@@ -4,7 +4,6 @@
 
 #include "platform/controls.h"
 
-TCikgu* Cikgu = nullptr;
 
 namespace {
 

@@ -75,4 +75,3 @@ public:
 void markForTeaching(TeacherSight& sight);
 
 // The teacher window, made by the process entry after the main window; null before.
-extern TCikgu* Cikgu;

@@ -3,21 +3,13 @@
 #include "opponent/choice.h"
 
 #include "engine/clock.h"
-#include "opponent/deepening.h"
 #include "engine/movegen.h"
-#include "engine/random.h"
-#include "opponent/search.h"
 #include "opponent/trace_text.h"
 #include "opponent/weights.h"
 
 namespace otak {
 
-double choiceBudgetScale = 1.0;
-
 namespace {
-
-TraceText traceText;
-int iterationsRun = 0;
 
 LevelSettings clampedLevel(int level) {
     switch (level) {
@@ -35,10 +27,13 @@ LevelSettings clampedLevel(int level) {
 // After each iteration the trace shows the root moves best first with their scores.
 class TraceEachIteration : public IterationObserver {
 public:
-    TraceEachIteration(TraceSink& sink, int rootCount) : sink_(sink), rootCount_(rootCount) {}
+    TraceEachIteration(Search& search, TraceSink& sink, int rootCount)
+        : search_(search), sink_(sink), rootCount_(rootCount) {}
 
     void afterIteration(int, int reached) override {
-        const MoveList& list = movesOf(searchRoot());
+        const MoveList& list = movesOf(search_.root());
+        const std::int32_t* rootScores = search_.rootScores();
+        TraceText& traceText = search_.trace();
         traceText.clear();
         for (int j = 0; j < rootCount_; ++j) {
             const int key = list.entries[j].key;
@@ -50,7 +45,7 @@ public:
             traceText.append(rootScores[j]);
             traceText.append("\n");
         }
-        traceText.append(nodeCount);
+        traceText.append(search_.nodeCount());
         traceText.append(" nodes \n");
         traceText.append(reached);
         traceText.append(" plies \n");
@@ -58,12 +53,13 @@ public:
     }
 
 private:
+    Search& search_;
     TraceSink& sink_;
     int rootCount_;
 };
 
-std::int64_t drawRoll(std::int64_t total) {
-    const std::int64_t r = nextRandom();
+std::int64_t drawRoll(RandomGenerator& random, std::int64_t total) {
+    const std::int64_t r = random.next();
     return total == 0 ? 0 : r % total;
 }
 
@@ -71,40 +67,40 @@ std::int64_t drawRoll(std::int64_t total) {
 
 LevelSettings levelSettings(int level) { return clampedLevel(level < 0 ? 0 : level); }
 
-int lastChoiceIterations() { return iterationsRun; }
+int scaledBudget(int budgetMs, double budgetScale) {
+    return budgetScale == 1.0 ? budgetMs : static_cast<int>(budgetMs * budgetScale + 0.5);
+}
 
-int chooseComputerMove(BoardState& position, TraceSink& trace) {
-    iterationsRun = 0;
+int chooseComputerMove(Search& search, BoardState& position, const ChoiceRequest& request, TraceSink& trace) {
     const std::int32_t t0 = readClock();
     if (t0 == -1) FatalError("Have I been running too long?");
-    const LevelSettings level = levelSettings(gameSettings.level);
-    const int budget =
-        choiceBudgetScale == 1.0 ? level.budgetMs : static_cast<int>(level.budgetMs * choiceBudgetScale + 0.5);
-    std::int32_t deadline = t0 + budget;
+    const LevelSettings level = levelSettings(request.level);
+    std::int32_t deadline = t0 + scaledBudget(level.budgetMs, request.budgetScale);
+    TraceText& traceText = search.trace();
     traceText.clear();
 
     generateMoves(position);
     MoveList& list = movesOf(position);
     const int c = list.entryCount;
+    search.beginRoot(position);
     // Nothing to choose: claiming entry 0 would hand the window a move that does not exist.
     if (c == 0) return -1;
-    {
-        SearchScope scope(position);
-        TraceEachIteration observer(trace, c);
-        iterationsRun = deepenSearch(deadline, level.depthCap, &observer);
-    }
+    TraceEachIteration observer(search, trace, c);
+    search.deepen(deadline, level.depthCap, &observer);
     // Stopped from another thread: whoever stopped it wants no move.
-    if (searchStopRequested()) return -1;
+    if (search.stopRequested()) return -1;
 
-    seedRandom(static_cast<std::uint32_t>(calendarSeconds()));
+    RandomGenerator& random = search.random();
+    random.seed(request.seeded ? request.seed : static_cast<std::uint32_t>(calendarSeconds()));
 
+    std::int32_t* rootScores = search.rootScores();
     const Weights weights = signedSquareWeights(rootScores, c);
     const std::int64_t total = weights.total;
 
-    std::int64_t roll = drawRoll(total);
+    std::int64_t roll = drawRoll(random, total);
     if (position[stage] == KasMove) {
         for (int e = 0; e < level.extraRolls; ++e) {
-            const std::int64_t another = drawRoll(total);
+            const std::int64_t another = drawRoll(random, total);
             if (another < roll) roll = another;
         }
     }

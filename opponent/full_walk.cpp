@@ -47,7 +47,7 @@ void fullWidthWalk(SearchStacks& t, SearchShare& share) {
                 s = 1 - s;
                 unmakeSearchMove(pos, t.masks, t.undo[n]);
             }
-            if (n == 0) rootScores[next[0]] = v;
+            if (n == 0) share.rootScores[next[0]] = v;
             if (v > best[n]) best[n] = v;
         } else if (n == 0) {
             return;
@@ -57,7 +57,7 @@ void fullWidthWalk(SearchStacks& t, SearchShare& share) {
             --n;
             s = 1 - s;
             unmakeSearchMove(pos, t.masks, t.undo[n]);
-            if (n == 0) rootScores[next[0]] = v;
+            if (n == 0) share.rootScores[next[0]] = v;
             if (v > best[n]) best[n] = v;
         }
         next[n] = n == 0 ? claimRootMove(share) : next[n] + 1;

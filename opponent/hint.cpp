@@ -2,8 +2,6 @@
 
 #include "engine/clock.h"
 #include "engine/movegen.h"
-#include "opponent/deepening.h"
-#include "opponent/search.h"
 
 namespace otak {
 
@@ -17,13 +15,17 @@ bool isChoiceStage(std::int32_t st) {
 // sorted best first after every iteration.
 class FinishedIterations : public IterationObserver {
 public:
+    explicit FinishedIterations(Search& search) : search_(search) {}
     void afterIteration(int depth, int) override {
-        if (lastSearchTimedOut()) return;
+        if (search_.timedOut()) return;
         deepest = depth;
-        best = movesOf(searchRoot()).entries[0];
+        best = movesOf(search_.root()).entries[0];
     }
     int deepest = 0;
     MoveEntry best{};
+
+private:
+    Search& search_;
 };
 
 bool sameEntry(const MoveEntry& a, const MoveEntry& b) {
@@ -36,7 +38,7 @@ bool sameEntry(const MoveEntry& a, const MoveEntry& b) {
 
 }  // namespace
 
-BestMove findBestMove(BoardState& position, int budgetMs, int depthCap) {
+BestMove findBestMove(Search& search, BoardState& position, int budgetMs, int depthCap) {
     BestMove best;
     // At a choice the list holds the alternatives of the move already made; listing the
     // stage's moves again would give kas moves instead.
@@ -46,13 +48,11 @@ BestMove findBestMove(BoardState& position, int budgetMs, int depthCap) {
     const std::int32_t t0 = readClock();
     if (t0 == -1) return best;
     std::int32_t deadline = t0 + budgetMs;
-    FinishedIterations observer;
+    FinishedIterations observer(search);
     observer.best = list.entries[0];  // a single move, or no iteration finished: the first
-    {
-        SearchScope scope(position);
-        if (list.entryCount > 1) deepenSearch(deadline, depthCap, &observer);
-    }
-    if (searchStopRequested()) return best;
+    search.beginRoot(position);
+    if (list.entryCount > 1) search.deepen(deadline, depthCap, &observer);
+    if (search.stopRequested()) return best;
     for (int i = 0; i < list.entryCount; ++i) {
         if (sameEntry(list.entries[i], observer.best)) best.index = i;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/position.h"
+#include "opponent/search.h"
 
 namespace otak {
 
@@ -18,6 +19,6 @@ struct BestMove {
 // the deepest finished iteration scores highest: an iteration cut short by the deadline has
 // scored some moves deeper than others, which do not compare. No move, or a search asked to
 // stop: index -1.
-BestMove findBestMove(BoardState& position, int budgetMs, int depthCap);
+BestMove findBestMove(Search& search, BoardState& position, int budgetMs, int depthCap);
 
 }  // namespace otak

@@ -81,14 +81,14 @@ namespace {
 // kas columns -1..11. The kas cells are left out: where a kas stands is in the cells.
 inline std::uint64_t withCounters(std::uint64_t cellsPart, std::int32_t captured0, std::int32_t captured1,
                                   std::int32_t left, std::int32_t side, std::int32_t st, std::int32_t kasColumn0,
-                                  std::int32_t kasColumn1) {
+                                  std::int32_t kasColumn1, const Rules& rules) {
     const std::uint64_t packed =
         static_cast<std::uint64_t>(captured0 & 0xFF) | static_cast<std::uint64_t>(captured1 & 0xFF) << 8 |
         static_cast<std::uint64_t>(left & 0xFF) << 16 | static_cast<std::uint64_t>(side & 1) << 24 |
         static_cast<std::uint64_t>(st & 0xFF) << 25 | static_cast<std::uint64_t>((kasColumn0 + 1) & 0xF) << 33 |
         static_cast<std::uint64_t>((kasColumn1 + 1) & 0xF) << 37 |
-        static_cast<std::uint64_t>(gameSettings.kasJump != 0) << 41 |
-        static_cast<std::uint64_t>(gameSettings.openingRule & 1) << 42;
+        static_cast<std::uint64_t>(rules.kasJump != 0) << 41 |
+        static_cast<std::uint64_t>(rules.openingRule & 1) << 42;
     return cellsPart ^ splitMix(packed ^ 0xA5A5A5A5ull);
 }
 
@@ -96,7 +96,7 @@ inline std::uint64_t withCounters(std::uint64_t cellsPart, std::int32_t captured
 
 std::uint64_t positionKey(std::uint64_t cellsPart, const BoardState& position) {
     return withCounters(cellsPart, position[captured + 0], position[captured + 1], position[pointsLeft],
-                        position[sideToMove], position[stage], position[kasColumn + 0], position[kasColumn + 1]);
+                        position[sideToMove], position[stage], position[kasColumn + 0], position[kasColumn + 1], position.rules);
 }
 
 std::uint64_t kasMoveKey(std::uint64_t cellsPart, const BoardState& position, const MoveEntry& entry, int gain) {
@@ -112,7 +112,7 @@ std::uint64_t kasMoveKey(std::uint64_t cellsPart, const BoardState& position, co
     const int mine = position[captured + side] + gain;
     const int theirs = position[captured + 1 - side];
     return withCounters(hash, side == 0 ? mine : theirs, side == 0 ? theirs : mine, position[pointsLeft] - gain,
-                        1 - side, position[stage], position[kasColumn + 0], position[kasColumn + 1]);
+                        1 - side, position[stage], position[kasColumn + 0], position[kasColumn + 1], position.rules);
 }
 
 }  // namespace otak

@@ -100,7 +100,7 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 }
                 open = open || sharedPlyOpen(other);
             }
-            if (!open || share.stop.load(std::memory_order_relaxed) || searchStopRequested()) return;
+            if (!open || share.stop.load(std::memory_order_relaxed) || stopAsked(share)) return;
             std::this_thread::yield();
         }
     };
@@ -159,7 +159,7 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 TableEntry e;
                 if (remaining >= kTableFrom) p.key[n] = positionKey(p.cellsPart[n], pos);
                 // A helper must search the moves it claims, whatever the table says of ply 1.
-                if (remaining >= kTableFrom && !(n == 1 && helping) && probeTable(p.key[n], remaining, e)) {
+                if (remaining >= kTableFrom && !(n == 1 && helping) && share.table->probe(p.key[n], remaining, e)) {
                     if (usable(e, remaining, p.alpha[n], p.beta[n])) {
                         best[n] = e.value;
                         p.reach[n] = n + e.reach;
@@ -195,7 +195,7 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 // now, while this ply and the first children's work go on.
                 if (remaining - 1 >= kTableFrom && pos[stage] == KasMove) {
                     for (int i = 0; i < list.entryCount; ++i) {
-                        prefetchTable(kasMoveKey(p.cellsPart[n], pos, list.entries[i], p.order[n].gain[i]),
+                        share.table->prefetch(kasMoveKey(p.cellsPart[n], pos, list.entries[i], p.order[n].gain[i]),
                                       remaining - 1);
                     }
                 }
@@ -233,7 +233,7 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 // Once the helpers are done, ply 1's value is the best handed in by anyone.
                 // (A helper still inside is searching: it reads the clock and stops everyone.)
                 if (!closeSharedPly(
-                        *shared, [&] { return share.stop.load(std::memory_order_relaxed) || searchStopRequested(); })) {
+                        *shared, [&] { return share.stop.load(std::memory_order_relaxed) || stopAsked(share); })) {
                     t.timedOut = true;
                     return;
                 }
@@ -245,7 +245,7 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 shared = nullptr;
             }
             if (depth - n >= kTableFrom) {
-                storeTable(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]), p.bestMove[n],
+                share.table->store(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]), p.bestMove[n],
                            p.reach[n] - n);
             }
         }
@@ -262,7 +262,7 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
             continue;
         }
         if (n >= 1) p.again[n] = false;
-        if (n == 0) rootScores[next[0]] = v;
+        if (n == 0) share.rootScores[next[0]] = v;
         if (n == 1 && shared != nullptr) handInSharedValue(*shared, v, p.made[1], v > p.alpha[1], childReach);
         if (v > best[n]) {
             best[n] = v;

@@ -1,8 +1,8 @@
-// searchToDepth and sortRootMoves: the entry points of the search, whichever walk runs on
-// however many threads.
+// The search object: its parts, and searchToDepth and sortRootMoves, the entry points of a
+// search whichever walk runs on however many threads.
 #include "opponent/search.h"
 
-#include <atomic>
+#include <thread>
 #include <utility>
 
 #include "opponent/search_threads.h"
@@ -10,26 +10,24 @@
 
 namespace otak {
 
-SearchWalk searchWalk = SearchWalk::Pruned;
-std::int32_t rootScores[kMoveListRoom];
-std::int32_t nodeCount = 0;
-std::int32_t busiestThreadNodes = 0;
+struct Search::Parts {
+    explicit Parts(const SearchOptions& options) : table(options.adviseMemory) { threads.use(options.threads); }
+    TranspositionTable table;
+    SearchThreads threads;
+};
 
 namespace {
-
-BoardState* rootPosition = &gamePosition;
-bool timedOut = false;
-std::atomic<bool> stopRequested{false};
 
 struct Job {
     SearchShare share;
     SearchWalk walk;
     std::int32_t deadline;
+    SearchThreads* threads;
 };
 
 void searchShareOf(int thread, void* arg) {
     Job& job = *static_cast<Job*>(arg);
-    SearchStacks& t = searchStacksOf(thread);
+    SearchStacks& t = job.threads->stacks(thread);
     t.thread = thread;
     t.nodes = 0;
     t.reached = 0;
@@ -44,70 +42,80 @@ void searchShareOf(int thread, void* arg) {
 
 }  // namespace
 
-void setSearchRoot(BoardState& root) { rootPosition = &root; }
-BoardState& searchRoot() { return *rootPosition; }
-
-SearchScope::SearchScope(BoardState& root) : previousRoot_(searchRoot()), previousSearching_(gameSettings.searching) {
-    setSearchRoot(root);
-    for (std::int32_t& score : rootScores) score = kNoScore;
-    gameSettings.searching = 1;
+int helpfulSearchThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores < 1 ? 1 : cores > kMostHelpfulThreads ? kMostHelpfulThreads : static_cast<int>(cores);
 }
 
-SearchScope::~SearchScope() {
-    gameSettings.searching = previousSearching_;
-    setSearchRoot(previousRoot_);
+Search::Search(const SearchOptions& options) : parts_(std::make_unique<Parts>(options)), walk_(options.walk) {
+    for (std::int32_t& score : rootScores_) score = kNoScore;
 }
 
-bool lastSearchTimedOut() { return timedOut; }
+Search::~Search() = default;
 
-void requestSearchStop() { stopRequested.store(true, std::memory_order_relaxed); }
-void clearSearchStop() { stopRequested.store(false, std::memory_order_relaxed); }
-bool searchStopRequested() { return stopRequested.load(std::memory_order_relaxed); }
+void Search::setThreads(int count) { parts_->threads.use(count); }
+int Search::threads() const { return parts_->threads.threads(); }
 
-int searchToDepth(int depth, std::int32_t& deadline) {
+void Search::beginRoot(BoardState& root) {
+    root_ = &root;
+    for (std::int32_t& score : rootScores_) score = kNoScore;
+    iterations_ = 0;
+}
+
+int Search::searchToDepth(int depth, std::int32_t& deadline) {
     if (depth < 1) depth = 1;
     if (depth > kDeepestSearch) depth = kDeepestSearch;
-    const std::int32_t wasSearching = gameSettings.searching;
-    gameSettings.searching = 1;
+    SearchThreads& threads = parts_->threads;
     Job job;
     job.share.depth = depth;
-    job.share.threads = searchThreads();
-    job.share.root = rootPosition;
-    job.share.rootList = &movesOf(*rootPosition);
-    job.walk = searchWalk;
+    job.share.threads = threads.threads();
+    job.share.root = root_;
+    job.share.rootList = &movesOf(*root_);
+    job.share.table = &parts_->table;
+    job.share.rootScores = rootScores_;
+    job.share.stopRequested = &stopRequested_;
+    job.walk = walk_;
     job.deadline = deadline;
-    if (searchWalk == SearchWalk::Pruned) ageTable();
-    runOnSearchThreads(searchShareOf, &job);
+    job.threads = &threads;
+    if (walk_ == SearchWalk::Pruned) parts_->table.age();
+    threads.run(searchShareOf, &job);
 
     // Every thread moved its own copy of the deadline by its own clock readings; the
     // latest stands. With one thread that is exactly the one deadline moved.
-    nodeCount = 0;
-    busiestThreadNodes = 0;
+    nodeCount_ = 0;
+    busiestThreadNodes_ = 0;
     int reached = 0;
-    timedOut = false;
-    for (int k = 0; k < searchThreads(); ++k) {
-        const SearchStacks& t = searchStacksOf(k);
-        nodeCount += t.nodes;
-        if (t.nodes > busiestThreadNodes) busiestThreadNodes = t.nodes;
+    timedOut_ = false;
+    for (int k = 0; k < threads.threads(); ++k) {
+        const SearchStacks& t = threads.stacks(k);
+        nodeCount_ += t.nodes;
+        if (t.nodes > busiestThreadNodes_) busiestThreadNodes_ = t.nodes;
         if (t.reached > reached) reached = t.reached;
-        timedOut = timedOut || t.timedOut;
+        timedOut_ = timedOut_ || t.timedOut;
         if (k == 0 || t.deadline > deadline) deadline = t.deadline;
     }
-    gameSettings.searching = wasSearching;
     return reached;
 }
 
-void sortRootMoves() {
-    MoveList& list = movesOf(searchRoot());
+void Search::sortRootMoves() {
+    MoveList& list = movesOf(*root_);
     const int c = list.entryCount;
     for (int i = 0; i + 1 < c; ++i) {
         int j = i;
         for (int k = i + 1; k < c; ++k) {
-            if (rootScores[k] > rootScores[j]) j = k;  // strictly greater: the first of equals stays
+            if (rootScores_[k] > rootScores_[j]) j = k;  // strictly greater: the first of equals stays
         }
-        std::swap(rootScores[i], rootScores[j]);
+        std::swap(rootScores_[i], rootScores_[j]);
         std::swap(list.entries[i], list.entries[j]);
     }
 }
+
+void Search::clearTable() { parts_->table.clear(); }
+
+void Search::resetOrdering() {
+    for (int k = 0; k < parts_->threads.threadsMade(); ++k) otak::resetOrdering(parts_->threads.stacks(k).ordering);
+}
+
+std::span<std::byte> Search::tableMemory() { return parts_->table.memory(); }
 
 }  // namespace otak

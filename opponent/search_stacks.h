@@ -5,7 +5,8 @@
 // it back on the way up. Root moves are independent (each gets the full window), so the
 // threads of one search share only the root, read-only, the counter from which they claim
 // root moves one at a time, a flag that stops them all once one of them finds the
-// deadline passed, the transposition table, which is made safe for them, and, once the
+// deadline passed, the search's transposition table, which is made safe for them, the
+// root scores (each written by one thread) and the search's stop request, and, once the
 // root moves run out, the first ply of the root moves still in progress (shared_ply.h).
 // Each root move's score is written by the one thread that claimed it.
 #pragma once
@@ -18,6 +19,7 @@
 #include "opponent/ordering.h"
 #include "opponent/search.h"
 #include "opponent/shared_ply.h"
+#include "opponent/transposition.h"
 #include "engine/search_move.h"
 
 namespace otak {
@@ -63,6 +65,9 @@ struct SearchShare {
     int threads;
     const BoardState* root;
     const MoveList* rootList;
+    TranspositionTable* table;
+    std::int32_t* rootScores;
+    const std::atomic<bool>* stopRequested;  // the search's, asked from another thread
     std::atomic<int> nextRootMove{0};
     std::atomic<bool> stop{false};
     SharedPly plies[kMostSearchThreads];  // each thread's root move, its first ply shared
@@ -76,6 +81,9 @@ inline int claimRootMove(SearchShare& share) { return share.nextRootMove.fetch_a
 inline const MoveList& plyMoves(const SearchStacks& t, const SearchShare& share, int ply) {
     return ply == 0 ? *share.rootList : t.lists[ply];
 }
+
+// The search's owner asked it to stop.
+inline bool stopAsked(const SearchShare& share) { return share.stopRequested->load(std::memory_order_relaxed); }
 
 // Called at every 1000th node. True when the deadline has passed; otherwise the deadline
 // moves on by the time the reading itself took.
@@ -93,7 +101,7 @@ constexpr int kClockInterval = 1000;
 // Called at every 1000th node of a thread: true when this thread must give up, because
 // its deadline has passed, another thread's has, or the search was asked to stop.
 inline bool timeIsUp(SearchStacks& t, SearchShare& share) {
-    if (share.stop.load(std::memory_order_relaxed) || searchStopRequested() || deadlinePassed(t.deadline)) {
+    if (share.stop.load(std::memory_order_relaxed) || stopAsked(share) || deadlinePassed(t.deadline)) {
         t.timedOut = true;
         share.stop.store(true, std::memory_order_relaxed);
         return true;

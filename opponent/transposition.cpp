@@ -1,43 +1,20 @@
 #include "opponent/transposition.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace otak {
 
 namespace {
 
-// Buckets of two entries: the first keeps the deeper search of this walk, the second takes
-// whatever comes. Positions searched to the shallowest depth that is stored are the most
-// numerous and the least worth, and are looked up far more often than the rest: they have
-// a small table of their own (1 MiB), which the processor's caches and address
-// translation keep close, so that they neither wait for memory nor push the deeper ones
-// out of the large table (16 MiB).
-constexpr std::uint64_t kEntries = std::uint64_t{1} << 20;
-constexpr std::uint64_t kNearEntries = std::uint64_t{1} << 16;
-constexpr int kNearDepth = 3;
-
-struct Slot {
-    std::uint64_t check;  // the key mixed with the data
-    std::uint64_t data;
-};
+using Slot = TranspositionTable::Slot;
 static_assert(sizeof(Slot) == 16);
 
-// One block, so that a program can hand it to the system whole (tableMemory). A bucket
-// (two slots, 32 bytes) never straddles two cache lines.
-struct Storage {
-    Slot table[kEntries];
-    Slot nearTable[kNearEntries];
-};
-alignas(64) Storage storage;
-Slot (&table)[kEntries] = storage.table;
-Slot (&nearTable)[kNearEntries] = storage.nearTable;
-std::uint8_t currentAge = 1;
-
-inline Slot* bucketOf(std::uint64_t key, int depth) {
-    return depth <= kNearDepth ? &nearTable[(key & (kNearEntries / 2 - 1)) * 2]
-                               : &table[(key & (kEntries / 2 - 1)) * 2];
-}
+// The block starts on a large page and fills whole ones, so that the system can back all of
+// it with large pages; a bucket (two slots, 32 bytes) never straddles two cache lines.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
 inline TableEntry read(Slot& slot) {
     const std::uint64_t check = std::atomic_ref<std::uint64_t>(slot.check).load(std::memory_order_relaxed);
@@ -65,9 +42,20 @@ inline void write(Slot& slot, const TableEntry& e) {
 
 }  // namespace
 
-void prefetchTable(std::uint64_t key, int depth) { __builtin_prefetch(bucketOf(key, depth)); }
+TranspositionTable::TranspositionTable(void (*adviseMemory)(std::span<std::byte>)) {
+    const std::size_t bytes = (kEntries + kNearEntries) * sizeof(Slot);
+    blockSize_ = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    block_ = static_cast<std::byte*>(std::aligned_alloc(kLargePage, blockSize_));
+    if (block_ == nullptr) throw std::bad_alloc();
+    table_ = reinterpret_cast<Slot*>(block_);
+    nearTable_ = table_ + kEntries;
+    if (adviseMemory != nullptr) adviseMemory(memory());
+    clear();
+}
 
-bool probeTable(std::uint64_t key, int depth, TableEntry& found) {
+TranspositionTable::~TranspositionTable() { std::free(block_); }
+
+bool TranspositionTable::probe(std::uint64_t key, int depth, TableEntry& found) {
     Slot* bucket = bucketOf(key, depth);
     for (int k = 0; k < 2; ++k) {
         const TableEntry e = read(bucket[k]);
@@ -79,28 +67,22 @@ bool probeTable(std::uint64_t key, int depth, TableEntry& found) {
     return false;
 }
 
-void storeTable(std::uint64_t key, int depth, int value, Bound bound, int move, int reach) {
+void TranspositionTable::store(std::uint64_t key, int depth, int value, Bound bound, int move, int reach) {
     Slot* bucket = bucketOf(key, depth);
     const TableEntry first = read(bucket[0]);
     const TableEntry second = read(bucket[1]);
     Slot* slot;
     if (second.key == key) {
         slot = &bucket[1];
-    } else if (first.key == key || first.age != currentAge || depth >= first.depth) {
+    } else if (first.key == key || first.age != currentAge_ || depth >= first.depth) {
         slot = &bucket[0];
     } else {
         slot = &bucket[1];
     }
     write(*slot, {key, static_cast<std::int16_t>(value), static_cast<std::uint8_t>(depth), bound,
-                  static_cast<std::uint8_t>(move < 0 ? 0xFF : move), static_cast<std::uint8_t>(reach), currentAge});
+                  static_cast<std::uint8_t>(move < 0 ? 0xFF : move), static_cast<std::uint8_t>(reach), currentAge_});
 }
 
-std::span<std::byte> tableMemory() { return std::as_writable_bytes(std::span(&storage, 1)); }
-
-void ageTable() {
-    if (++currentAge == 0) currentAge = 1;
-}
-
-void clearTable() { std::memset(&storage, 0, sizeof storage); }
+void TranspositionTable::clear() { std::memset(block_, 0, blockSize_); }
 
 }  // namespace otak

@@ -44,10 +44,9 @@ bool Application::eventFilter(QObject* watched, QEvent* event) {
 
 void Application::setOnIdle(IdleHook hook) {
     onIdle_ = std::move(hook);
-    static bool filtering = false;
-    if (!filtering && QCoreApplication::instance()) {
+    if (!filtering_ && QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(this);
-        filtering = true;
+        filtering_ = true;
     }
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
         disconnect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, nullptr);

@@ -58,6 +58,7 @@ private:
     qint64 lastIdleAt_ = -1;  // readClock() of the last idle call
     bool lastDone_ = false;   // the last idle call was done: wait for an event
     bool eventSinceIdle_ = true;
+    bool filtering_ = false;  // the event filter is installed
 };
 
 }  // namespace plat

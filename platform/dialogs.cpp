@@ -3,13 +3,27 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <atomic>
+#include <mutex>
+
 namespace plat {
 
 namespace {
 
-BoxHook& boxHook() {
-    static BoxHook hook;
-    return hook;
+// A test seam: set on the test's thread, taken under a lock wherever a box is shown.
+struct HookState {
+    std::mutex mutex;
+    BoxHook hook;
+};
+HookState& hookState() {
+    static HookState state;
+    return state;
+}
+
+BoxHook boxHook() {
+    HookState& state = hookState();
+    const std::lock_guard lock(state.mutex);
+    return state.hook;
 }
 
 QString applicationTitle() {
@@ -18,8 +32,8 @@ QString applicationTitle() {
 }
 
 void showBox(BoxKind kind, const QString& text) {
-    if (boxHook()) {
-        boxHook()(kind, text);
+    if (const BoxHook hook = boxHook()) {
+        hook(kind, text);
         return;
     }
     QMessageBox box(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::NoIcon, applicationTitle(), text,
@@ -37,6 +51,20 @@ void showErrorBox(const QString& text) { showBox(BoxKind::Error, text); }
 
 void beep() { QApplication::beep(); }
 
-void setBoxHook(BoxHook hook) { boxHook() = std::move(hook); }
+namespace {
+std::atomic<void (*)()> fatalEndHook{nullptr};
+}  // namespace
+
+void setBeforeFatalEnd(void (*hook)()) { fatalEndHook.store(hook); }
+
+void beforeFatalEnd() {
+    if (void (*hook)() = fatalEndHook.load()) hook();
+}
+
+void setBoxHook(BoxHook hook) {
+    HookState& state = hookState();
+    const std::lock_guard lock(state.mutex);
+    state.hook = std::move(hook);
+}
 
 }  // namespace plat

@@ -27,4 +27,10 @@ void beep();
 using BoxHook = std::function<void(BoxKind kind, const QString& text)>;
 void setBoxHook(BoxHook hook);
 
+// A fatal error is about to show its box and end the process at once: `hook` is told first,
+// on the window's thread, so that what still runs on other threads (the computer's search) is
+// asked to stop. The process's own, set by its entry; nullptr for none.
+void setBeforeFatalEnd(void (*hook)());
+void beforeFatalEnd();
+
 }  // namespace plat

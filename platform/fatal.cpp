@@ -24,6 +24,7 @@ namespace otak {
 namespace {
 
 [[noreturn]] void showAndEnd(const QString& text) {
+    plat::beforeFatalEnd();
     plat::beep();
     plat::showErrorBox(text);
     std::_Exit(3);

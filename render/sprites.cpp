@@ -4,11 +4,6 @@
 
 namespace render {
 
-bool useAlphaBlend = false;
-QImage maskSheet;
-BlendTables blendTables;
-QImage backgroundBitmap;
-
 namespace {
 
 constexpr int kHalf = kSpriteSize / 2;  // 14: a sprite covers centre-14 .. centre+14
@@ -35,16 +30,15 @@ void ensureRgb32(QImage& target) {
     if (target.format() != QImage::Format_RGB32) target.convertTo(QImage::Format_RGB32);
 }
 
-void ensureMaskSheet() {
-    if (maskSheet.width() == kWideSheetWidth && maskSheet.height() == kSheetRows &&
-        maskSheet.format() == QImage::Format_RGB32)
-        return;
-    maskSheet = QImage(kWideSheetWidth, kSheetRows, QImage::Format_RGB32);
+// A fully transparent mask sheet: white mask, black image.
+QImage transparentMaskSheet() {
+    QImage maskSheet(kWideSheetWidth, kSheetRows, QImage::Format_RGB32);
     for (int y = 0; y < kSheetRows; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(maskSheet.scanLine(y));
         std::fill(line, line + kSpriteSize, kWhite);
         std::fill(line + kSpriteSize, line + kWideSheetWidth, kBlack);
     }
+    return maskSheet;
 }
 
 // The part of a 29-pixel span starting at `origin` that lies inside 0..limit-1, as offsets
@@ -59,49 +53,6 @@ Span clipSpan(qint64 origin, int limit) {
     s.begin = int(std::clamp<qint64>(-origin, 0, kSpriteSize));
     s.end = int(std::clamp<qint64>(qint64(limit) - origin, 0, kSpriteSize));
     return s;
-}
-
-void prepareNarrowSheet(const QImage& sheet) {
-    ensureMaskSheet();
-    const int width = sheet.width();
-    const int height = sheet.height();
-    QRgb key = 0;
-    bool keyKnown = false;
-    for (int y = 0; y < kSheetRows; ++y) {
-        const bool rowPresent = y < height && width > 0;
-        const QRgb* in = rowPresent ? reinterpret_cast<const QRgb*>(sheet.constScanLine(y)) : nullptr;
-        if (y % kSpriteSize == 0) {
-            keyKnown = rowPresent;
-            key = keyKnown ? (in[0] & kRgbBits) : 0;
-        }
-        QRgb* out = reinterpret_cast<QRgb*>(maskSheet.scanLine(y));
-        for (int c = 0; c < kSpriteSize; ++c) {
-            const bool opaque = keyKnown && rowPresent && c < width && (in[c] & kRgbBits) != key;
-            out[c] = opaque ? kBlack : kWhite;
-            out[c + kSpriteSize] = opaque ? (in[c] | kBlack) : kBlack;
-        }
-    }
-}
-
-void prepareWideSheet(const QImage& sheet) {
-    const int height = sheet.height();
-    for (int y = 0; y < kSheetRows; ++y) {
-        const QRgb* in = y < height ? reinterpret_cast<const QRgb*>(sheet.constScanLine(y)) : nullptr;
-        for (int c = 0; c < kSpriteSize; ++c) {
-            const int k = y * kSpriteSize + c;
-            if (!in) {
-                blendTables.weight[k] = 255;
-                blendTables.redPart[k] = blendTables.greenPart[k] = blendTables.bluePart[k] = 0;
-                continue;
-            }
-            const std::uint32_t colour = colourValue(in[c]);
-            const std::uint32_t shown = 255u - std::uint32_t(qRed(in[c + kSpriteSize]));
-            blendTables.weight[k] = 255u - shown;
-            blendTables.redPart[k] = (colour & kColourRed) * shown;
-            blendTables.greenPart[k] = (colour & kColourGreen) * shown;
-            blendTables.bluePart[k] = (colour & kColourBlue) * shown;
-        }
-    }
 }
 
 // The pixel (x, y) of a 32-bit image's pixel rows, which must lie inside the image.
@@ -136,14 +87,68 @@ void maskedCopy(QImage& target, const QImage& source, qint64 sourceRow, int imag
     }
 }
 
-void blendedSprite(QImage& target, int row, int x, int y) {
+}  // namespace
+
+SpriteSheet::SpriteSheet() : maskSheet_(transparentMaskSheet()), blendTables_(std::make_unique<BlendTables>()) {}
+
+void SpriteSheet::createBitmaps(int boardSide) {
+    const int side = std::max(boardSide, 0);
+    backgroundBitmap_ = QImage(side, side, QImage::Format_RGB32);
+    backgroundBitmap_.fill(kBlack);
+    maskSheet_ = transparentMaskSheet();
+}
+
+void SpriteSheet::prepareNarrowSheet(const QImage& sheet) {
+    const int width = sheet.width();
+    const int height = sheet.height();
+    QRgb key = 0;
+    bool keyKnown = false;
+    for (int y = 0; y < kSheetRows; ++y) {
+        const bool rowPresent = y < height && width > 0;
+        const QRgb* in = rowPresent ? reinterpret_cast<const QRgb*>(sheet.constScanLine(y)) : nullptr;
+        if (y % kSpriteSize == 0) {
+            keyKnown = rowPresent;
+            key = keyKnown ? (in[0] & kRgbBits) : 0;
+        }
+        QRgb* out = reinterpret_cast<QRgb*>(maskSheet_.scanLine(y));
+        for (int c = 0; c < kSpriteSize; ++c) {
+            const bool opaque = keyKnown && rowPresent && c < width && (in[c] & kRgbBits) != key;
+            out[c] = opaque ? kBlack : kWhite;
+            out[c + kSpriteSize] = opaque ? (in[c] | kBlack) : kBlack;
+        }
+    }
+}
+
+void SpriteSheet::prepareWideSheet(const QImage& sheet) {
+    BlendTables& blendTables = *blendTables_;
+    const int height = sheet.height();
+    for (int y = 0; y < kSheetRows; ++y) {
+        const QRgb* in = y < height ? reinterpret_cast<const QRgb*>(sheet.constScanLine(y)) : nullptr;
+        for (int c = 0; c < kSpriteSize; ++c) {
+            const int k = y * kSpriteSize + c;
+            if (!in) {
+                blendTables.weight[k] = 255;
+                blendTables.redPart[k] = blendTables.greenPart[k] = blendTables.bluePart[k] = 0;
+                continue;
+            }
+            const std::uint32_t colour = colourValue(in[c]);
+            const std::uint32_t shown = 255u - std::uint32_t(qRed(in[c + kSpriteSize]));
+            blendTables.weight[k] = 255u - shown;
+            blendTables.redPart[k] = (colour & kColourRed) * shown;
+            blendTables.greenPart[k] = (colour & kColourGreen) * shown;
+            blendTables.bluePart[k] = (colour & kColourBlue) * shown;
+        }
+    }
+}
+
+void SpriteSheet::blendedSprite(QImage& target, int row, int x, int y) const {
     ensureRgb32(target);
     const Span cols = clipSpan(qint64(x) - kHalf, target.width());
     const Span rows = clipSpan(qint64(y) - kHalf, target.height());
     if (cols.empty() || rows.empty()) return;
     uchar* base = target.bits();
     const qsizetype stride = target.bytesPerLine();
-    const BlendTables& t = blendTables;
+    const BlendTables& t = *blendTables_;
     for (int r = rows.begin; r < rows.end; ++r) {
         QRgb* out = targetPixel(base, stride, qint64(x) - kHalf + cols.begin, qint64(y) - kHalf + r);
         const int k0 = (kSpriteSize * row + r) * kSpriteSize + cols.begin;
@@ -163,45 +168,34 @@ void blendedSprite(QImage& target, int row, int x, int y) {
     }
 }
 
-}  // namespace
-
-void createSpriteBitmaps(int boardSide) {
-    const int side = std::max(boardSide, 0);
-    backgroundBitmap = QImage(side, side, QImage::Format_RGB32);
-    backgroundBitmap.fill(kBlack);
-    maskSheet = QImage();
-    ensureMaskSheet();
-}
-
-void preparePieceSheet(const QImage& sheet) {
-    useAlphaBlend = sheet.width() >= kWideSheetWidth;
+void SpriteSheet::preparePieceSheet(const QImage& sheet) {
+    useAlphaBlend_ = sheet.width() >= kWideSheetWidth;
     // Only the top-left 58 x 290 is ever read; a large sheet is not converted whole.
     const bool larger = sheet.width() > kWideSheetWidth || sheet.height() > kSheetRows;
     const QImage rgb = asRgb32(
         larger ? sheet.copy(0, 0, std::min(sheet.width(), kWideSheetWidth), std::min(sheet.height(), kSheetRows))
                : sheet);
-    if (useAlphaBlend)
+    if (useAlphaBlend_)
         prepareWideSheet(rgb);
     else
         prepareNarrowSheet(rgb);
 }
 
-void applyTheme(const QImage& boardPicture, const QImage& piecePicture) {
-    if (!boardPicture.isNull() && !backgroundBitmap.isNull()) {
+void SpriteSheet::applyTheme(const QImage& boardPicture, const QImage& piecePicture) {
+    if (!boardPicture.isNull() && !backgroundBitmap_.isNull()) {
         const QImage stretched =
-            asRgb32(boardPicture).scaled(backgroundBitmap.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        backgroundBitmap = asRgb32(stretched);
+            asRgb32(boardPicture).scaled(backgroundBitmap_.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        backgroundBitmap_ = asRgb32(stretched);
     }
     preparePieceSheet(piecePicture);
 }
 
-void drawPieceSprite(QImage& target, int row, int x, int y) {
+void SpriteSheet::drawPieceSprite(QImage& target, int row, int x, int y) const {
     if (row < 0 || row >= kSpriteCount || target.isNull()) return;
-    if (useAlphaBlend) {
+    if (useAlphaBlend_) {
         blendedSprite(target, row, x, y);
     } else {
-        ensureMaskSheet();
-        maskedCopy(target, maskSheet, qint64(kSpriteSize) * row, kSpriteSize, 0, x, y);
+        maskedCopy(target, maskSheet_, qint64(kSpriteSize) * row, kSpriteSize, 0, x, y);
     }
 }
 

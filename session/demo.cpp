@@ -1,14 +1,13 @@
 #include "session/demo.h"
 
-#include "engine/random.h"
 
 namespace session {
 
-DemoGame drawDemoGame(int patternCount) {
+DemoGame drawDemoGame(int patternCount, otak::RandomGenerator& random) {
     DemoGame game{};
-    game.kasJump = otak::nextRandom() % 2;
-    game.patternIndex = patternCount > 0 ? otak::nextRandom() % patternCount : 0;
-    game.firstSide = otak::nextRandom() % 2;
+    game.kasJump = random.next() % 2;
+    game.patternIndex = patternCount > 0 ? random.next() % patternCount : 0;
+    game.firstSide = random.next() % 2;
     return game;
 }
 

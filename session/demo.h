@@ -2,6 +2,8 @@
 // settings of the game that follows a finished one.
 #pragma once
 
+#include "engine/random.h"
+
 namespace session {
 
 constexpr int kDemoPauseMs = 4000;  // between the demo's moves
@@ -14,8 +16,8 @@ struct DemoGame {
     int firstSide;     // the side that makes the first opening capture
 };
 
-// Draws the next demo game from the shared random generator, in this order: the
-// kas-selection mode, the pattern among `patternCount`, the first side.
-DemoGame drawDemoGame(int patternCount);
+// Draws the next demo game from `random`, in this order: the kas-selection mode, the
+// pattern among `patternCount`, the first side.
+DemoGame drawDemoGame(int patternCount, otak::RandomGenerator& random);
 
 }  // namespace session

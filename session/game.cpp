@@ -3,9 +3,11 @@
 // choice and the choice taken when it comes.
 #include "session/game.h"
 
+#include "engine/clock.h"
 #include "engine/movegen.h"
-#include "engine/movelog.h"
 #include "engine/patterns.h"
+#include "engine/record.h"
+#include "opponent/choice.h"
 #include "session/demo.h"
 #include "session/gesture.h"
 #include "session/handoff.h"
@@ -21,10 +23,12 @@ constexpr const char* kPersonas[] = {"Cakoi", "Ambuyat", "Belacan", "Cincaluk"};
 
 const char* personaName(int level) { return kPersonas[level < 0 || level > 3 ? 1 : level]; }
 
-Game::Game(Thinker::Listener* news) : thinker_(news) {}
+Game::Game(Thinker::Listener* news, const otak::SearchOptions& search) : thinker_(news, search) {}
 
 // The worker stops with the thinker, before anything it reads goes.
 Game::~Game() = default;
+
+int Game::level() const { return demoRunning_ ? kDemoLevel : opponentLevel_; }
 
 bool Game::playerOverLanding() const {
     if (!playerHolds()) return false;
@@ -43,7 +47,7 @@ bool Game::settle() {
     if (started()) {
         // A piece in the hand, the computer's or the player's, goes back where it was taken.
         if (dragged_.heldCell != -1 && isKasSelection(stage())) {
-            (*position_)[otak::cells + dragged_.heldCell] = liftedCode_;
+            position_[otak::cells + dragged_.heldCell] = liftedCode_;
         }
         UnmarkAll();
     }
@@ -58,7 +62,8 @@ Changes Game::startGame(bool resetScores) {
     // Any choice in progress, gesture or piece in the hand is dropped.
     settle();
     scoreboard_.beginGame(resetScores);
-    position_ = &otak::loadPattern(otak::patternTable[corakIndex_]);
+    otak::beginRecord(record_, position_, record_.patternIndex, position_.rules);
+    started_ = true;
     hintsUsed_ = 0;
     // The cursor starts at the centre of the player's back row.
     cursorCell_ = otak::cellAt(11, 6);
@@ -67,7 +72,6 @@ Changes Game::startGame(bool resetScores) {
 
 Changes Game::chooseOpponent(int level) {
     settle();
-    otak::gameSettings.level = level;
     opponentLevel_ = level;
     demoRunning_ = false;
     twoPlayers_ = false;
@@ -84,30 +88,34 @@ Changes Game::startTwoPlayers() {
 Changes Game::computerFirst() {
     if (!started()) return NothingChanged;
     settle();  // unmarks every cell, too
-    (*position_)[otak::sideToMove] = 0;
     // The columns on offer become the top side's: with the computer's replies switched off
-    // the player opens for it, from this list.
-    if (isOpening(stage())) otak::generateOpening(*position_);
+    // the player opens for it, from this list. Once a move is made the first side stands.
+    otak::handFirstMove(record_, position_, 0);
     return handOff() | BoardChanged;
 }
 
 Changes Game::setOpeningRule(int rule) {
     settle();
-    otak::gameSettings.openingRule = rule;
+    position_.rules.openingRule = rule;
     return startGame(false);
 }
 
 Changes Game::setKasJump(int kasJump) {
-    if (kasJump == otak::gameSettings.kasJump) return NothingChanged;
-    // The computer's opening, chosen or being chosen for the other mode, is chosen again.
+    if (kasJump == position_.rules.kasJump) return NothingChanged;
+    if (!started()) {
+        position_.rules.kasJump = kasJump;
+        return NothingChanged;
+    }
+    // The computer's opening, chosen or being chosen for the other mode, is chosen again; a
+    // player's kas selection is offered the candidates of the new mode.
     const bool computersTurn = settle();
-    otak::gameSettings.kasJump = kasJump;
-    return computersTurn ? handOff() | BoardChanged : NothingChanged;
+    otak::switchKasJump(record_, position_, kasJump);
+    return (computersTurn ? handOff() : NothingChanged) | BoardChanged;
 }
 
 Changes Game::choosePattern(int index) {
     // During the demo a pattern chosen from the list starts the demo's game again.
-    if (!demoRunning_) corakIndex_ = index >= 0 && index < otak::kPatternCount ? index : 0;
+    if (!demoRunning_) record_.patternIndex = index >= 0 && index < otak::kPatternCount ? index : 0;
     return startGame(false);
 }
 
@@ -118,9 +126,9 @@ Changes Game::undo() {
     settle();
     // Two players take back one move at a time, whoever made it.
     if (twoPlayers_) {
-        otak::undoLastMove(*position_);
+        otak::undoLastMove(record_, position_);
     } else {
-        otak::undoTurn(*position_);
+        otak::undoTurn(record_, position_);
     }
     scoreboard_.undo();
     Changes changes = BoardChanged | Undone | ThinkingChanged | refreshScore();
@@ -130,7 +138,7 @@ Changes Game::undo() {
 
 Changes Game::startDemo() {
     settle();
-    otak::gameSettings.level = kDemoLevel;
+    random_.seed(static_cast<std::uint32_t>(otak::calendarSeconds()));
     demoRunning_ = true;
     twoPlayers_ = false;
     highlightStep_ = 0;
@@ -143,7 +151,7 @@ Changes Game::refreshScore() {
     // A settled game is never settled again, and its labels stand as they are.
     if (!started() || stage() == otak::Scored) return NothingChanged;
     // Settling turns the stage to Scored.
-    return scoreboard_.settle(*position_) ? ScoreChanged | GameSettled : ScoreChanged;
+    return scoreboard_.settle(position_) ? ScoreChanged | GameSettled : ScoreChanged;
 }
 
 Changes Game::handOff() {
@@ -152,10 +160,10 @@ Changes Game::handOff() {
     StopHint();
     hint_ = ShownMove{};
     Changes changes = TurnHandedOn | refreshScore();
-    if (!computerChoosesNow(*position_, demoRunning_, computerReplies())) return changes;
+    if (!computerChoosesNow(position_, demoRunning_, computerReplies())) return changes;
     // The board shows the move just made while the computer thinks; nothing changes it
     // until the choice arrives.
-    thinker_.start(*position_);
+    thinker_.start(position_, otak::ChoiceRequest{level(), budgetScale_});
     return changes | ThinkingChanged | BoardChanged;
 }
 
@@ -169,7 +177,7 @@ Changes Game::takeChoice(unsigned job) {
         hintDepth_ = choice->depth;
         return BoardChanged | ThinkingChanged;
     }
-    applyChoice(*position_, *choice);
+    applyChoice(position_, *choice);
     Changes changes = ThinkingChanged;
     if (choice->traced) {
         trace_ = choice->trace;
@@ -188,8 +196,8 @@ Changes Game::awaitChoice() {
 }
 
 void Game::AnimateComputerMove() {
-    computerMove_ = Shown(otak::movesOf(*position_).entries[0]);
-    const MovePath path = movePath(*position_, otak::movesOf(*position_).entries[0]);
+    computerMove_ = Shown(otak::movesOf(position_).entries[0]);
+    const MovePath path = movePath(position_, otak::movesOf(position_).entries[0]);
     animFrom_ = CellToPixel(path.start);
     animTo_ = CellToPixel(path.target);
     animPhase_ = PressDue;  // the next heartbeat presses
@@ -198,7 +206,7 @@ void Game::AnimateComputerMove() {
 // ---- Hints and the last move --------------------------------------------------------------
 
 ShownMove Game::Shown(const otak::MoveEntry& entry) const {
-    const otak::BoardState& position = *position_;
+    const otak::BoardState& position = position_;
     ShownMove shown;
     shown.stage = position[otak::stage];
     shown.side = position[otak::sideToMove];
@@ -223,7 +231,7 @@ bool Game::hintAvailable() const {
     if (!started() || demoRunning_ || computersTurn() || hintPending() || isOver(stage())) return false;
     // Against the computer the player is the bottom side; two people, or the author playing
     // both sides, are helped whichever side is to move.
-    return (*position_)[otak::sideToMove] == 1 || !computerReplies();
+    return position_[otak::sideToMove] == 1 || !computerReplies();
 }
 
 Changes Game::askHint() {
@@ -231,8 +239,8 @@ Changes Game::askHint() {
     Changes changes = dragged_.heldCell != -1 ? PutHandBack() : NothingChanged;
     hint_ = ShownMove{};
     ++hintsUsed_;
-    const int budget = static_cast<int>(kHintBudgetMs * otak::choiceBudgetScale + 0.5);
-    hintJob_ = thinker_.startHint(*position_, budget);
+    const int budget = otak::scaledBudget(kHintBudgetMs, budgetScale_);
+    hintJob_ = thinker_.startHint(position_, budget);
     return changes | BoardChanged | ThinkingChanged;
 }
 

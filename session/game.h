@@ -1,5 +1,5 @@
-// A game in progress, and the one owner of everything that plays it: the position and the
-// settings it is played with, the scoreboard, the piece in the hand and the list entry the
+// A game in progress, and the one owner of everything that plays it: the position with the
+// rules it is played under, the game's record, the opponent, the scoreboard, the piece in the hand and the list entry the
 // gesture designates, the highlight cycle, the computer's turn (its choice on the worker
 // thread, then its gesture in time), the demo and the replies switch.
 //
@@ -22,6 +22,9 @@
 #include <string>
 
 #include "engine/position.h"
+#include "engine/random.h"
+#include "engine/record.h"
+#include "opponent/search.h"
 #include "session/geometry.h"
 #include "session/scoreboard.h"
 #include "session/shownmove.h"
@@ -73,20 +76,31 @@ class Game {
 public:
     // `news` hears from the worker thread when the computer's choice has been made (and as
     // its trace changes); the owner then hands the choice to takeChoice on its own thread.
-    explicit Game(Thinker::Listener* news = nullptr);
+    // The computer thinks with a search made as `search` says.
+    explicit Game(Thinker::Listener* news = nullptr, const otak::SearchOptions& search = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
     // ---- What is shown ---------------------------------------------------------------
     // False until the first game has been started.
-    bool started() const { return position_ != nullptr; }
-    const otak::BoardState& position() const { return *position_; }
-    std::int32_t stage() const { return (*position_)[otak::stage]; }
+    bool started() const { return started_; }
+    const otak::BoardState& position() const { return position_; }
+    std::int32_t stage() const { return position_[otak::stage]; }
+    // The rules the game is played under, and the next game will be.
+    const otak::Rules& rules() const { return position_.rules; }
+    // The game so far: every position it passed through is rebuilt from it.
+    const otak::GameRecord& record() const { return record_; }
     const Scoreboard& scoreboard() const { return scoreboard_; }
-    int corakIndex() const { return corakIndex_; }
+    // The game's pattern (and the next game's, until another is chosen), from 0.
+    int corakIndex() const { return record_.patternIndex; }
     // The opponent chosen from the menu (the demo plays at a level of its own).
     int opponentLevel() const { return opponentLevel_; }
+    // The level the computer plays at now: the opponent's, or the demo's.
+    int level() const;
+    // Multiplies the computer's and the hint's time budgets; 1 unless a test shrinks it.
+    void setBudgetScale(double scale) { budgetScale_ = scale; }
+    double budgetScale() const { return budgetScale_; }
     bool demoRunning() const { return demoRunning_; }
     bool computerReplies() const { return computerReplies_ && !twoPlayers_; }
     // Two people play each other at one board: the computer does not reply.
@@ -152,7 +166,8 @@ public:
     // The computer makes the game's first move.
     Changes computerFirst();
     Changes setOpeningRule(int rule);
-    // The kas-selection mode; a computer's choice made for the other mode is made again.
+    // The kas-selection mode, from now on: a kas selection's list is listed again for it, and
+    // a computer's choice made for the other mode is made again.
     Changes setKasJump(int kasJump);
     // A pattern from the list; during the demo the demo's own pattern is started again.
     Changes choosePattern(int index);
@@ -221,6 +236,11 @@ public:
     void holdClock(std::int32_t ms) { timeMark_ += ms; }
     // The game is going away: the computer's choice in progress is stopped and dropped.
     void stopThinking() { thinker_.stop(); }
+    // The same, asked from any thread and not waited for: the search ends at its next clock
+    // check.
+    void askToStopThinking() { thinker_.askToStop(); }
+    // The computer's search, for its owner to tune while it does not think.
+    otak::Search& search() { return thinker_.search(); }
     // The gesture glides: steps are wanted at every display frame.
     bool gliding() const { return animPhase_ == 2; }
 
@@ -266,10 +286,13 @@ private:
     Changes HighlightStep(std::int32_t now, std::int32_t elapsed, std::int32_t stage);
     Changes SetUpNextDemoGame();
 
-    otak::BoardState* position_ = nullptr;
+    bool started_ = false;
+    otak::BoardState position_{};
+    otak::GameRecord record_;
     Scoreboard scoreboard_;
-    int corakIndex_ = 0;
     int opponentLevel_ = 1;
+    double budgetScale_ = 1.0;
+    otak::RandomGenerator random_;  // the demo's draws
     bool demoRunning_ = false;
     bool computerReplies_ = true;
     bool twoPlayers_ = false;

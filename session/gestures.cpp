@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/execute.h"
+#include "engine/record.h"
 #include "session/game.h"
 #include "session/stages.h"
 
@@ -24,7 +25,7 @@ void Game::PixelToCell(int x, int y, DragState& d) const {
     d.heldCell = cell;
     if (cell == -1) return;
     const Point point = CellToPixel(cell);
-    d.heldCode = (*position_)[otak::cells + cell];
+    d.heldCode = position_[otak::cells + cell];
     d.centreX = point.x;
     d.centreY = point.y;
     d.offsetX = point.x - x;
@@ -32,17 +33,17 @@ void Game::PixelToCell(int x, int y, DragState& d) const {
 }
 
 void Game::MarkCell(int cell) {
-    std::int32_t& code = (*position_)[otak::cells + cell];
+    std::int32_t& code = position_[otak::cells + cell];
     code = otak::markedCode(code);
 }
 
 void Game::UnmarkCell(int cell) {
-    std::int32_t& code = (*position_)[otak::cells + cell];
+    std::int32_t& code = position_[otak::cells + cell];
     code = otak::unmarkedCode(code);
 }
 
 void Game::MarkMove(int entry) {
-    const otak::MoveEntry& move = otak::movesOf(*position_).entries[entry];
+    const otak::MoveEntry& move = otak::movesOf(position_).entries[entry];
     for (int k = 0; k < move.cellCount; ++k) MarkCell(move.cells[k]);
 }
 
@@ -81,7 +82,7 @@ Changes Game::settleHand() {
 
 Changes Game::PutHandBack() {
     const bool held = dragged_.heldCell != -1;
-    if (held && isKasSelection(stage())) (*position_)[otak::cells + dragged_.heldCell] = liftedCode_;
+    if (held && isKasSelection(stage())) position_[otak::cells + dragged_.heldCell] = liftedCode_;
     dragged_.heldCell = -1;
     dropCell_ = -1;
     if (!held) return NothingChanged;
@@ -133,11 +134,10 @@ Changes Game::Click() {
 
 Changes Game::Execute(int entry) {
     // A hint's search may still run on the worker (asked for between the press and the
-    // release of this move), and while it runs the engine's searching flag is up, under
-    // which a move is neither logged nor followed by the next list. It ends first.
+    // release of this move), for the position this move leaves behind. It ends first.
     StopHint();
     UnmarkAll();
-    otak::applyMove(*position_, entry);
+    otak::playMove(record_, position_, entry);
     // The game's first capture: the score takes the options' place.
     return stage() == otak::OpeningSecond ? FirstCapture : NothingChanged;
 }
@@ -150,7 +150,7 @@ void Game::PointAtMove(int x, int y) {
     selectedMove_ = -1;
     if (pointed.heldCell == -1) return;
     // When several entries hold the cell, the last one in list order wins.
-    const otak::MoveList& list = otak::movesOf(*position_);
+    const otak::MoveList& list = otak::movesOf(position_);
     for (int i = 0; i < list.entryCount; ++i) {
         const otak::MoveEntry& entry = list.entries[i];
         for (int k = 0; k < entry.cellCount; ++k) {
@@ -162,7 +162,7 @@ void Game::PointAtMove(int x, int y) {
 Changes Game::ChoosePointedMove() {
     if (selectedMove_ == -1) return NothingChanged;
     // An entry pointed at before the list changed under it (an undo, say) is no move.
-    if (selectedMove_ < 0 || selectedMove_ >= otak::movesOf(*position_).entryCount) {
+    if (selectedMove_ < 0 || selectedMove_ >= otak::movesOf(position_).entryCount) {
         selectedMove_ = -1;
         return NothingChanged;
     }
@@ -176,7 +176,7 @@ Changes Game::ChoosePointedMove() {
 
 void Game::GrabPiece(int x, int y) {
     PixelToCell(x, y, dragged_);
-    const otak::MoveList& list = otak::movesOf(*position_);
+    const otak::MoveList& list = otak::movesOf(position_);
     int first = -1;
     for (int i = 0; i < list.entryCount && dragged_.heldCell != -1; ++i) {
         if (list.entries[i].key == dragged_.heldCell) {
@@ -189,10 +189,10 @@ void Game::GrabPiece(int x, int y) {
         return;
     }
     selectedMove_ = first;
-    dragged_.heldCode = otak::DraggedKasSide0 + (*position_)[otak::sideToMove];
+    dragged_.heldCode = otak::DraggedKasSide0 + position_[otak::sideToMove];
     dropCell_ = -1;
     // The piece is in the hand now; its cell shows empty until it is put down.
-    std::int32_t& code = (*position_)[otak::cells + dragged_.heldCell];
+    std::int32_t& code = position_[otak::cells + dragged_.heldCell];
     liftedCode_ = code;
     code = otak::Empty;
 }
@@ -205,7 +205,7 @@ void Game::DragPiece(int x, int y) {
     PixelToCell(dragged_.centreX, dragged_.centreY, under);
     dropCell_ = -1;
     UnmarkAll();
-    const otak::BoardState& position = *position_;
+    const otak::BoardState& position = position_;
     const int side = position[otak::sideToMove];
     if (under.heldCell == -1 || otak::columnOf(under.heldCell) != position[otak::kasColumn + side] ||
         otak::rowOf(under.heldCell) != otak::rowOf(dragged_.heldCell)) {
@@ -220,7 +220,7 @@ void Game::DragPiece(int x, int y) {
 
 Changes Game::DropPiece() {
     if (dragged_.heldCell == -1) return NothingChanged;
-    (*position_)[otak::cells + dragged_.heldCell] = liftedCode_;
+    position_[otak::cells + dragged_.heldCell] = liftedCode_;
     Changes changes = NothingChanged;
     if (dropCell_ != -1) changes |= Execute(selectedMove_);
     dragged_.heldCell = -1;
@@ -236,7 +236,7 @@ Changes Game::DropPiece() {
 
 void Game::GrabKas(int x, int y) {
     PixelToCell(x, y, dragged_);
-    const otak::BoardState& position = *position_;
+    const otak::BoardState& position = position_;
     const int side = position[otak::sideToMove];
     dragged_.heldCode = otak::DraggedKasSide0 + side;
     selectedMove_ = -1;
@@ -253,7 +253,7 @@ void Game::DragKas(int x, int y) {
     dragged_.centreY = y + dragged_.offsetY;
     DragState under;
     PixelToCell(dragged_.centreX, dragged_.centreY, under);
-    const otak::MoveList& list = otak::movesOf(*position_);
+    const otak::MoveList& list = otak::movesOf(position_);
     selectedMove_ = -1;
     for (int i = 0; i < list.entryCount && under.heldCell != -1; ++i) {
         if (list.entries[i].key == under.heldCell) {
@@ -264,7 +264,7 @@ void Game::DragKas(int x, int y) {
     UnmarkAll();
     MarkCell(dragged_.heldCell);
     if (selectedMove_ == -1) return;
-    const int n = otak::countAlternatives(*position_, selectedMove_);
+    const int n = otak::countAlternatives(position_, selectedMove_);
     for (int k = selectedMove_; k < selectedMove_ + n; ++k) MarkMove(k);
 }
 

@@ -2,6 +2,7 @@
 // each phase began (a press, a glide, the captures blinking, the release), the demo's pace and
 // its next game, and the pondering highlight that cycles through the legal moves.
 #include "engine/patterns.h"
+#include "engine/record.h"
 #include "session/demo.h"
 #include "session/game.h"
 #include "session/gesture.h"
@@ -51,7 +52,7 @@ Changes Game::PressStep(std::int32_t now, std::int32_t stage) {
     if (isOpening(stage)) {
         // The column about to be captured shows from the start.
         UnmarkAll();
-        if (otak::movesOf(*position_).entryCount > 0) MarkMove(0);
+        if (otak::movesOf(position_).entryCount > 0) MarkMove(0);
         changes |= BoardChanged;
     }
     return changes;
@@ -86,7 +87,7 @@ Changes Game::ReleaseStep(std::int32_t elapsed, std::int32_t stage) {
     } else {
         UnmarkAll();
         if (stage == otak::KasMove && dragged_.heldCell != -1) MarkCell(dragged_.heldCell);
-        if (capturesShown(elapsed) && otak::movesOf(*position_).entryCount > 0) MarkMove(0);
+        if (capturesShown(elapsed) && otak::movesOf(position_).entryCount > 0) MarkMove(0);
     }
     return changes;
 }
@@ -100,18 +101,17 @@ bool Game::DemoStep(std::int32_t now, std::int32_t elapsed, Changes& changes) {
 }
 
 Changes Game::SetUpNextDemoGame() {
-    const DemoGame next = drawDemoGame(otak::kPatternCount);
-    otak::gameSettings.kasJump = next.kasJump;
-    corakIndex_ = next.patternIndex;
+    const DemoGame next = drawDemoGame(otak::kPatternCount, random_);
+    position_.rules.kasJump = next.kasJump;
+    record_.patternIndex = next.patternIndex;
     Changes changes = startGame(false);  // keeps the running score
-    // The opening list is generated again by the computer's next choice.
-    (*position_)[otak::sideToMove] = next.firstSide;
+    otak::handFirstMove(record_, position_, next.firstSide);
     return changes | NextTheme;
 }
 
 Changes Game::HighlightStep(std::int32_t now, std::int32_t elapsed, std::int32_t stage) {
     if (demoRunning_ || animPhase_ != NoAnimation || computerThinking()) return NothingChanged;
-    const otak::MoveList& list = otak::movesOf(*position_);
+    const otak::MoveList& list = otak::movesOf(position_);
     const int count = list.entryCount;
     if (count > 0) {
         int sel = highlightStep_ % count;

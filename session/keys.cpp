@@ -49,7 +49,7 @@ Changes Game::moveCursor(Direction direction) {
         return BoardChanged;
     }
 
-    const otak::BoardState& position = *position_;
+    const otak::BoardState& position = position_;
     const int from = dragged_.heldCell;
     const int side = position[otak::sideToMove];
     if (isKasSelection(stage())) {

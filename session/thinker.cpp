@@ -1,7 +1,6 @@
 #include "session/thinker.h"
 
 #include "opponent/hint.h"
-#include "opponent/search.h"
 
 namespace session {
 
@@ -32,7 +31,7 @@ private:
     Choice& choice_;
 };
 
-Thinker::Thinker(Listener* listener) : listener_(listener) {
+Thinker::Thinker(Listener* listener, const otak::SearchOptions& search) : listener_(listener), search_(search) {
     // Room for the longest trace, so that writing it allocates nothing.
     choice_.trace.reserve(4096);
 }
@@ -47,14 +46,18 @@ Thinker::~Thinker() {
     if (worker_.joinable()) worker_.join();
 }
 
-unsigned Thinker::start(const otak::BoardState& position) { return begin(position, -1); }
-
-unsigned Thinker::startHint(const otak::BoardState& position, int budgetMs) {
-    return begin(position, budgetMs < 0 ? 0 : budgetMs);
+unsigned Thinker::start(const otak::BoardState& position, const otak::ChoiceRequest& request) {
+    return begin(position, request, -1);
 }
 
-unsigned Thinker::begin(const otak::BoardState& position, int hintBudgetMs) {
+unsigned Thinker::startHint(const otak::BoardState& position, int budgetMs) {
+    return begin(position, otak::ChoiceRequest{}, budgetMs < 0 ? 0 : budgetMs);
+}
+
+unsigned Thinker::begin(const otak::BoardState& position, const otak::ChoiceRequest& request, int hintBudgetMs) {
     stop();
+    // A stop asked while nothing was thought (askToStop) is not this choice's.
+    search_.clearStop();
     if (!worker_.joinable()) worker_ = std::thread(&Thinker::work, this);
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -64,13 +67,11 @@ unsigned Thinker::begin(const otak::BoardState& position, int hintBudgetMs) {
         for (int cell = 0; cell < otak::kCellCount; ++cell) {
             position_[otak::cells + cell] = otak::unmarkedCode(position_[otak::cells + cell]);
         }
-        // The copy's list starts as the position's: at a choice among alternative captures it
-        // is not listed again, and a list left by an earlier search would name captures of
-        // another position.
-        otak::moveLists[otak::kThinkingMoveList] = otak::movesOf(position);
-        position_[otak::moves] = otak::kThinkingMoveList;
+        // The copy's list is the position's: at a choice among alternative captures it is not
+        // listed again.
         workerJob_ = ++job_;
         hintBudgetMs_ = hintBudgetMs;
+        request_ = request;
         pending_ = true;
         made_ = false;
     }
@@ -98,23 +99,22 @@ std::optional<Choice> Thinker::take() {
 }
 
 void Thinker::stop() {
-    if (!thinking_) return;
-    thinking_ = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (thinking_) {
+        thinking_ = false;
         if (pending_) {
             pending_ = false;  // the worker never took it up
-            return;
+        } else {
+            search_.requestStop();
+            changed_.wait(lock, [this] { return made_; });
+            made_ = false;
+            // The search has returned: the next one may run to its end.
+            search_.clearStop();
         }
     }
-    otak::requestSearchStop();
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return made_; });
-        made_ = false;
-    }
-    // The search has returned: the next one may run to its end.
-    otak::clearSearchStop();
+    // Nor does the worker still tell the listener of a choice: once stopped, it reads and
+    // reports nothing, so whatever it reports to may go.
+    changed_.wait(lock, [this] { return !reporting_; });
 }
 
 void Thinker::work() {
@@ -125,6 +125,7 @@ void Thinker::work() {
         pending_ = false;
         const unsigned job = workerJob_;
         const int hintBudgetMs = hintBudgetMs_;
+        const otak::ChoiceRequest request = request_;
         lock.unlock();
 
         // The copy and the choice are the worker's alone until the choice is made.
@@ -133,22 +134,25 @@ void Thinker::work() {
         choice_.trace.clear();
         choice_.depth = 0;
         if (hintBudgetMs >= 0) {
-            const otak::BestMove best = otak::findBestMove(position_, hintBudgetMs, otak::kDeepestSearch);
+            const otak::BestMove best = otak::findBestMove(search_, position_, hintBudgetMs, otak::kDeepestSearch);
             choice_.index = best.index;
             choice_.depth = best.depth;
             choice_.entry = best.entry;
         } else {
             Trace trace(listener_, job, choice_);
-            choice_.index = otak::chooseComputerMove(position_, trace);
+            choice_.index = otak::chooseComputerMove(search_, position_, request, trace);
         }
         if (hintBudgetMs < 0 && choice_.index >= 0) choice_.entry = otak::movesOf(position_).entries[choice_.index];
 
         lock.lock();
         made_ = true;
+        reporting_ = true;
         lock.unlock();
         changed_.notify_all();
         if (listener_) listener_->choiceMade(job);
         lock.lock();
+        reporting_ = false;
+        changed_.notify_all();
     }
 }
 

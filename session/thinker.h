@@ -1,15 +1,14 @@
 // The computer's choice on a thread of its own, so that the window keeps painting and
 // answering while the computer thinks.
 //
-// The worker chooses on a copy of the game position, unlit by the highlight, with a move
-// list of its own (kThinkingMoveList) that starts as the position's list, so the window may
-// go on reading and painting the game position meanwhile; it must not change it, nor the
-// game settings, nor make any other search, until the choice is taken or stopped. The choice is chooseComputerMove's:
-// the same move and trace as on the window's own thread for the same clock and random draws.
+// The worker chooses on a copy of the game position, unlit by the highlight, whose list
+// starts as the position's, with a search of its own: the window may go on reading, painting
+// and changing the game position meanwhile, and other thinkers may think at the same time.
+// The choice is chooseComputerMove's: the same move and trace as on the window's own thread
+// for the same clock and random draws.
 //
-// One worker thread, made at the first choice and reused; the choice itself allocates
-// nothing. Only one Thinker may exist at a time, since the search's records are the
-// process's own.
+// One worker thread, made at the first choice and reused, and one search, made with the
+// thinker; the choice itself allocates nothing.
 #pragma once
 
 #include <condition_variable>
@@ -18,8 +17,9 @@
 #include <string>
 #include <thread>
 
-#include "opponent/choice.h"
 #include "engine/position.h"
+#include "opponent/choice.h"
+#include "opponent/search.h"
 
 namespace session {
 
@@ -48,15 +48,16 @@ public:
         virtual void choiceMade(unsigned job) = 0;
     };
 
-    explicit Thinker(Listener* listener = nullptr);
+    explicit Thinker(Listener* listener = nullptr, const otak::SearchOptions& search = {});
     // Stops a choice in progress and ends the worker.
     ~Thinker();
     Thinker(const Thinker&) = delete;
     Thinker& operator=(const Thinker&) = delete;
 
-    // Starts choosing the move of the side to move in a copy of `position`, at the level
-    // and settings in gameSettings. Returns the choice's job number. Not while thinking.
-    unsigned start(const otak::BoardState& position);
+    // Starts choosing the move of the side to move in a copy of `position`, as `request`
+    // asks (the level, the budget). Returns the choice's job number. Any choice in progress
+    // is stopped first.
+    unsigned start(const otak::BoardState& position, const otak::ChoiceRequest& request);
     // Starts looking for the best move of the side to move in a copy of `position`, as the
     // strongest opponent's search sees it within `budgetMs`: a hint. The choice's index is 0
     // with the best entry, or -1; `depth` tells how deep the search finished.
@@ -74,12 +75,18 @@ public:
     std::optional<Choice> take();
 
     // Makes the current choice end at the search's next clock check, waits until it has,
-    // and discards it. Nothing happens when nothing is being thought.
+    // and discards it. On return the worker reads and reports nothing until the next start.
     void stop();
+    // Asks the choice in progress to end at the search's next clock check, from any thread,
+    // without waiting; stop still ends the thinking as above.
+    void askToStop() { search_.requestStop(); }
+
+    // The thinker's own search, for its owner to tune (threads, walk) while it does not think.
+    otak::Search& search() { return search_; }
 
 private:
     class Trace;
-    unsigned begin(const otak::BoardState& position, int hintBudgetMs);
+    unsigned begin(const otak::BoardState& position, const otak::ChoiceRequest& request, int hintBudgetMs);
     void work();
 
     Listener* listener_;
@@ -90,12 +97,15 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool pending_ = false;  // a job waits for the worker
-    bool made_ = false;     // the worker has made the current job's choice
+    bool made_ = false;      // the worker has made the current job's choice
+    bool reporting_ = false;  // the worker is telling the listener of its choice
     bool quitting_ = false;
     unsigned workerJob_ = 0;
-    int hintBudgetMs_ = -1;        // the job is a hint with this budget; -1: the computer's choice
+    int hintBudgetMs_ = -1;  // the job is a hint with this budget; -1: the computer's choice
+    otak::ChoiceRequest request_;
     otak::BoardState position_{};  // the copy the worker chooses on
     Choice choice_;
+    otak::Search search_;  // the worker's alone while it thinks
     std::thread worker_;
 };
 

@@ -2,6 +2,11 @@
 // (Ctrl+C in the terminal that started it), and the window manager's close of the main window
 // while a box is up, which Qt would drop. Each ends the game as closing the main window does:
 // the computer stops thinking, the boxes go, the event loop ends and the process entry returns.
+//
+// One way out passes all of that by: std::exit, which Qt calls when the display goes away.
+// While an EndRequests lives, the process's exit stops the computer's thinking first, so that
+// its threads are not still searching and reporting while the process's records go; and a
+// fatal error asks the search to stop before its box comes up.
 #pragma once
 
 #include <QPointer>
@@ -30,6 +35,8 @@ public:
 
 private:
     void end();
+    static void stopThinkingAtExit();
+    static void askToStopThinking();
 
     QPointer<TForm1> form_;
     plat::StopSignals signals_;

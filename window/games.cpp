@@ -66,7 +66,7 @@ void TForm1::mainSorongButtonClick(QObject*) {
     // During the demo the buttons show the mode the demo chose; a click of the player's is
     // undone. Selecting a button here raises this handler again, which then changes nothing.
     if (game.demoRunning()) {
-        if (otak::gameSettings.kasJump == 0) {
+        if (game.rules().kasJump == 0) {
             mainSorongButton->setChecked(true);
         } else {
             mainLompatButton->setChecked(true);

@@ -28,6 +28,7 @@
 #include "platform/menu.h"
 #include "platform/paintbox.h"
 #include "platform/timer.h"
+#include "render/sprites.h"
 #include "session/game.h"
 #include "window/boardview.h"
 #include "window/thinkingbridge.h"
@@ -40,6 +41,7 @@ class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 class TFlashForm;
+class TCikgu;
 class TPenyumbangForm;
 
 class TForm1 : public QMainWindow {
@@ -48,8 +50,8 @@ class TForm1 : public QMainWindow {
 
 public:
     // Runs the whole start-up: language question, layout, pictures, themes, first game and
-    // the splash time.
-    explicit TForm1(QWidget* owner = nullptr);
+    // the splash time. The computer thinks with a search made as `search` says.
+    explicit TForm1(QWidget* owner = nullptr, const otak::SearchOptions& search = {});
     ~TForm1() override;
 
     // ---- Controls ------------------------------------------------------------------
@@ -164,10 +166,11 @@ public:
     void PenyumbangMenuClick(QObject* Sender);
     // Shows and hides the teacher window with the menu item's check mark.
     void JumpaCikguClick(QObject* Sender);
-    // Connects the teacher window (Cikgu) and the credits window (Penyumbang), once they
-    // exist: the teacher follows the game, the credits' hot spots switch the replies.
-    void AttachTeacher();
-    void AttachCredits(TPenyumbangForm* credits);
+    // Connects the teacher window and the credits window, once they exist (the process
+    // entry makes them, and they outlive the main window): the teacher follows the game, the
+    // credits' hot spots switch the replies.
+    void AttachTeacher(TCikgu* teacher);
+    void AttachCredits(TPenyumbangForm* form);
 
     // ---- Languages and the status line ----------------------------------------------
     void ApplyEnglishCaptions();
@@ -192,6 +195,13 @@ public:
     void pieceThemeClick(QObject* Sender);
 
     void FormClose(QObject* Sender, plat::CloseAction& Action);
+
+    // The process is ending by a way that passes the window by: the computer's search stops
+    // now, and its worker reports nothing more.
+    void StopThinking() { game.stopThinking(); }
+    // The same asked from a path that must not wait for it (a fatal error, whose message may
+    // come from the search's own thread).
+    void AskToStopThinking() { game.askToStopThinking(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -254,8 +264,11 @@ private:
 
     // The computer's news comes through the bridge, so it is made before the game.
     ThinkingBridge thinkingBridge{*this};
-    session::Game game{&thinkingBridge};
+    session::Game game;
     BoardView boardView;
+    // The theme's pieces and board as 1x sprite data: what the board view's pictures at ratio
+    // 1 are made to match.
+    render::SpriteSheet spriteSheet;
 
     TFlashForm* flashForm = nullptr;  // splash, language question and about box
     bool melayu = false;              // the user chose Malay at start-up
@@ -275,6 +288,9 @@ private:
 
     // The teacher window's text, attached once that window exists.
     QPlainTextEdit* cikguSays = nullptr;
+    // The teacher and credits windows, once attached.
+    QPointer<TCikgu> cikgu;
+    QPointer<TPenyumbangForm> credits;
     // The teacher's refresh of its text and marks, attached once that window exists; the
     // heartbeat runs it while guided play (JumpaCikgu) is checked.
     std::function<void()> cikguRefresh;

@@ -72,12 +72,12 @@ bool TForm1::AppHelp(plat::HelpCommand, const QString&, bool& CallHelp) {
 void TForm1::PerihalMenuClick(QObject*) { plat::Application::instance().helpJump("dummy"); }
 
 void TForm1::PenyumbangMenuClick(QObject*) {
-    if (!Penyumbang) return;
+    if (!credits) return;
     SettleForBox();
     if (!melayu) {
-        Penyumbang->PenyumbangButton->setText("OK");
-        Penyumbang->Credit->hide();
-        Penyumbang->CreditEnglish->show();
+        credits->PenyumbangButton->setText("OK");
+        credits->Credit->hide();
+        credits->CreditEnglish->show();
     }
-    Penyumbang->exec();
+    credits->exec();
 }

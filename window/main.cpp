@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "window/endrequests.h"
@@ -14,7 +15,6 @@
 #include "platform/dialogs.h"
 #include "platform/displayguard.h"
 #include "platform/identity.h"
-#include "opponent/transposition.h"
 #include "platform/largepages.h"
 #include "guidance/teacher.h"
 
@@ -27,19 +27,22 @@ int main(int argc, char** argv) {
         application.emplace(argc, argv);
     }
     plat::setDesktopIdentity();
-    // The computer's search uses the machine's cores; its threads are made, and its table
-    // given large pages, before any search.
-    otak::setSearchThreads(otak::helpfulSearchThreads());
-    plat::adviseLargePages(otak::tableMemory());
+    // The computer's search uses the machine's cores, and its table is backed by large pages.
+    otak::SearchOptions search;
+    search.threads = otak::helpfulSearchThreads();
+    search.adviseMemory = plat::adviseLargePages;
     EndRequests endRequests;
     QPointer<TForm1> Form1;
+    // The credits and teacher windows outlive the main window, which only points at them.
+    std::unique_ptr<TPenyumbangForm> credits;
+    std::unique_ptr<TCikgu> teacher;
     try {
-        Form1 = new TForm1;
+        Form1 = new TForm1(nullptr, search);
         endRequests.attach(Form1);
-        Penyumbang = new TPenyumbangForm;
-        Cikgu = new TCikgu;
-        Form1->AttachTeacher();
-        Form1->AttachCredits(Penyumbang);
+        credits = std::make_unique<TPenyumbangForm>();
+        teacher = std::make_unique<TCikgu>();
+        Form1->AttachTeacher(teacher.get());
+        Form1->AttachCredits(credits.get());
         Form1->show();
         if (!endRequests.requested()) QApplication::exec();
     } catch (const std::exception& error) {
@@ -47,9 +50,5 @@ int main(int argc, char** argv) {
     }
     // Closed, the main window is only hidden until the event loop would have deleted it.
     delete Form1;
-    delete Cikgu;
-    Cikgu = nullptr;
-    delete Penyumbang;
-    Penyumbang = nullptr;
     return 0;
 }

@@ -18,9 +18,10 @@
 #include "render/sprites.h"
 #include "session/geometry.h"
 
-TForm1::TForm1(QWidget* owner)
+TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search)
     : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      game(&thinkingBridge, search) {
     setObjectName("Form1");
     setWindowTitle(" ");
     setFont(plat::sansFont(11));
@@ -73,7 +74,7 @@ TForm1::TForm1(QWidget* owner)
 
     // 12. The off-screen pictures.
     boardView.resize(session::boardSide(game.cellSize()));
-    render::createSpriteBitmaps(session::boardSide(game.cellSize()));
+    spriteSheet.createBitmaps(session::boardSide(game.cellSize()));
 
     // 13, 14. The built-in theme, then the theme files (which start the splash clock).
     AddThemeItems(Say("Butang-butang Bertaburan", "Buttons"), -1);

@@ -7,7 +7,6 @@
 #include <QStatusBar>
 
 #include "window/gui.h"
-#include "session/demo.h"
 #include "session/stages.h"
 #include "window/statustext.h"
 
@@ -30,7 +29,7 @@ QString TForm1::StatusText() const {
     statusline::Moment moment;
     moment.stage = position[otak::stage];
     moment.sideToMove = position[otak::sideToMove];
-    moment.kasJump = otak::gameSettings.kasJump;
+    moment.kasJump = game.rules().kasJump;
     moment.choices = otak::movesOf(position).entryCount;
     moment.demo = game.demoRunning();
     moment.byHand = !game.computerReplies() && !game.twoPlayers();
@@ -46,8 +45,7 @@ QString TForm1::StatusText() const {
     if (game.playerHolds() && !moment.demo) {
         moment.hand = game.playerOverLanding() ? statusline::Hand::OverLanding : statusline::Hand::Holding;
     }
-    moment.opponent =
-        QString::fromLatin1(session::personaName(moment.demo ? session::kDemoLevel : game.opponentLevel()));
+    moment.opponent = QString::fromLatin1(session::personaName(game.level()));
     if (moment.stage == otak::GameOver) moment.result = session::resultOf(position);
     if (moment.stage == otak::Scored) moment.result = game.scoreboard().lastResult;
     return statusline::sentence(moment, melayu);

@@ -10,11 +10,11 @@
 
 void TForm1::JumpaCikguClick(QObject*) {
     JumpaCikgu->setChecked(!JumpaCikgu->checked());
-    if (Cikgu) Cikgu->ShowForGuidedPlay(JumpaCikgu->checked(), pos(), melayu);
+    if (cikgu) cikgu->ShowForGuidedPlay(JumpaCikgu->checked(), pos(), melayu);
 }
 
 void TForm1::refreshTeacher() {
-    if (!Cikgu || !game.started()) return;
+    if (!cikgu || !game.started()) return;
     TeacherSight sight;
     sight.position = &game.position();
     sight.selectedMove = game.selectedMove();
@@ -29,17 +29,19 @@ void TForm1::refreshTeacher() {
     sight.markCell = [this](int cell) { game.MarkCell(cell); };
     sight.markMove = [this](int entry) { game.MarkMove(entry); };
     sight.unmarkAll = [this] { game.UnmarkAll(); };
-    Cikgu->refreshTeacher(sight);
+    cikgu->refreshTeacher(sight);
     game.setHighlightStep(sight.highlightStep);
 }
 
-void TForm1::AttachTeacher() {
-    if (!Cikgu) return;
-    cikguSays = Cikgu->CikguSays;
+void TForm1::AttachTeacher(TCikgu* teacher) {
+    cikgu = teacher;
+    if (!cikgu) return;
+    cikguSays = cikgu->CikguSays;
     cikguRefresh = [this] { refreshTeacher(); };
 }
 
-void TForm1::AttachCredits(TPenyumbangForm* credits) {
+void TForm1::AttachCredits(TPenyumbangForm* form) {
+    credits = form;
     if (!credits) return;
     credits->onRepliesSwitched = [this](bool replies) {
         game.setComputerReplies(replies);

@@ -66,7 +66,7 @@ void TForm1::permataMenuClick(QObject* Sender) {
     if (position >= 0 && position < PieceTheme->count()) PieceTheme->item(position)->setChecked(true);
 
     if (item->tag() == -1) {
-        render::applyTheme(RBBackButang, RBPieceButang);
+        spriteSheet.applyTheme(RBBackButang, RBPieceButang);
         boardView.setBoardPicture({RBBackButang, RBBackButang2x});
         boardView.setPieceSheet({RBPieceButang, RBPieceButang2x});
     } else {
@@ -84,7 +84,7 @@ void TForm1::permataMenuClick(QObject* Sender) {
             plat::showErrorBox(error);
             return;
         }
-        render::applyTheme(board, pieces);
+        spriteSheet.applyTheme(board, pieces);
         boardView.setBoardPicture({board, loadTwoX(themeBoardPaths.value(item->tag()))});
         boardView.setPieceSheet({pieces, loadTwoX(themePiecePaths.value(item->tag()))});
     }
@@ -98,7 +98,7 @@ void TForm1::pieceThemeClick(QObject* Sender) {
     item->setChecked(true);
 
     if (item->tag() == -1) {
-        render::preparePieceSheet(RBPieceButang);
+        spriteSheet.preparePieceSheet(RBPieceButang);
         boardView.setPieceSheet({RBPieceButang, RBPieceButang2x});
     } else {
         QString error;
@@ -108,7 +108,7 @@ void TForm1::pieceThemeClick(QObject* Sender) {
             plat::showErrorBox(error);
             return;
         }
-        render::preparePieceSheet(pieces);
+        spriteSheet.preparePieceSheet(pieces);
         boardView.setPieceSheet({pieces, loadTwoX(themePiecePaths.value(item->tag()))});
     }
     boardView.invalidate();

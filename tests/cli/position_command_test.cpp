@@ -1,11 +1,11 @@
 // rimbul-cli position: the JSON line other tools rely on, and its handling of bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "tests/support/boards.h"
 #include "tests/support/random_play.h"
 #include "tests/cli/run_cli.h"
 
@@ -50,24 +50,39 @@ TEST(PositionCommandTest, FreshPositionHasTheDocumentedShape) {
     EXPECT_TRUE(std::regex_match(r.out, shape)) << r.out;
 }
 
+// The integers that follow each "name": in text, in order.
+std::vector<int> valuesOf(const std::string& text, const std::string& name) {
+    std::vector<int> values;
+    const std::string tag = "\"" + name + "\":";
+    for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at)) {
+        at += tag.size();
+        values.push_back(std::stoi(text.substr(at)));
+    }
+    return values;
+}
+
+// A whole random game of whole moves, as the tool replays them, in the driver's record.
+std::vector<int> wholeRandomGame(testboard::GameDriver& game) {
+    std::vector<int> ordinals;
+    while (!game.over()) {
+        ordinals.push_back(game.randomIndex());
+        logMove(game.record(), applyMove(game.position(), ordinals.back(), MoveMode::Replay));
+    }
+    return ordinals;
+}
+
 TEST(PositionCommandTest, ReplayedPositionMatchesTheEngine) {
     // A whole random game under each option set; the tool's position after every prefix
-    // of its moves must be the engine's.
+    // of its moves must be the one the game's record rebuilds.
     for (int g = 0; g < 8; ++g) {
-        testboard::resetGlobals();
         const int pattern = 1 + g * 5;
         const int rule = g % 2, jump = (g / 2) % 2, first = (g / 4) % 2;
-        gameSettings.openingRule = rule;
-        gameSettings.kasJump = jump;
+        Rules rules;
+        rules.openingRule = rule;
+        rules.kasJump = jump;
         testboard::GameDriver game(100 + g);
-        game.start(pattern - 1, first);
-        std::vector<int> ordinals;
-        moveLog.replaying = true;  // whole moves, as the tool replays them
-        while (!game.over()) {
-            ordinals.push_back(game.randomIndex());
-            applyMove(gamePosition, ordinals.back());
-        }
-        moveLog.replaying = false;
+        game.start(pattern - 1, first, rules);
+        const std::vector<int> ordinals = wholeRandomGame(game);
         // Check the final position and one in the middle.
         for (std::size_t count : {ordinals.size() / 2, ordinals.size()}) {
             std::vector<int> prefix(ordinals.begin(), ordinals.begin() + static_cast<long>(count));
@@ -75,25 +90,19 @@ TEST(PositionCommandTest, ReplayedPositionMatchesTheEngine) {
                 runCli({"position", "--pattern", std::to_string(pattern), "--rule", std::to_string(rule), "--jump",
                         std::to_string(jump), "--first", std::to_string(first), "--moves", join(prefix)});
             ASSERT_EQ(r.status, 0) << r.err;
-            testboard::resetGlobals();
-            gameSettings.openingRule = rule;
-            gameSettings.kasJump = jump;
-            BoardState& p = loadPattern(patternTable[pattern - 1]);
-            if (first == 0) {
-                p[sideToMove] = 0;
-                generateOpening(p);
-            }
-            moveLog.replaying = true;
-            for (int o : prefix) applyMove(p, o);
-            moveLog.replaying = false;
-            EXPECT_EQ(arrayAfter(r.out, "cells"), std::vector<int>(p.begin(), p.begin() + kCellCount));
+            BoardState p;
+            ASSERT_TRUE(rebuildPosition(game.record(), static_cast<int>(count), p));
+            EXPECT_EQ(arrayAfter(r.out, "cells"), std::vector<int>(p.fields.begin(), p.fields.begin() + kCellCount));
             EXPECT_EQ(arrayAfter(r.out, "captured"), (std::vector<int>{p[captured + 0], p[captured + 1]}));
             EXPECT_EQ(arrayAfter(r.out, "kasColumn"), (std::vector<int>{p[kasColumn + 0], p[kasColumn + 1]}));
             EXPECT_NE(r.out.find("\"stage\":" + std::to_string(p[stage]) + ",\"side\":" +
                                  std::to_string(p[sideToMove]) + ",\"pointsLeft\":" + std::to_string(p[pointsLeft])),
                       std::string::npos);
-            const int listed = static_cast<int>(std::count(r.out.begin(), r.out.end(), '{')) - 1;
-            EXPECT_EQ(listed, movesOf(p).entryCount);
+            // The list under the game's rules: a kas selection listed for the other mode
+            // would show in its keys.
+            std::vector<int> keys;
+            for (int j = 0; j < movesOf(p).entryCount; ++j) keys.push_back(movesOf(p).entries[j].key);
+            EXPECT_EQ(valuesOf(r.out, "key"), keys) << "after " << count << " moves of game " << g;
         }
     }
 }
@@ -107,16 +116,9 @@ TEST(PositionCommandTest, FirstZeroListsSideZerosColumns) {
 
 TEST(PositionCommandTest, BadInputIsOneLineOnStderrWithStatusTwo) {
     // A whole game's ordinals, then one more.
-    testboard::resetGlobals();
     testboard::GameDriver game(42);
     game.start(0, 1);
-    std::vector<int> ordinals;
-    moveLog.replaying = true;
-    while (!game.over()) {
-        ordinals.push_back(game.randomIndex());
-        applyMove(gamePosition, ordinals.back());
-    }
-    moveLog.replaying = false;
+    std::vector<int> ordinals = wholeRandomGame(game);
     ordinals.push_back(0);
 
     struct Case {

@@ -18,8 +18,8 @@ struct Breakage {
 
 // The first pattern after one opening capture: the second side's opening list is up.
 BoardState soundPosition() {
-    testboard::resetGlobals();
-    BoardState& p = loadPattern(patternTable[0]);
+    BoardState p;
+    loadPattern(p, patternTable[0]);
     applyMove(p, 2);
     return p;
 }
@@ -31,7 +31,6 @@ TEST_P(CheckPosition, FindsTheFault) {
     ASSERT_EQ(checkPosition(p), nullptr);
     GetParam().breakIt(p);
     EXPECT_NE(checkPosition(p), nullptr);
-    testboard::resetGlobals();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +69,6 @@ TEST(CheckPositionHighlight, MarkedCodesCountAsWhatTheyMark) {
     BoardState p = soundPosition();
     for (int cell = 0; cell < kCellCount; ++cell) p[cells + cell] = markedCode(p[cells + cell]);
     EXPECT_EQ(checkPosition(p), nullptr);
-    testboard::resetGlobals();
 }
 
 }  // namespace

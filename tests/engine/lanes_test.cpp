@@ -20,8 +20,6 @@ namespace {
 using namespace otak;
 using testboard::GameDriver;
 
-constexpr int kListSlot = kSpareMoveListBase + 2;
-
 bool sameLines(const lanes::Lines& lines, const std::uint16_t (&occupied)[kRowWidth],
                const std::uint16_t (&one)[kRowWidth], const std::uint16_t (&two)[kRowWidth]) {
     for (int k = 0; k < kRowWidth; ++k) {
@@ -35,9 +33,8 @@ bool sameLines(const lanes::Lines& lines, const std::uint16_t (&occupied)[kRowWi
 template <int kCopy>
 __attribute__((always_inline)) inline std::string checkMovesOf(const BoardState& position) {
     BoardState listed = position;
-    listed[moves] = kListSlot;
     generateMoves(listed);
-    const MoveList& list = moveLists[kListSlot];
+    const MoveList& list = movesOf(listed);
     LineMasks masks;
     buildLineMasks(listed, masks);
     const int side = listed[sideToMove];
@@ -50,7 +47,6 @@ __attribute__((always_inline)) inline std::string checkMovesOf(const BoardState&
         return "kasSteps lists " + std::to_string(count) + " moves, not " + std::to_string(list.entryCount);
     const lanes::Lines rows = lanes::rowLines(masks);
     const lanes::Lines columns = lanes::columnLines(masks);
-    gameSettings.searching = 1;
     std::string fault;
     for (int j = 0; j < count && fault.empty(); ++j) {
         const KasStep& m = steps[j];
@@ -102,7 +98,6 @@ __attribute__((always_inline)) inline std::string checkMovesOf(const BoardState&
             }
         }
     }
-    gameSettings.searching = 0;
     // The lines whose landing captures: exactly the landings of the listed moves.
     unsigned rowsWithMoves = 0, columnsWithMoves = 0;
     for (int j = 0; j < list.entryCount; ++j) {
@@ -145,14 +140,11 @@ std::string check(const BoardState& position) {
 TEST(Lanes, FollowKasMovesAsMakingThemDoesThroughoutRandomGames) {
     int positions = 0;
     for (int g = 0; g < 160; ++g) {
-        testboard::resetGlobals();
         GameDriver game(static_cast<std::uint32_t>(g) * 40503u + 3);
-        gameSettings.openingRule = g % 2;
-        gameSettings.kasJump = (g / 2) % 2;
-        game.start(g % kPatternCount, (g / 4) % 2);
+        game.start(g % kPatternCount, (g / 4) % 2, Rules{.kasJump = (g / 2) % 2, .openingRule = g % 2});
         for (int move = 0; !game.over(); ++move) {
-            ASSERT_EQ(check(gamePosition), "") << "game " << g << ", before move " << move;
-            positions += gamePosition[stage] == KasMove;
+            ASSERT_EQ(check(game.position()), "") << "game " << g << ", before move " << move;
+            positions += game.position()[stage] == KasMove;
             game.apply(game.randomIndex());
         }
     }
@@ -165,7 +157,6 @@ TEST(Lanes, FollowKasMovesOnCrowdedAndSparseBoards) {
     std::mt19937 random(777);
     int checked = 0;
     for (int sample = 0; sample < 4000; ++sample) {
-        testboard::resetGlobals();
         BoardState p{};
         for (int i = 0; i < kCellCount; ++i) p[cells + i] = Blocked;
         const int emptyPercent = static_cast<int>(random() % 90);
@@ -190,7 +181,6 @@ TEST(Lanes, FollowKasMovesOnCrowdedAndSparseBoards) {
         }
         p[sideToMove] = static_cast<int>(random() % 2);
         p[stage] = KasMove;
-        p[moves] = kListSlot;
         ASSERT_EQ(check(p), "") << "sample " << sample;
         ++checked;
     }

@@ -2,7 +2,7 @@
 // must give generateMoves's list entry for entry, with each entry's points (and as
 // KasSteps at the kas-moving stage, one at a time by landing and first captured cell, and
 // its best capture without a list), and making a move in place must give applyMove's
-// position (with `searching` set) and take it back without a trace, over whole random
+// position (in MoveMode::Search) and take it back without a trace, over whole random
 // games and over random boards that no game would reach. The lists are checked from every copy of the generator the
 // processor can run: the AVX2 one where it has AVX2, and the plain one.
 #include <gtest/gtest.h>
@@ -20,9 +20,6 @@ namespace {
 
 using namespace otak;
 using testboard::GameDriver;
-
-constexpr int kPlainList = kSpareMoveListBase;
-constexpr int kScratchList = kSpareMoveListBase + 1;
 
 bool sameStep(const KasStep& a, const KasStep& b) {
     return a.key == b.key && a.run == b.run && a.alongRow == b.alongRow && a.two == b.two && a.gain == b.gain &&
@@ -66,17 +63,16 @@ std::string compareFoundSteps(const BoardState& position, const LineMasks& masks
 // Empty when the masked list equals the plain one, else what differs.
 std::string compareLists(const BoardState& position) {
     BoardState plain = position;
-    plain[moves] = kPlainList;
     generateMoves(plain);
     LineMasks masks;
     buildLineMasks(position, masks);
-    MoveList& fast = moveLists[kScratchList];
+    MoveList fast;
     fast.entryCount = -1;
     std::int32_t gains[kMoveListRoom];
     generateMovesFromMasks(position, masks, fast, gains);
-    if (!testboard::sameList(fast, moveLists[kPlainList])) {
+    if (!sameList(fast, movesOf(plain))) {
         return "lists differ at stage " + std::to_string(position[stage]) + ": " + std::to_string(fast.entryCount) +
-               " entries against " + std::to_string(moveLists[kPlainList].entryCount);
+               " entries against " + std::to_string(movesOf(plain).entryCount);
     }
     for (int j = 0; j < fast.entryCount; ++j) {
         int gain = 0;
@@ -105,9 +101,10 @@ std::string compareLists(const BoardState& position) {
         }
         if (std::string fault = compareFoundSteps(position, masks, steps, count); !fault.empty()) return fault;
     }
-    for (int f = 0; f < 218; ++f) {
-        if (f != moves && plain[f] != position[f]) return "the plain generator changed field " + std::to_string(f);
+    for (int f = 0; f < kBoardFields; ++f) {
+        if (plain[f] != position[f]) return "the plain generator changed field " + std::to_string(f);
     }
+    if (!(plain.rules == position.rules)) return "the plain generator changed the rules";
     // The best capture without a list: the largest of the entries' points, -1 for none.
     int best = -1;
     for (int j = 0; j < fast.entryCount; ++j) {
@@ -131,18 +128,16 @@ std::string compareMoves(const BoardState& position) {
         return {};  // the search never makes a move at any other stage
     }
     BoardState listed = position;
-    listed[moves] = kPlainList;
     generateMoves(listed);
-    const MoveList& list = moveLists[kPlainList];
+    const MoveList& list = movesOf(listed);
     LineMasks masks;
     buildLineMasks(listed, masks);
     const LineMasks rootMasks = masks;
     BoardState inPlace = listed;
-    gameSettings.searching = 1;
     std::string fault;
     for (int j = 0; j < list.entryCount && fault.empty(); ++j) {
         BoardState copied = listed;
-        applyMove(copied, j);
+        applyMove(copied, j, MoveMode::Search);
         MoveUndo undo;
         makeSearchMove(inPlace, masks, list.entries[j], undo);
         LineMasks rebuilt;
@@ -157,7 +152,6 @@ std::string compareMoves(const BoardState& position) {
         else if (!(masks == rootMasks))
             fault = "masks after taking back move " + std::to_string(j) + " differ";
     }
-    gameSettings.searching = 0;
     return fault;
 }
 
@@ -176,17 +170,15 @@ TEST_P(MaskedGeneration, EqualsThePlainListsThroughoutRandomGames) {
     // position of every game is compared, choice stages and the end included.
     int positions = 0, entries = 0;
     for (int g = 0; g < 640; ++g) {
-        testboard::resetGlobals();
         GameDriver game(static_cast<std::uint32_t>(g) * 2246822519u + 7);
-        gameSettings.openingRule = (g / kPatternCount) % 2;
-        gameSettings.kasJump = (g / (2 * kPatternCount)) % 2;
-        game.start(g % kPatternCount, (g / (4 * kPatternCount)) % 2);
+        const Rules rules{.kasJump = (g / (2 * kPatternCount)) % 2, .openingRule = (g / kPatternCount) % 2};
+        game.start(g % kPatternCount, (g / (4 * kPatternCount)) % 2, rules);
         SCOPED_TRACE("game " + std::to_string(g));
         for (int move = 0;; ++move) {
-            ASSERT_EQ(compareLists(gamePosition), "") << "before move " << move;
-            ASSERT_EQ(compareMoves(gamePosition), "") << "before move " << move;
+            ASSERT_EQ(compareLists(game.position()), "") << "before move " << move;
+            ASSERT_EQ(compareMoves(game.position()), "") << "before move " << move;
             ++positions;
-            entries += movesOf(gamePosition).entryCount;
+            entries += movesOf(game.position()).entryCount;
             if (game.over()) break;
             game.apply(game.randomIndex());
         }
@@ -196,11 +188,12 @@ TEST_P(MaskedGeneration, EqualsThePlainListsThroughoutRandomGames) {
 }
 
 // A board of random pieces, gaps and kases, at the kas-moving stage or at a kas selection
-// beside an emptied column: runs broken by a kas, long runs, crowded and sparse lines.
-BoardState randomBoard(std::mt19937& random, int emptyPercent) {
+// beside an emptied column, under the given kas-selection mode: runs broken by a kas, long
+// runs, crowded and sparse lines.
+BoardState randomBoard(std::mt19937& random, int kasJump, int emptyPercent) {
     BoardState p{};
+    p.rules.kasJump = kasJump;
     for (int i = 0; i < kCellCount; ++i) p[cells + i] = Blocked;
-    p[moves] = kPlainList;
     p[kasColumn + 0] = p[kasColumn + 1] = -1;
     for (int row = 1; row <= 11; ++row) {
         for (int column = 1; column <= 11; ++column) {
@@ -251,12 +244,13 @@ TEST_P(MaskedGeneration, EqualsThePlainListsOnRandomBoards) {
     std::mt19937 random(9335);
     int withMoves = 0;
     for (int sample = 0; sample < 20000; ++sample) {
-        testboard::resetGlobals();
-        gameSettings.kasJump = static_cast<int>(random() % 2);
-        const BoardState p = randomBoard(random, static_cast<int>(random() % 90));
+        const int kasJump = static_cast<int>(random() % 2);
+        const BoardState p = randomBoard(random, kasJump, static_cast<int>(random() % 90));
         ASSERT_EQ(compareLists(p), "") << "sample " << sample;
         ASSERT_EQ(compareMoves(p), "") << "sample " << sample;
-        withMoves += moveLists[kPlainList].entryCount > 0;
+        BoardState listed = p;
+        generateMoves(listed);
+        withMoves += movesOf(listed).entryCount > 0;
     }
     EXPECT_GT(withMoves, 10000);
 }
@@ -267,9 +261,8 @@ TEST_P(MaskedGeneration, MasksFollowALongLineOfMadeMoves) {
     std::mt19937 random(41);
     int madeInAll = 0;
     for (int g = 0; g < 200; ++g) {
-        testboard::resetGlobals();
-        gameSettings.kasJump = g % 2;
-        BoardState position = loadPattern(patternTable[g % kPatternCount]);
+        BoardState position;
+        loadPattern(position, patternTable[g % kPatternCount], Rules{.kasJump = g % 2, .openingRule = 0});
         const BoardState start = position;
         LineMasks masks;
         buildLineMasks(position, masks);
@@ -277,7 +270,6 @@ TEST_P(MaskedGeneration, MasksFollowALongLineOfMadeMoves) {
         static MoveUndo undo[kMoveLogRoom];
         static MoveList lists[kMoveLogRoom];
         int made = 0;
-        gameSettings.searching = 1;
         for (; made < kMoveLogRoom; ++made) {
             generateMovesFromMasks(position, masks, lists[made]);
             if (lists[made].entryCount == 0) break;
@@ -287,7 +279,6 @@ TEST_P(MaskedGeneration, MasksFollowALongLineOfMadeMoves) {
             buildLineMasks(position, rebuilt);
             ASSERT_TRUE(masks == rebuilt) << "game " << g << ", move " << made;
         }
-        gameSettings.searching = 0;
         madeInAll += made;
         while (made > 0) unmakeSearchMove(position, masks, undo[--made]);
         EXPECT_EQ(position, start);

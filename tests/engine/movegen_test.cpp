@@ -15,11 +15,6 @@ using testboard::fromRows;
 using testboard::listText;
 using Texts = std::vector<std::string>;
 
-class MoveGenTest : public ::testing::Test {
-protected:
-    void SetUp() override { testboard::resetGlobals(); }
-};
-
 // The kas lands on column 6 of row 3 after a vertical move; the left side is read from
 // column 5 towards column 1, the right side from column 7 towards column 11.
 struct RunCase {
@@ -28,7 +23,7 @@ struct RunCase {
     Texts expected;
 };
 
-TEST_F(MoveGenTest, RunsOnBothSidesOfALanding) {
+TEST(MoveGenTest, RunsOnBothSidesOfALanding) {
     const RunCase cases[] = {
         {"PPPH", "HHP", {"54:3,3 3,4 3,5"}},
         {"PH", "PPH", {"54:3,5 3,7 3,8"}},
@@ -54,7 +49,7 @@ TEST_F(MoveGenTest, RunsOnBothSidesOfALanding) {
     }
 }
 
-TEST_F(MoveGenTest, RunsStopAtAKasAndAtTheCentre) {
+TEST(MoveGenTest, RunsStopAtAKasAndAtTheCentre) {
     // Row 3: the kas at column 3 ends the run on the left, so the two H beyond it do not
     // join the H on the right (which would make an odd 3).
     BoardState p = fromRows({"...........", "...........", "HHK.H......", "...........", "...........", ".....-.....",
@@ -75,7 +70,7 @@ struct OpeningCase {
     std::vector<int> allowed;
 };
 
-TEST_F(MoveGenTest, SecondOpeningColumnsFollowTheRule) {
+TEST(MoveGenTest, SecondOpeningColumnsFollowTheRule) {
     const OpeningCase cases[] = {
         {0, 3, {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}}, {1, 3, {6, 7, 8, 9, 10, 11}},
         {0, 9, {1, 2, 4, 5, 6, 7, 8, 9, 10, 11}}, {1, 9, {1, 2, 3, 4, 5, 6}},
@@ -84,8 +79,8 @@ TEST_F(MoveGenTest, SecondOpeningColumnsFollowTheRule) {
     };
     for (const OpeningCase& c : cases) {
         SCOPED_TRACE("rule " + std::to_string(c.rule) + ", first column " + std::to_string(c.firstColumn));
-        gameSettings.openingRule = c.rule;
-        BoardState& p = loadPattern(patternTable[0]);
+        BoardState p;
+        loadPattern(p, patternTable[0], Rules{.kasJump = 0, .openingRule = c.rule});
         applyMove(p, c.firstColumn - 1);
         ASSERT_EQ(p[stage], OpeningSecond);
         ASSERT_EQ(p[sideToMove], 0);
@@ -101,15 +96,16 @@ TEST_F(MoveGenTest, SecondOpeningColumnsFollowTheRule) {
     }
 }
 
-TEST_F(MoveGenTest, FirstOpeningForSideZeroUsesRowsOneToFive) {
-    BoardState& p = loadPattern(patternTable[0]);
+TEST(MoveGenTest, FirstOpeningForSideZeroUsesRowsOneToFive) {
+    BoardState p;
+    loadPattern(p, patternTable[0]);
     p[sideToMove] = 0;
     generateOpening(p);
     ASSERT_EQ(movesOf(p).entryCount, 11);
     EXPECT_EQ(testboard::cellsText(movesOf(p).entries[3]), "1,4 2,4 3,4 4,4 5,4");
 }
 
-TEST_F(MoveGenTest, KasSelectionEvaluatesTheCandidateAsGone) {
+TEST(MoveGenTest, KasSelectionEvaluatesTheCandidateAsGone) {
     // Side 1 emptied column 4. Row 8: the left candidate P leaves a gap, so H at column 2
     // joins the H run to the right (1 + 2); the right candidate H leaves P and H as two
     // odd runs of different kinds, which are alternatives of one key.
@@ -123,7 +119,7 @@ TEST_F(MoveGenTest, KasSelectionEvaluatesTheCandidateAsGone) {
     EXPECT_EQ(p[cells + cellAt(8, 5)], OnePoint);
 }
 
-TEST_F(MoveGenTest, KasSelectionCandidatesAtTheEdgeColumns) {
+TEST(MoveGenTest, KasSelectionCandidatesAtTheEdgeColumns) {
     struct Case {
         int jump;
         int column;
@@ -135,12 +131,12 @@ TEST_F(MoveGenTest, KasSelectionCandidatesAtTheEdgeColumns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("jump " + std::to_string(c.jump) + ", column " + std::to_string(c.column));
-        gameSettings.kasJump = c.jump;
         // Over all patterns, with side 1's half of the column emptied, the candidates lie
         // exactly in the expected columns, ordered by row with the left candidate first.
         std::set<int> seen;
         for (int i = 0; i < kPatternCount; ++i) {
-            BoardState& p = loadPattern(patternTable[i]);
+            BoardState p;
+            loadPattern(p, patternTable[i], Rules{.kasJump = c.jump, .openingRule = 0});
             p[stage] = KasSelectFirst;
             p[kasColumn + 1] = c.column;
             for (int row = 7; row <= 11; ++row) p[cells + cellAt(row, c.column)] = Empty;
@@ -159,7 +155,7 @@ TEST_F(MoveGenTest, KasSelectionCandidatesAtTheEdgeColumns) {
     }
 }
 
-TEST_F(MoveGenTest, KasSelectionSkipsACandidateCellAlreadyEmptied) {
+TEST(MoveGenTest, KasSelectionSkipsACandidateCellAlreadyEmptied) {
     // Side 1's kas column is 5. With both neighbours present each candidate captures; once
     // the other side's capture down column 4 has emptied (7,4), only (7,6) is a candidate.
     BoardState p = fromRows({"...........", "...........", "...........", "...........", "...........", "....H-.....",
@@ -174,7 +170,7 @@ TEST_F(MoveGenTest, KasSelectionSkipsACandidateCellAlreadyEmptied) {
     EXPECT_EQ(listText(p), (Texts{"118:6,5"}));
 }
 
-TEST_F(MoveGenTest, KasMovesInDirectionOrderCapturingAcrossTheirLine) {
+TEST(MoveGenTest, KasMovesInDirectionOrderCapturingAcrossTheirLine) {
     BoardState p = fromRows({"...........", ".K.........", "...........", "...........", "...........", "....P-.....",
                              "...........", "..PH..HH...", "....k......", "PPP........", "....H......"});
     generateMoves(p);
@@ -190,7 +186,7 @@ TEST_F(MoveGenTest, KasMovesInDirectionOrderCapturingAcrossTheirLine) {
     for (int j = 0; j < movesOf(p).entryCount; ++j) EXPECT_EQ(movesOf(p).entries[j].ordinal, j);
 }
 
-TEST_F(MoveGenTest, BlockedKasHasNoMoves) {
+TEST(MoveGenTest, BlockedKasHasNoMoves) {
     BoardState p = fromRows({"...........", "...........", "...........", "...........", "...........", ".....-.....",
                              "...........", "....H......", "...HkH.....", "....H......", "..........."});
     generateMoves(p);

@@ -1,9 +1,11 @@
 // The catalogue of starting patterns and the loader.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "tests/support/boards.h"
+#include "tests/support/random_play.h"
 
 namespace {
 
@@ -52,12 +54,7 @@ const char* const kExpectedNames[kPatternCount] = {
     "Mayang Piasau",
 };
 
-class PatternsTest : public ::testing::Test {
-protected:
-    void SetUp() override { testboard::resetGlobals(); }
-};
-
-TEST_F(PatternsTest, CatalogueHoldsFortyNamedSymmetricLayoutsInOrder) {
+TEST(PatternsTest, CatalogueHoldsFortyNamedSymmetricLayoutsInOrder) {
     for (int i = 0; i < kPatternCount; ++i) {
         SCOPED_TRACE(i + 1);
         const Pattern& p = patternTable[i];
@@ -80,11 +77,13 @@ TEST_F(PatternsTest, CatalogueHoldsFortyNamedSymmetricLayoutsInOrder) {
     EXPECT_EQ(patternTable[kPatternCount].name, nullptr);
 }
 
-TEST_F(PatternsTest, LoadingSetsUpAFreshGameOnEveryPattern) {
+TEST(PatternsTest, LoadingSetsUpAFreshGameOnEveryPattern) {
     for (int i = 0; i < kPatternCount; ++i) {
         SCOPED_TRACE(i + 1);
-        BoardState& p = loadPattern(patternTable[i]);
-        EXPECT_EQ(&p, &gamePosition);
+        BoardState position;
+        BoardState& p = loadPattern(position, patternTable[i]);
+        EXPECT_EQ(&p, &position);
+        EXPECT_EQ(p.rules, Rules{});
         EXPECT_EQ(p[sideToMove], 1);
         EXPECT_EQ(p[stage], OpeningFirst);
         EXPECT_EQ(p[kasColumn + 0], -1);
@@ -92,7 +91,6 @@ TEST_F(PatternsTest, LoadingSetsUpAFreshGameOnEveryPattern) {
         EXPECT_EQ(p[captured + 0], 0);
         EXPECT_EQ(p[captured + 1], 0);
         EXPECT_EQ(p[pointsLeft], i >= 38 ? 176 : 180);
-        EXPECT_EQ(p[moves], kGameMoveList);
         int blocked = 0, twos = 0, ones = 0;
         for (int c = 0; c < kCellCount; ++c) {
             blocked += p[cells + c] == Blocked;
@@ -113,21 +111,24 @@ TEST_F(PatternsTest, LoadingSetsUpAFreshGameOnEveryPattern) {
     }
 }
 
-TEST_F(PatternsTest, LoadingEmptiesTheLogUnlessReplaying) {
-    moveLog.moveCount = 7;
-    moveLog.loadedPattern = &patternTable[3];
-    moveLog.replaying = true;
-    loadPattern(patternTable[5]);
-    EXPECT_EQ(moveLog.moveCount, 7);
-    EXPECT_EQ(moveLog.loadedPattern, &patternTable[3]);
+TEST(PatternsTest, LoadingOverwritesAWholeUsedPositionAndTakesTheRules) {
+    // A position deep in a game, its kases on the board and a list of kas moves, loads the
+    // same fresh game as an empty one: nothing of the old game (a kas cell, a capture, a
+    // kas column, the rules, the list) is carried over.
+    const Rules rules{1, 1};
+    BoardState fresh;
+    loadPattern(fresh, patternTable[5], rules);
+    EXPECT_EQ(fresh.rules, rules);
 
-    moveLog.replaying = false;
-    loadPattern(patternTable[5]);
-    EXPECT_EQ(moveLog.moveCount, 0);
-    EXPECT_EQ(moveLog.loadedPattern, &patternTable[5]);
+    std::mt19937 random(12);
+    BoardState used = testboard::randomPosition(random, 30);
+    ASSERT_NE(used[kasCell + 0], -1) << "the game should have reached its kas moves";
+    used.rules = Rules{0, 0};
+    loadPattern(used, patternTable[5], rules);
+    EXPECT_EQ(used, fresh);
 }
 
-TEST_F(PatternsTest, LayoutCharactersMapToCellCodes) {
+TEST(PatternsTest, LayoutCharactersMapToCellCodes) {
     // Spaces are empty cells worth nothing; B and R write a kas code only; characters
     // beyond the 121st are never read.
     std::string layout(121, 'H');
@@ -138,7 +139,8 @@ TEST_F(PatternsTest, LayoutCharactersMapToCellCodes) {
     layout[60] = '-';
     layout += "PPPP";
     const Pattern pattern{"test", layout.c_str()};
-    BoardState& p = loadPattern(pattern);
+    BoardState p;
+    loadPattern(p, pattern);
     EXPECT_EQ(p[cells + cellAt(1, 1)], Empty);
     EXPECT_EQ(p[cells + cellAt(1, 2)], KasSide1);
     EXPECT_EQ(p[cells + cellAt(1, 3)], KasSide0);
@@ -148,10 +150,11 @@ TEST_F(PatternsTest, LayoutCharactersMapToCellCodes) {
     EXPECT_EQ(p[kasColumn + 0], -1);
 }
 
-TEST_F(PatternsTest, ShortLayoutStopsTheProgram) {
+TEST(PatternsTest, ShortLayoutStopsTheProgram) {
     const std::string layout(120, 'H');
     const Pattern pattern{"short", layout.c_str()};
-    EXPECT_EXIT(loadPattern(pattern), ::testing::ExitedWithCode(3), "I am dead! Malformed corak");
+    BoardState p;
+    EXPECT_EXIT(loadPattern(p, pattern), ::testing::ExitedWithCode(3), "I am dead! Malformed corak");
 }
 
 }  // namespace

@@ -25,13 +25,11 @@ inline std::vector<Listed> threeEntries(int keyA, int keyB) {
             {keyB, {at(2, 4), at(2, 5), at(3, 4), at(3, 5), at(3, 6)}}};
 }
 
-// The list goes to a spare slot unless the case plays on the game's own position.
-inline otak::BoardState teacherBoard(std::int32_t stage, const std::vector<Listed>& entries, int side = 1,
-                                     int listSlot = otak::kSpareMoveListBase) {
+inline otak::BoardState teacherBoard(std::int32_t stage, const std::vector<Listed>& entries, int side = 1) {
     otak::BoardState position =
         testboard::fromRows({"HHHHHHHHHHH", "PPPPPPPPPPP", "HHHHHHHHHHH", ".....HHHHHH", "HHHHHHHHHHH", "HHHHH-HHHHH",
                              "HHHHHHHHHHH", "HHHHHHHHHHH", "HHHHHHHHHHH", "HHHHHHHHHHH", "HHHHHHHHHHH"},
-                            side, stage, listSlot);
+                            side, stage);
     otak::MoveList& list = otak::movesOf(position);
     list.entryCount = int(entries.size());
     for (int e = 0; e < list.entryCount; ++e) {

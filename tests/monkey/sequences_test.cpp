@@ -5,7 +5,7 @@
 // the Help menu, another window), the sequence the monkey runs, step by step on a timer as
 // its ticks run it, boxes' own event loops included. Once the game is at rest it must be
 // sound as the monkey checks it: nothing left in the hand, nothing left up, the position
-// its move log replays to.
+// its record replays to.
 #include <QApplication>
 #include <QTimer>
 

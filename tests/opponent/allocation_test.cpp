@@ -1,7 +1,7 @@
 // Nothing may be allocated while the computer chooses or searches. This program replaces
 // the global operator new with one that counts, and watches whole choices at every level
-// and deep searches of both walks, on one thread and shared among threads (whose threads
-// and records are made when their number is set, before the counting starts).
+// and deep searches of both walks, on one thread and shared among threads, of a search made
+// before the counting starts (which makes its table, threads and stacks).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,8 +10,6 @@
 #include <random>
 
 #include "otak.h"
-#include "opponent/search_threads.h"
-#include "opponent/transposition.h"
 #include "tests/support/random_play.h"
 #include "tests/support/searching.h"
 
@@ -65,13 +63,17 @@ TEST(CountingOperatorNew, SeesAllocations) {
     EXPECT_EQ(allocations - before, 1);
 }
 
+SearchOptions onThreads(int threads) {
+    SearchOptions options;
+    options.threads = threads;
+    return options;
+}
+
+// Each test's own search, made before anything is counted; a table that remembered another
+// test's searches would answer them at once.
 class NoAllocation : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override {
-        setSearchThreads(GetParam());
-        clearTable();  // a table that remembers the same search would answer it at once
-    }
-    void TearDown() override { setSearchThreads(1); }
+    Search search{onThreads(GetParam())};
 };
 
 INSTANTIATE_TEST_SUITE_P(Threads, NoAllocation, ::testing::Values(1, 2, 3),
@@ -80,28 +82,26 @@ INSTANTIATE_TEST_SUITE_P(Threads, NoAllocation, ::testing::Values(1, 2, 3),
 TEST_P(NoAllocation, WholeChoicesAtEveryLevelAndWalk) {
     FixedTrace trace;
     std::mt19937 random(3);
-    choiceBudgetScale = 0.02;  // 20 ms (80 ms at level 3) still goes many plies deep
     for (SearchWalk walk : {SearchWalk::Pruned, SearchWalk::FullWidth}) {
         for (int level = 0; level <= 3; ++level) {
             for (int moves : {0, 3, 12, 30}) {
-                BoardState& p = testboard::randomPosition(random, moves);
+                BoardState p = testboard::randomPosition(random, moves);
                 if (p[stage] == GameOver) continue;
-                searchWalk = walk;
-                gameSettings.level = level;
+                search.setWalk(walk);
+                ChoiceRequest request;
+                request.level = level;
+                request.budgetScale = 0.02;  // 20 ms (80 ms at level 3) still goes many plies deep
                 const long before = allocations;
                 const int choices = movesOf(p).entryCount;
-                chooseComputerMove(p, trace);
+                chooseComputerMove(search, p, request, trace);
                 if (choices > 1) {
-                    EXPECT_GT(lastChoiceIterations(), 0);
+                    EXPECT_GT(search.iterations(), 0);
                 }
                 EXPECT_EQ(allocations - before, 0) << "level " << level << " after " << moves << " moves";
                 EXPECT_NE(trace.last[0], '\0');
             }
         }
     }
-    choiceBudgetScale = 1.0;
-    searchWalk = SearchWalk::Pruned;
-    gameSettings = GameSettings{};
 }
 
 TEST_P(NoAllocation, DeepSearchesWithFewRootMovesWhereThreadsHelpBelowTheRoot) {
@@ -110,32 +110,51 @@ TEST_P(NoAllocation, DeepSearchesWithFewRootMovesWhereThreadsHelpBelowTheRoot) {
     std::mt19937 random(12);
     int searched = 0;
     for (int sample = 0; sample < 300 && searched < 4; ++sample) {
-        BoardState& p = testboard::randomPosition(random, 10 + static_cast<int>(random() % 30));
+        BoardState p = testboard::randomPosition(random, 10 + static_cast<int>(random() % 30));
         if (p[stage] != KasMove || movesOf(p).entryCount == 0 || movesOf(p).entryCount > 2) continue;
         ++searched;
-        SearchScope scope(p);
-        searchWalk = SearchWalk::Pruned;
         const long before = allocations;
-        testboard::searchWithoutDeadline(12);
+        search.beginRoot(p);
+        testboard::searchWithoutDeadline(search, 12);
         EXPECT_EQ(allocations - before, 0) << "sample " << sample;
-        EXPECT_GT(nodeCount, 1000);
+        EXPECT_GT(search.nodeCount(), 1000);
     }
     EXPECT_EQ(searched, 4);
 }
 
 TEST_P(NoAllocation, DeepSearchesOfBothWalks) {
     std::mt19937 random(8);
-    BoardState& p = testboard::randomPosition(random, 10);
-    SearchScope scope(p);
+    BoardState p = testboard::randomPosition(random, 10);
     for (SearchWalk walk : {SearchWalk::FullWidth, SearchWalk::Pruned}) {
-        searchWalk = walk;
+        search.setWalk(walk);
         const long before = allocations;
-        testboard::searchWithoutDeadline(walk == SearchWalk::FullWidth ? 6 : 10);
-        sortRootMoves();
+        search.beginRoot(p);
+        testboard::searchWithoutDeadline(search, walk == SearchWalk::FullWidth ? 6 : 10);
+        search.sortRootMoves();
+        const std::int32_t nodes = search.nodeCount();
+        std::int32_t deadline = INT32_MAX;
+        search.deepen(deadline, 6, nullptr);
         EXPECT_EQ(allocations - before, 0);
-        EXPECT_GT(nodeCount, 1000);
+        EXPECT_GT(nodes, 1000);
     }
-    searchWalk = SearchWalk::Pruned;
+}
+
+TEST_P(NoAllocation, ThreadCountsUpToTheMostMadeAllocateNothingMore) {
+    // The stacks of a thread stay with the search when fewer threads are asked for, and
+    // serve again when they are asked for again.
+    std::mt19937 random(21);
+    BoardState p = testboard::randomPosition(random, 8);
+    const long before = allocations;
+    for (int threads = GetParam(); threads >= 1; --threads) {
+        search.setThreads(threads);
+        search.beginRoot(p);
+        testboard::searchWithoutDeadline(search, 8);
+    }
+    search.setThreads(GetParam());
+    search.beginRoot(p);
+    testboard::searchWithoutDeadline(search, 8);
+    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(search.threads(), GetParam());
 }
 
 }  // namespace

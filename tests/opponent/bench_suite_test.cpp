@@ -7,8 +7,6 @@
 
 #include <string>
 
-#include "opponent/search_threads.h"
-#include "opponent/transposition.h"
 #include "otak.h"
 #include "tests/support/searching.h"
 #include "tools/rimbul-cli/bench_suite.h"
@@ -21,24 +19,21 @@ struct Scores {
     std::int32_t byOrdinal[kMoveListRoom];
 };
 
-Scores searchOf(BoardState& root, SearchWalk walk, int threads, int depth) {
-    searchWalk = walk;
-    setSearchThreads(threads);
-    SearchScope scope(root);
-    testboard::searchWithoutDeadline(depth);
+Scores searchOf(Search& search, BoardState& root, SearchWalk walk, int threads, int depth) {
+    search.setWalk(walk);
+    search.setThreads(threads);
+    search.beginRoot(root);
+    testboard::searchWithoutDeadline(search, depth);
     Scores out{};
     const MoveList& list = movesOf(root);
-    for (int j = 0; j < list.entryCount; ++j) out.byOrdinal[list.entries[j].ordinal] = rootScores[j];
+    for (int j = 0; j < list.entryCount; ++j) out.byOrdinal[list.entries[j].ordinal] = search.rootScores()[j];
     return out;
 }
 
+// One search for the whole test: its table carries what each search leaves to the next.
 class BenchSuite : public ::testing::Test {
 protected:
-    void TearDown() override {
-        searchWalk = SearchWalk::Pruned;
-        setSearchThreads(1);
-        gameSettings = GameSettings{};
-    }
+    Search search;
 };
 
 void expectSame(const Scores& a, const Scores& b, const BoardState& root, const std::string& what) {
@@ -51,29 +46,29 @@ void expectSame(const Scores& a, const Scores& b, const BoardState& root, const 
 
 TEST_F(BenchSuite, PrunedScoresEqualFullWidthAtEveryDepthOnOneTwoAndThreeThreads) {
     for (const cli::SuitePosition& p : cli::benchSuite()) {
-        BoardState& root = cli::setUpSuitePosition(p);
+        BoardState root = cli::setUpSuitePosition(p);
         generateMoves(root);
-        clearTable();
+        search.clearTable();
         Scores full[kSearchPlies];
         int deepest = 0;
         for (int depth = 1; depth < kSearchPlies; ++depth) {
-            full[depth] = searchOf(root, SearchWalk::FullWidth, 1, depth);
+            full[depth] = searchOf(search, root, SearchWalk::FullWidth, 1, depth);
             deepest = depth;
-            if (nodeCount > 1000000) break;
+            if (search.nodeCount() > 1000000) break;
         }
         // The table keeps what each search left, as between a game's iterations.
         for (int threads = 1; threads <= 3; ++threads) {
             for (int depth = 1; depth <= deepest; ++depth) {
-                const Scores pruned = searchOf(root, SearchWalk::Pruned, threads, depth);
+                const Scores pruned = searchOf(search, root, SearchWalk::Pruned, threads, depth);
                 expectSame(pruned, full[depth], root,
                            std::string(p.name) + ", depth " + std::to_string(depth) + ", " + std::to_string(threads) +
                                " threads");
             }
         }
         for (int depth = deepest + 1; depth <= deepest + 4; ++depth) {
-            const Scores one = searchOf(root, SearchWalk::Pruned, 1, depth);
+            const Scores one = searchOf(search, root, SearchWalk::Pruned, 1, depth);
             for (int threads = 2; threads <= 3; ++threads) {
-                expectSame(searchOf(root, SearchWalk::Pruned, threads, depth), one, root,
+                expectSame(searchOf(search, root, SearchWalk::Pruned, threads, depth), one, root,
                            std::string(p.name) + ", depth " + std::to_string(depth) + ", " + std::to_string(threads) +
                                " threads against one");
             }
@@ -85,10 +80,10 @@ TEST_F(BenchSuite, PrunedScoresEqualFullWidthAtEveryDepthOnOneTwoAndThreeThreads
 TEST_F(BenchSuite, FullWidthNodeCountAtDepthFourIsTheSignature) {
     long long total = 0;
     for (const cli::SuitePosition& p : cli::benchSuite()) {
-        BoardState& root = cli::setUpSuitePosition(p);
+        BoardState root = cli::setUpSuitePosition(p);
         generateMoves(root);
-        searchOf(root, SearchWalk::FullWidth, 1, 4);
-        total += nodeCount;
+        searchOf(search, root, SearchWalk::FullWidth, 1, 4);
+        total += search.nodeCount();
     }
     EXPECT_EQ(total, 63711);
 }

@@ -23,7 +23,8 @@ public:
     int calls = 0;
 };
 
-// Replaceable sources: a clock that stands still (or fails), and rolls from a script.
+// Replaceable sources: a clock that stands still (or fails), and rolls from a script (the
+// search's own generator draws from it).
 std::int32_t clockValue = 0;
 std::int32_t standingClock() { return clockValue; }
 int clockReadings = 0;
@@ -39,22 +40,31 @@ std::int32_t scriptedRandom() {
 }
 std::int64_t fixedCalendar() { return 1234; }
 
+BoardState patternPosition(int pattern) {
+    BoardState p;
+    loadPattern(p, patternTable[pattern]);
+    return p;
+}
+
+ChoiceRequest atLevel(int level) {
+    ChoiceRequest request;
+    request.level = level;
+    return request;
+}
+
 class ChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setRandomSource(scriptedRandom);
+        search.random().setSource(scriptedRandom);
         setCalendarSource(fixedCalendar);
         scriptedRolls.clear();
         rollsDrawn = 0;
     }
     void TearDown() override {
-        setRandomSource(nullptr);
         setCalendarSource(nullptr);
         setClockSource(nullptr);
-        searchWalk = SearchWalk::Pruned;
-        setSearchRoot(gamePosition);
-        gameSettings = GameSettings{};
     }
+    Search search;
     RecordingTrace trace;
 };
 
@@ -90,14 +100,12 @@ TEST(Weights, AllZeroScoresDrawUniformly) {
 TEST_F(ChoiceTest, OneEntryListIsChosenWithoutSearching) {
     // The two-point piece bars the way along row 1: side 0's only capture is the piece
     // on row 2, from a landing on row 2.
-    BoardState& p =
-        testboard::kasMoveBoard(0, 0, 0, cellAt(1, 1), cellAt(11, 11), {{1, 2, TwoPoint}, {2, 3, OnePoint}});
+    BoardState p = testboard::kasMoveBoard(0, 0, 0, cellAt(1, 1), cellAt(11, 11), {{1, 2, TwoPoint}, {2, 3, OnePoint}});
     ASSERT_EQ(movesOf(p).entryCount, 1);
     const int ordinal = movesOf(p).entries[0].ordinal;
     scriptedRolls = {5};
-    gameSettings.level = 3;
-    EXPECT_EQ(chooseComputerMove(p, trace), 0);
-    EXPECT_EQ(lastChoiceIterations(), 0);
+    EXPECT_EQ(chooseComputerMove(search, p, atLevel(3), trace), 0);
+    EXPECT_EQ(search.iterations(), 0);
     EXPECT_EQ(trace.calls, 1);
     EXPECT_EQ(trace.last, "Total points: 1\nRoll: 0\n0\n");
     EXPECT_EQ(movesOf(p).entryCount, 1);
@@ -107,14 +115,14 @@ TEST_F(ChoiceTest, OneEntryListIsChosenWithoutSearching) {
 TEST_F(ChoiceTest, TraceTextIsExact) {
     // Every line of twoMoveEnding is lost by forfeit (-69) from depth 3 on; the third
     // iteration finds no line reaching ply 3 and the deepening stops there.
-    BoardState& p = testboard::twoMoveEnding(11, 6, true);
-    searchWalk = SearchWalk::FullWidth;
-    gameSettings.level = 2;
+    BoardState p = testboard::twoMoveEnding(11, 6, true);
+    const BoardState before = p;
+    search.setWalk(SearchWalk::FullWidth);
     clockValue = 0;
     setClockSource(standingClock);
     scriptedRolls = {3, 2, 6, 9, 11, 13, 15};  // mod 4: 3 2 2 1 3 1 3, the smallest 1
-    EXPECT_EQ(chooseComputerMove(p, trace), 0);
-    EXPECT_EQ(lastChoiceIterations(), 3);
+    EXPECT_EQ(chooseComputerMove(search, p, atLevel(2), trace), 0);
+    EXPECT_EQ(search.iterations(), 3);
     EXPECT_EQ(trace.calls, 4);  // one per iteration and the choice
     EXPECT_EQ(trace.last,
               "(1,3) : -69\n"
@@ -129,7 +137,11 @@ TEST_F(ChoiceTest, TraceTextIsExact) {
     ASSERT_EQ(movesOf(p).entryCount, 1);
     EXPECT_EQ(movesOf(p).entries[0].key, cellAt(9, 1));
     EXPECT_EQ(movesOf(p).entries[0].ordinal, 1);
-    EXPECT_EQ(gameSettings.searching, 0);
+    EXPECT_EQ(std::string(search.trace().text()), trace.last) << "the search keeps the trace it showed";
+    // The search made its moves on copies of its own: the position is as it was, the move
+    // to play waiting in its list.
+    EXPECT_EQ(p.fields, before.fields);
+    EXPECT_EQ(p.rules, before.rules);
 }
 
 TEST_F(ChoiceTest, TraceListsTheRootMovesInTheirSortedOrder) {
@@ -137,15 +149,13 @@ TEST_F(ChoiceTest, TraceListsTheRootMovesInTheirSortedOrder) {
     // piece (row 5 or column 3); side 1 then takes the other and side 0 is stuck with
     // nothing left: +51 or -51. In generation order the moves score 1 2 1 2 at depth 1,
     // and the unstable sort leaves the two one-point captures the other way round.
-    BoardState& p =
-        testboard::kasMoveBoard(0, 0, 0, cellAt(1, 1), cellAt(11, 11), {{3, 2, OnePoint}, {5, 3, TwoPoint}});
+    BoardState p = testboard::kasMoveBoard(0, 0, 0, cellAt(1, 1), cellAt(11, 11), {{3, 2, OnePoint}, {5, 3, TwoPoint}});
     ASSERT_EQ(movesOf(p).entryCount, 4);
-    searchWalk = SearchWalk::FullWidth;
-    gameSettings.level = 0;
+    search.setWalk(SearchWalk::FullWidth);
     clockValue = 0;
     setClockSource(standingClock);
     scriptedRolls = {0};
-    EXPECT_EQ(chooseComputerMove(p, trace), 0);
+    EXPECT_EQ(chooseComputerMove(search, p, atLevel(0), trace), 0);
     EXPECT_EQ(trace.last,
               "(1,5) : 51\n"
               "(3,1) : 51\n"
@@ -163,14 +173,15 @@ TEST_F(ChoiceTest, TraceListsTheRootMovesInTheirSortedOrder) {
 TEST_F(ChoiceTest, EmptyKasSelectionListChoosesNothing) {
     for (const auto& [st, side] : {std::pair{KasSelectFirst, 0}, std::pair{KasSelectSecond, 1}}) {
         // No piece beside the kas column: no kas selection at all.
-        BoardState& p = testboard::kasMoveBoard(side, 5, 5, cellAt(1, 1), cellAt(11, 11), {});
+        BoardState p = testboard::kasMoveBoard(side, 5, 5, cellAt(1, 1), cellAt(11, 11), {});
         p[stage] = st;
         p[kasColumn + side] = 3;
+        const BoardState before = p;
         trace.calls = 0;
-        EXPECT_EQ(chooseComputerMove(p, trace), -1);
+        EXPECT_EQ(chooseComputerMove(search, p, ChoiceRequest{}, trace), -1);
         EXPECT_EQ(movesOf(p).entryCount, 0);
         EXPECT_EQ(trace.calls, 0);
-        EXPECT_EQ(gameSettings.searching, 0);
+        EXPECT_EQ(p.fields, before.fields);
         EXPECT_EQ(rollsDrawn, 0);
     }
 }
@@ -185,17 +196,16 @@ class RollsDrawn : public ChoiceTest, public ::testing::WithParamInterface<RollC
 
 TEST_P(RollsDrawn, ExtraRollsOnlyAtTheKasMovingStage) {
     const RollCase c = GetParam();
-    BoardState& p = loadPattern(patternTable[0]);
+    BoardState p = patternPosition(0);
     // Indices into the list of each stage, each within it: the sixth move is the last of four.
     const int path[] = {2, 9, 2, 1, 0, 3, 1};
     for (int k = 0; k < c.stageMoves; ++k) applyMove(p, path[k]);
     ASSERT_GT(movesOf(p).entryCount, 1);
-    gameSettings.level = c.level;
     clockReadings = 0;
     setClockSource(clockStoppingAfterFirstReading);  // no time to search at all
     scriptedRolls = {7, 3, 5, 8, 1, 9, 4, 6, 2, 10};
-    EXPECT_EQ(chooseComputerMove(p, trace), 0);
-    EXPECT_EQ(lastChoiceIterations(), 0);
+    EXPECT_EQ(chooseComputerMove(search, p, atLevel(c.level), trace), 0);
+    EXPECT_EQ(search.iterations(), 0);
     EXPECT_EQ(rollsDrawn, c.expectedRolls);
 }
 
@@ -209,12 +219,11 @@ INSTANTIATE_TEST_SUITE_P(LevelsAndStages, RollsDrawn,
                          });
 
 TEST_F(ChoiceTest, SmallestOfTheRollsIsKept) {
-    BoardState& p = testboard::twoMoveEnding(11, 6, true);  // four moves, weight 1 each
-    gameSettings.level = 3;
+    BoardState p = testboard::twoMoveEnding(11, 6, true);  // four moves, weight 1 each
     clockReadings = 0;
     setClockSource(clockStoppingAfterFirstReading);
     scriptedRolls = {3, 7, 11, 6, 2, 10, 15, 5, 19, 0};  // mod 4: 3 3 3 2 2 2 3 1 3, and a 0 never drawn
-    chooseComputerMove(p, trace);
+    chooseComputerMove(search, p, atLevel(3), trace);
     EXPECT_EQ(trace.last, "Total points: 4\nRoll: 1\n1\n");
     EXPECT_EQ(rollsDrawn, 9);
     EXPECT_EQ(movesOf(p).entries[0].ordinal, 1);
@@ -223,12 +232,11 @@ TEST_F(ChoiceTest, SmallestOfTheRollsIsKept) {
 class LowLevels : public ChoiceTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LowLevels, NeverSearchDeeperThanFourPlies) {
-    BoardState& p = loadPattern(patternTable[5]);
-    gameSettings.level = GetParam();
+    BoardState p = patternPosition(5);
     clockValue = 0;
     setClockSource(standingClock);  // all the time in the world
-    chooseComputerMove(p, trace);
-    EXPECT_EQ(lastChoiceIterations(), 4);
+    chooseComputerMove(search, p, atLevel(GetParam()), trace);
+    EXPECT_EQ(search.iterations(), 4);
     EXPECT_NE(trace.last.find("\n4 plies \n"), std::string::npos) << trace.last;
 }
 
@@ -239,19 +247,46 @@ INSTANTIATE_TEST_SUITE_P(Levels, LowLevels, ::testing::Values(0, 1), [](const ::
 TEST_F(ChoiceTest, BudgetEndsTheDeepeningAtTheHigherLevels) {
     // The clock passes the deadline after a few readings: the deepening stops early and
     // the choice is still made.
-    BoardState& p = loadPattern(patternTable[5]);
-    gameSettings.level = 2;
+    BoardState p = patternPosition(5);
     clockReadings = 0;
     setClockSource(clockStoppingAfterFirstReading);
-    EXPECT_EQ(chooseComputerMove(p, trace), 0);
-    EXPECT_EQ(lastChoiceIterations(), 0);
+    EXPECT_EQ(chooseComputerMove(search, p, atLevel(2), trace), 0);
+    EXPECT_EQ(search.iterations(), 0);
     EXPECT_EQ(movesOf(p).entryCount, 1);
 }
 
+TEST(ScaledBudget, ScalesAndRoundsToWholeMilliseconds) {
+    EXPECT_EQ(scaledBudget(1000, 1.0), 1000);
+    EXPECT_EQ(scaledBudget(1000, 0.02), 20);
+    EXPECT_EQ(scaledBudget(4000, 0.02), 80);
+    EXPECT_EQ(scaledBudget(1000, 0.0004), 0);
+    EXPECT_EQ(scaledBudget(1000, 0.0006), 1);
+    EXPECT_EQ(scaledBudget(1000, 50.0), 50000);
+}
+
+// The first reading starts the choice at 0; every later one finds 5 ms gone.
+int laterReadings = 0;
+std::int32_t fiveMillisecondsLater() { return laterReadings++ == 0 ? 0 : 5; }
+
+TEST_F(ChoiceTest, TheRequestsBudgetScaleSetsTheDeadline) {
+    // Level 2 has 1000 ms: 5 ms is nothing, and the deepening runs until no line goes
+    // deeper (three iterations on twoMoveEnding). Scaled to 4 ms, the deadline has passed
+    // before the first iteration.
+    for (const auto& [scale, iterations] : {std::pair{1.0, 3}, std::pair{0.01, 3}, std::pair{0.004, 0}}) {
+        BoardState p = testboard::twoMoveEnding(11, 6, true);
+        ChoiceRequest request = atLevel(2);
+        request.budgetScale = scale;
+        laterReadings = 0;
+        setClockSource(fiveMillisecondsLater);
+        EXPECT_EQ(chooseComputerMove(search, p, request, trace), 0) << "scale " << scale;
+        EXPECT_EQ(search.iterations(), iterations) << "scale " << scale;
+    }
+}
+
 TEST_F(ChoiceTest, ClockFailureIsFatal) {
-    BoardState& p = loadPattern(patternTable[0]);
+    BoardState p = patternPosition(0);
     setClockSource(failingClock);
-    EXPECT_EXIT(chooseComputerMove(p, trace), ::testing::ExitedWithCode(3),
+    EXPECT_EXIT(chooseComputerMove(search, p, ChoiceRequest{}, trace), ::testing::ExitedWithCode(3),
                 "I am dead! Have I been running too long\\?");
 }
 

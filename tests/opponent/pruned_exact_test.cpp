@@ -26,24 +26,28 @@ struct RootScores {
     std::int32_t byOrdinal[kMoveListRoom];
 };
 
-RootScores searchBy(SearchWalk walk, BoardState& root, int depth, int threads = 1) {
-    searchWalk = walk;
-    setSearchThreads(walk == SearchWalk::FullWidth ? 1 : threads);
-    SearchScope scope(root);
+RootScores searchBy(Search& search, BoardState& root, int depth) {
+    search.beginRoot(root);
     RootScores out{};
-    out.reached = searchWithoutDeadline(depth);
+    out.reached = searchWithoutDeadline(search, depth);
     const MoveList& list = movesOf(root);
-    for (int j = 0; j < list.entryCount; ++j) out.byOrdinal[list.entries[j].ordinal] = rootScores[j];
+    for (int j = 0; j < list.entryCount; ++j) out.byOrdinal[list.entries[j].ordinal] = search.rootScores()[j];
     return out;
 }
 
+SearchOptions walkOn(SearchWalk walk, int threads = 1) {
+    SearchOptions options;
+    options.walk = walk;
+    options.threads = threads;
+    return options;
+}
+
+// One search of each walk for the whole test: the pruned one's table carries what it
+// learnt from every earlier position and depth into the next.
 class PrunedWalkExactness : public ::testing::Test {
 protected:
-    void TearDown() override {
-        searchWalk = SearchWalk::Pruned;
-        setSearchThreads(1);
-        gameSettings = GameSettings{};
-    }
+    Search full{walkOn(SearchWalk::FullWidth)};
+    Search pruned{walkOn(SearchWalk::Pruned)};
 };
 
 // Threads, and whether the fastest copies run.
@@ -55,12 +59,9 @@ struct Setting {
 class PrunedWalkExactnessEverywhere : public ::testing::TestWithParam<Setting> {
 protected:
     void SetUp() override { allowWideCopies(GetParam().fastest); }
-    void TearDown() override {
-        allowWideCopies(true);
-        searchWalk = SearchWalk::Pruned;
-        setSearchThreads(1);
-        gameSettings = GameSettings{};
-    }
+    void TearDown() override { allowWideCopies(true); }
+    Search full{walkOn(SearchWalk::FullWidth)};
+    Search pruned{walkOn(SearchWalk::Pruned, GetParam().threads)};
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, PrunedWalkExactnessEverywhere,
@@ -79,20 +80,20 @@ TEST_P(PrunedWalkExactnessEverywhere, RootScoresEqualFullWidthOnRandomPositionsA
     int deepest = 0;
     for (int sample = 0; sample < 80; ++sample) {
         const int moves = static_cast<int>(random() % 70);
-        BoardState& root = testboard::randomPosition(random, moves);
+        BoardState root = testboard::randomPosition(random, moves);
         if (root[stage] == GameOver || movesOf(root).entryCount == 0) continue;
         for (int depth = 1; depth <= 9; ++depth) {
-            const RootScores full = searchBy(SearchWalk::FullWidth, root, depth);
-            const int fullNodes = nodeCount;
-            const RootScores pruned = searchBy(SearchWalk::Pruned, root, depth, GetParam().threads);
+            const RootScores fullScores = searchBy(full, root, depth);
+            const int fullNodes = full.nodeCount();
+            const RootScores prunedScores = searchBy(pruned, root, depth);
             const MoveList& list = movesOf(root);
             for (int j = 0; j < list.entryCount; ++j) {
                 const int o = list.entries[j].ordinal;
-                ASSERT_EQ(pruned.byOrdinal[o], full.byOrdinal[o])
+                ASSERT_EQ(prunedScores.byOrdinal[o], fullScores.byOrdinal[o])
                     << "sample " << sample << " (" << moves << " moves, stage " << root[stage] << "), depth " << depth
                     << ", root ordinal " << o;
             }
-            EXPECT_LE(pruned.reached, full.reached);
+            EXPECT_LE(prunedScores.reached, fullScores.reached);
             ++compared;
             if (depth > deepest) deepest = depth;
             if (fullNodes > 100000) break;
@@ -109,21 +110,21 @@ TEST_F(PrunedWalkExactness, RootScoresEqualFullWidthOnRandomPositionsAtDepthsOne
         // Lengths that visit every stage: openings, kas selections, and kas moves early
         // to late in the game.
         const int moves = static_cast<int>(random() % 70);
-        BoardState& root = testboard::randomPosition(random, moves);
+        BoardState root = testboard::randomPosition(random, moves);
         if (root[stage] == GameOver || movesOf(root).entryCount == 0) continue;
         for (int depth = 1; depth <= 5; ++depth) {
-            const RootScores full = searchBy(SearchWalk::FullWidth, root, depth);
-            const RootScores pruned = searchBy(SearchWalk::Pruned, root, depth);
+            const RootScores fullScores = searchBy(full, root, depth);
+            const RootScores prunedScores = searchBy(pruned, root, depth);
             const MoveList& list = movesOf(root);
             for (int j = 0; j < list.entryCount; ++j) {
                 const int o = list.entries[j].ordinal;
-                ASSERT_EQ(pruned.byOrdinal[o], full.byOrdinal[o])
+                ASSERT_EQ(prunedScores.byOrdinal[o], fullScores.byOrdinal[o])
                     << "sample " << sample << " (" << moves << " moves, stage " << root[stage] << "), depth " << depth
                     << ", root ordinal " << o;
             }
             // The pruned walk sees no deeper than every line goes, and a line that reaches
             // the horizon is never hidden from it entirely when none ends earlier.
-            EXPECT_LE(pruned.reached, full.reached);
+            EXPECT_LE(prunedScores.reached, fullScores.reached);
             ++compared;
         }
     }
@@ -135,21 +136,21 @@ TEST_F(PrunedWalkExactness, DeepeningWithSortedRootsAgreesAtEveryIteration) {
     // carrying entries from one iteration to the next.
     std::mt19937 random(77);
     for (int sample = 0; sample < 12; ++sample) {
-        BoardState& root = testboard::randomPosition(random, 4 + static_cast<int>(random() % 40));
+        BoardState root = testboard::randomPosition(random, 4 + static_cast<int>(random() % 40));
         if (root[stage] == GameOver || movesOf(root).entryCount < 2) continue;
-        RootScores full[8];
-        for (int depth = 1; depth <= 7; ++depth) full[depth] = searchBy(SearchWalk::FullWidth, root, depth);
-        searchWalk = SearchWalk::Pruned;
-        SearchScope scope(root);
+        RootScores fullScores[8];
+        for (int depth = 1; depth <= 7; ++depth) fullScores[depth] = searchBy(full, root, depth);
+        pruned.beginRoot(root);
+        const std::int32_t* rootScores = pruned.rootScores();
         for (int depth = 1; depth <= 7; ++depth) {
-            searchWithoutDeadline(depth);
-            sortRootMoves();
+            searchWithoutDeadline(pruned, depth);
+            pruned.sortRootMoves();
             const MoveList& list = movesOf(root);
             for (int j = 0; j < list.entryCount; ++j) {
                 if (j > 0) {
                     ASSERT_GE(rootScores[j - 1], rootScores[j]);
                 }
-                ASSERT_EQ(rootScores[j], full[depth].byOrdinal[list.entries[j].ordinal])
+                ASSERT_EQ(rootScores[j], fullScores[depth].byOrdinal[list.entries[j].ordinal])
                     << "sample " << sample << ", depth " << depth;
             }
         }
@@ -164,16 +165,16 @@ TEST_F(PrunedWalkExactness, ShallowReachMeansTheScoresAreFinal) {
     std::mt19937 random(404);
     int shallow = 0;
     for (int sample = 0; sample < 150 && shallow < 25; ++sample) {
-        BoardState& root = testboard::randomPosition(random, 40 + static_cast<int>(random() % 50));
+        BoardState root = testboard::randomPosition(random, 40 + static_cast<int>(random() % 50));
         if (root[stage] == GameOver || movesOf(root).entryCount == 0) continue;
         for (int depth = 1; depth <= 6; ++depth) {
-            const RootScores pruned = searchBy(SearchWalk::Pruned, root, depth);
-            if (pruned.reached >= depth) continue;
+            const RootScores prunedScores = searchBy(pruned, root, depth);
+            if (prunedScores.reached >= depth) continue;
             ++shallow;
-            const RootScores deeper = searchBy(SearchWalk::FullWidth, root, depth + 3);
+            const RootScores deeper = searchBy(full, root, depth + 3);
             for (int j = 0; j < movesOf(root).entryCount; ++j) {
                 const int o = movesOf(root).entries[j].ordinal;
-                ASSERT_EQ(pruned.byOrdinal[o], deeper.byOrdinal[o]) << "sample " << sample << ", depth " << depth;
+                ASSERT_EQ(prunedScores.byOrdinal[o], deeper.byOrdinal[o]) << "sample " << sample << ", depth " << depth;
             }
             break;
         }
@@ -183,7 +184,7 @@ TEST_F(PrunedWalkExactness, ShallowReachMeansTheScoresAreFinal) {
 
 TEST(PositionHash, KeyTellsApartEverythingAValueDependsOn) {
     // Same cells, different values: each of these changes what the search would find.
-    BoardState& base = testboard::twoMoveEnding(11, 6, true);
+    const BoardState base = testboard::twoMoveEnding(11, 6, true);
     const std::uint64_t cellsPart = cellsHash(base);
     const std::uint64_t key = positionKey(cellsPart, base);
     struct Change {
@@ -199,14 +200,18 @@ TEST(PositionHash, KeyTellsApartEverythingAValueDependsOn) {
         changed[c.field] += c.delta;
         EXPECT_NE(positionKey(cellsPart, changed), key) << c.what;
     }
-    // The opening rule and the kas-selection mode change which moves exist.
-    gameSettings.kasJump = 1;
-    EXPECT_NE(positionKey(cellsPart, base), key) << "kas jump";
-    gameSettings.kasJump = 0;
-    gameSettings.openingRule = 1;
-    EXPECT_NE(positionKey(cellsPart, base), key) << "opening rule";
-    gameSettings.openingRule = 0;
-    EXPECT_EQ(positionKey(cellsPart, base), key);
+    // The opening rule and the kas-selection mode, which the position carries, change which
+    // moves exist.
+    BoardState jumping = base;
+    jumping.rules.kasJump = 1;
+    EXPECT_NE(positionKey(cellsPart, jumping), key) << "kas jump";
+    BoardState asli = base;
+    asli.rules.openingRule = 1;
+    EXPECT_NE(positionKey(cellsPart, asli), key) << "opening rule";
+    // The list does not: a search's positions carry whatever list their copy came with.
+    BoardState unlisted = base;
+    movesOf(unlisted).entryCount = 0;
+    EXPECT_EQ(positionKey(cellsPart, unlisted), key);
 }
 
 TEST(PositionHash, KasMoveKeyIsTheKeyOfTheMadePosition) {
@@ -214,11 +219,11 @@ TEST(PositionHash, KasMoveKeyIsTheKeyOfTheMadePosition) {
     std::mt19937 random(6);
     int checked = 0;
     for (int game = 0; game < 60; ++game) {
-        BoardState& p = testboard::randomPosition(random, 8 + static_cast<int>(random() % 40));
+        const BoardState p = testboard::randomPosition(random, 8 + static_cast<int>(random() % 40));
         if (p[stage] != KasMove) continue;
         LineMasks masks;
         buildLineMasks(p, masks);
-        MoveList& list = moveLists[kSpareMoveListBase + 3];
+        MoveList list;
         std::int32_t gains[kMoveListRoom];
         generateMovesFromMasks(p, masks, list, gains);
         const std::uint64_t parentCells = cellsHash(p);
@@ -237,22 +242,19 @@ TEST(PositionHash, KasMoveKeyIsTheKeyOfTheMadePosition) {
 
 TEST(PositionHash, ChildHashFollowsTheCellsAMoveChanges) {
     std::mt19937 random(5);
-    gameSettings.searching = 1;
     for (int game = 0; game < 20; ++game) {
-        BoardState& p = testboard::randomPosition(random, 0);
+        BoardState p = testboard::randomPosition(random, 0);
         for (int move = 0; move < 120 && movesOf(p).entryCount > 0; ++move) {
             const int index = static_cast<int>(random() % static_cast<unsigned>(movesOf(p).entryCount));
             BoardState child = p;
-            applyMove(child, index);
+            applyMove(child, index, MoveMode::Search);
             ASSERT_EQ(childCellsHash(cellsHash(p), p, child, movesOf(p).entries[index]), cellsHash(child))
                 << "game " << game << ", move " << move << ", stage " << p[stage];
             ASSERT_NE(positionKey(cellsHash(child), child), positionKey(cellsHash(p), p));
             p = child;
-            p[moves] = kGameMoveList;
             generateMoves(p);
         }
     }
-    gameSettings.searching = 0;
 }
 
 }  // namespace

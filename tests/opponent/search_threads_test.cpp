@@ -7,10 +7,7 @@
 #include <random>
 #include <string>
 
-#include "opponent/deepening.h"
 #include "otak.h"
-#include "opponent/search_threads.h"
-#include "opponent/transposition.h"
 #include "tests/support/boards.h"
 #include "tests/support/random_play.h"
 #include "tests/support/searching.h"
@@ -27,28 +24,36 @@ struct Scores {
     std::int32_t byOrdinal[kMoveListRoom];
 };
 
-Scores searchOn(int threads, BoardState& root, int depth) {
-    setSearchThreads(threads);
-    SearchScope scope(root);
+Scores searchOn(Search& search, int threads, BoardState& root, int depth) {
+    search.setThreads(threads);
+    search.beginRoot(root);
     Scores out{};
-    out.reached = searchWithoutDeadline(depth);
-    out.nodes = nodeCount;
-    out.busiest = busiestThreadNodes;
+    out.reached = searchWithoutDeadline(search, depth);
+    out.nodes = search.nodeCount();
+    out.busiest = search.busiestThreadNodes();
     const MoveList& list = movesOf(root);
-    for (int j = 0; j < list.entryCount; ++j) out.byOrdinal[list.entries[j].ordinal] = rootScores[j];
+    for (int j = 0; j < list.entryCount; ++j) out.byOrdinal[list.entries[j].ordinal] = search.rootScores()[j];
     return out;
 }
 
+SearchOptions onThreads(int threads, SearchWalk walk) {
+    SearchOptions options;
+    options.threads = threads;
+    options.walk = walk;
+    return options;
+}
+
+BoardState patternPosition(int pattern) {
+    BoardState p;
+    loadPattern(p, patternTable[pattern]);
+    return p;
+}
+
+// Each test's own search on the walk of its parameter, one thread to begin with.
 class SharedSearch : public ::testing::TestWithParam<SearchWalk> {
 protected:
-    void SetUp() override { searchWalk = GetParam(); }
-    void TearDown() override {
-        setSearchThreads(1);
-        searchWalk = SearchWalk::Pruned;
-        setClockSource(nullptr);
-        setSearchRoot(gamePosition);
-        gameSettings = GameSettings{};
-    }
+    void TearDown() override { setClockSource(nullptr); }
+    Search search{onThreads(1, GetParam())};
 };
 
 INSTANTIATE_TEST_SUITE_P(Walks, SharedSearch, ::testing::Values(SearchWalk::FullWidth, SearchWalk::Pruned),
@@ -61,12 +66,12 @@ TEST_P(SharedSearch, RootScoresEqualOneThreadsAtEveryDepth) {
     std::mt19937 random(1414);
     int compared = 0;
     for (int sample = 0; sample < 24; ++sample) {
-        BoardState& root = testboard::randomPosition(random, static_cast<int>(random() % 60));
+        BoardState root = testboard::randomPosition(random, static_cast<int>(random() % 60));
         if (root[stage] == GameOver || movesOf(root).entryCount == 0) continue;
         for (int depth = 1; depth <= deepest; ++depth) {
-            const Scores one = searchOn(1, root, depth);
+            const Scores one = searchOn(search, 1, root, depth);
             for (int threads : {2, 3}) {
-                const Scores shared = searchOn(threads, root, depth);
+                const Scores shared = searchOn(search, threads, root, depth);
                 const MoveList& list = movesOf(root);
                 for (int j = 0; j < list.entryCount; ++j) {
                     const int o = list.entries[j].ordinal;
@@ -92,15 +97,16 @@ TEST_P(SharedSearch, DeepeningWithSortedRootsAgreesAtEveryIteration) {
     std::mt19937 random(2718);
     const int deepest = GetParam() == SearchWalk::FullWidth ? 5 : 9;
     for (int sample = 0; sample < 8; ++sample) {
-        BoardState& root = testboard::randomPosition(random, 4 + static_cast<int>(random() % 40));
+        BoardState root = testboard::randomPosition(random, 4 + static_cast<int>(random() % 40));
         if (root[stage] == GameOver || movesOf(root).entryCount < 2) continue;
         Scores one[kSearchPlies];
-        for (int depth = 1; depth <= deepest; ++depth) one[depth] = searchOn(1, root, depth);
-        setSearchThreads(2);
-        SearchScope scope(root);
+        for (int depth = 1; depth <= deepest; ++depth) one[depth] = searchOn(search, 1, root, depth);
+        search.setThreads(2);
+        search.beginRoot(root);
+        const std::int32_t* rootScores = search.rootScores();
         for (int depth = 1; depth <= deepest; ++depth) {
-            searchWithoutDeadline(depth);
-            sortRootMoves();
+            searchWithoutDeadline(search, depth);
+            search.sortRootMoves();
             const MoveList& list = movesOf(root);
             for (int j = 0; j < list.entryCount; ++j) {
                 if (j > 0) {
@@ -116,20 +122,22 @@ TEST_P(SharedSearch, DeepeningWithSortedRootsAgreesAtEveryIteration) {
 TEST(SharedFirstPly, ThreadsWithoutRootMovesHelpBelowTheRootAndTheScoresStay) {
     // One or two root moves and two or three threads: the threads left without a root move
     // take ply-1 moves of the others' root moves, and every score is one thread's.
-    searchWalk = SearchWalk::Pruned;
+    Search search;
     std::mt19937 random(31337);
     int positions = 0;
     int helped = 0;
     for (int sample = 0; sample < 400 && positions < 8; ++sample) {
-        BoardState& root = testboard::randomPosition(random, 10 + static_cast<int>(random() % 40));
+        BoardState root = testboard::randomPosition(random, 10 + static_cast<int>(random() % 40));
         if (root[stage] != KasMove || movesOf(root).entryCount == 0 || movesOf(root).entryCount > 2) continue;
         ++positions;
         for (int depth = 5; depth <= 13; ++depth) {
-            clearTable();
-            const Scores one = searchOn(1, root, depth);
+            // A cold table each time, or the searches after the first find their answers
+            // there and leave the other threads nothing to help with.
+            search.clearTable();
+            const Scores one = searchOn(search, 1, root, depth);
             for (int threads : {2, 3}) {
-                clearTable();
-                const Scores shared = searchOn(threads, root, depth);
+                search.clearTable();
+                const Scores shared = searchOn(search, threads, root, depth);
                 for (int j = 0; j < movesOf(root).entryCount; ++j) {
                     const int o = movesOf(root).entries[j].ordinal;
                     ASSERT_EQ(shared.byOrdinal[o], one.byOrdinal[o])
@@ -141,25 +149,24 @@ TEST(SharedFirstPly, ThreadsWithoutRootMovesHelpBelowTheRootAndTheScoresStay) {
             }
         }
     }
-    setSearchThreads(1);
-    gameSettings = GameSettings{};
     EXPECT_GE(positions, 8);
     EXPECT_GT(helped, 0);
 }
 
 TEST_P(SharedSearch, EmptyAndShortRootListsLeaveTheOtherThreadsIdle) {
-    setSearchThreads(3);
-    BoardState& root = testboard::twoMoveEnding(11, 6, true);  // four root moves
-    SearchScope scope(root);
-    EXPECT_EQ(searchWithoutDeadline(3), 2);
+    search.setThreads(3);
+    BoardState root = testboard::twoMoveEnding(11, 6, true);  // four root moves
+    search.beginRoot(root);
+    std::int32_t* rootScores = search.rootScores();
+    EXPECT_EQ(searchWithoutDeadline(search, 3), 2);
     for (int j = 0; j < 4; ++j) EXPECT_EQ(rootScores[j], -69) << "root move " << j;
     if (GetParam() == SearchWalk::FullWidth) {
-        EXPECT_EQ(nodeCount, 12);  // four root moves, two replies each, whichever thread made them
+        EXPECT_EQ(search.nodeCount(), 12);  // four root moves, two replies each, whichever thread made them
     }
     movesOf(root).entryCount = 0;
     rootScores[0] = 777;
-    EXPECT_EQ(searchWithoutDeadline(5), 0);
-    EXPECT_EQ(nodeCount, 0);
+    EXPECT_EQ(searchWithoutDeadline(search, 5), 0);
+    EXPECT_EQ(search.nodeCount(), 0);
     EXPECT_EQ(rootScores[0], 777);
 }
 
@@ -169,28 +176,29 @@ std::atomic<int> readingsLeft{0};
 std::int32_t runningOutClock() { return readingsLeft.fetch_sub(1) > 0 ? 0 : 1000000; }
 
 TEST_P(SharedSearch, DeadlineStopsEveryThreadAndFinishedMovesAreExact) {
-    BoardState& root = loadPattern(patternTable[3]);
+    BoardState root = patternPosition(3);
     const int c = movesOf(root).entryCount;
     const int depth = GetParam() == SearchWalk::FullWidth ? 6 : 11;
-    const Scores shallow = searchOn(1, root, 2);
-    const Scores deep = searchOn(1, root, depth);
+    const Scores shallow = searchOn(search, 1, root, 2);
+    const Scores deep = searchOn(search, 1, root, depth);
     ASSERT_GT(deep.nodes, 40000);
 
-    clearTable();
-    setSearchThreads(2);
-    SearchScope scope(root);
-    searchWithoutDeadline(2);
+    // Another search, whose table knows nothing of this root, on two threads.
+    Search shared(onThreads(2, GetParam()));
+    shared.beginRoot(root);
+    const std::int32_t* rootScores = shared.rootScores();
+    searchWithoutDeadline(shared, 2);
     readingsLeft = 8;  // four checks pass (two readings each); the thread that reads next stops both
     setClockSource(runningOutClock);
     std::int32_t deadline = 100;
-    searchToDepth(depth, deadline);
+    shared.searchToDepth(depth, deadline);
     setClockSource(nullptr);
 
-    EXPECT_TRUE(lastSearchTimedOut());
+    EXPECT_TRUE(shared.timedOut());
     // Four checks at most 1000 nodes apart per thread, and the other thread stops at its
     // next check: far fewer nodes than the whole search.
-    EXPECT_GE(nodeCount, 5000);
-    EXPECT_LE(nodeCount, 8000);
+    EXPECT_GE(shared.nodeCount(), 5000);
+    EXPECT_LE(shared.nodeCount(), 8000);
     EXPECT_EQ(deadline, 100) << "a standing clock's readings take no time";
     int unfinished = 0;
     for (int j = 0; j < c; ++j) {
@@ -202,28 +210,31 @@ TEST_P(SharedSearch, DeadlineStopsEveryThreadAndFinishedMovesAreExact) {
 }
 
 TEST_P(SharedSearch, AStopRequestEndsEveryThreadAtItsNextCheckUntilCleared) {
-    BoardState& root = loadPattern(patternTable[3]);
+    BoardState root = patternPosition(3);
     const int depth = GetParam() == SearchWalk::FullWidth ? 6 : 11;
-    const Scores whole = searchOn(1, root, depth);
+    const Scores whole = searchOn(search, 1, root, depth);
     ASSERT_GT(whole.nodes, 40000);
 
-    clearTable();
-    setSearchThreads(2);
-    SearchScope scope(root);
-    requestSearchStop();
-    EXPECT_TRUE(searchStopRequested());
+    Search stopped(onThreads(2, GetParam()));
+    stopped.beginRoot(root);
+    stopped.requestStop();
+    EXPECT_TRUE(stopped.stopRequested());
+    EXPECT_FALSE(search.stopRequested()) << "only the search asked stops";
     std::int32_t noDeadline = INT32_MAX;
-    searchToDepth(depth, noDeadline);
-    EXPECT_TRUE(lastSearchTimedOut());
-    EXPECT_LE(nodeCount, 2 * 1000) << "each thread stops at its first check";
+    stopped.searchToDepth(depth, noDeadline);
+    EXPECT_TRUE(stopped.timedOut());
+    EXPECT_LE(stopped.nodeCount(), 2 * 1000) << "each thread stops at its first check";
     std::int32_t deadline = INT32_MAX;
-    EXPECT_EQ(deepenSearch(deadline, depth, nullptr), 0) << "no iteration starts";
+    EXPECT_EQ(stopped.deepen(deadline, depth, nullptr), 0) << "no iteration starts";
 
-    clearSearchStop();
-    EXPECT_FALSE(searchStopRequested());
-    clearTable();
-    searchToDepth(depth, noDeadline);
-    EXPECT_FALSE(lastSearchTimedOut());
+    stopped.clearStop();
+    EXPECT_FALSE(stopped.stopRequested());
+    stopped.beginRoot(root);
+    stopped.searchToDepth(depth, noDeadline);
+    EXPECT_FALSE(stopped.timedOut());
+    for (int j = 0; j < movesOf(root).entryCount; ++j) {
+        EXPECT_EQ(stopped.rootScores()[j], whole.byOrdinal[movesOf(root).entries[j].ordinal]) << "root move " << j;
+    }
 }
 
 class RecordingTrace : public TraceSink {
@@ -244,7 +255,9 @@ std::string withoutNodes(std::string trace) {
 }
 
 TEST_P(SharedSearch, ChoiceOnTwoThreadsShowsTheSameScoresAndChoosesTheSameMove) {
-    setRandomSource(fixedRoll);
+    Search twoThreads(onThreads(2, GetParam()));
+    Search* searches[2] = {&search, &twoThreads};
+    for (Search* s : searches) s->random().setSource(fixedRoll);
     setCalendarSource(fixedCalendar);
     setClockSource(standingClock);  // time never runs out: the level's depth cap ends it
     // An opening, a kas selection and a kas move of the first pattern.
@@ -253,15 +266,15 @@ TEST_P(SharedSearch, ChoiceOnTwoThreadsShowsTheSameScoresAndChoosesTheSameMove) 
             std::string traces[2];
             int ordinals[2];
             for (int k = 0; k < 2; ++k) {
-                setSearchThreads(k + 1);
-                BoardState& p = loadPattern(patternTable[0]);
+                BoardState p = patternPosition(0);
                 // Indices into the list of each stage, each within it.
                 const int path[] = {2, 9, 2, 1, 0, 3, 1};
-                for (int k = 0; k < made; ++k) applyMove(p, path[k]);
-                gameSettings.level = level;
+                for (int m = 0; m < made; ++m) applyMove(p, path[m]);
+                ChoiceRequest request;
+                request.level = level;
                 RecordingTrace trace;
-                ASSERT_EQ(chooseComputerMove(p, trace), 0);
-                EXPECT_EQ(lastChoiceIterations(), 4);
+                ASSERT_EQ(chooseComputerMove(*searches[k], p, request, trace), 0);
+                EXPECT_EQ(searches[k]->iterations(), 4);
                 traces[k] = withoutNodes(trace.last);
                 ordinals[k] = movesOf(p).entries[0].ordinal;
             }
@@ -270,7 +283,6 @@ TEST_P(SharedSearch, ChoiceOnTwoThreadsShowsTheSameScoresAndChoosesTheSameMove) 
             EXPECT_NE(traces[0].find(" plies \n"), std::string::npos) << traces[0];
         }
     }
-    setRandomSource(nullptr);
     setCalendarSource(nullptr);
 }
 
@@ -278,33 +290,43 @@ TEST_P(SharedSearch, AStoppedChoiceDrawsNothingAndClaimsNoMove) {
     int draws = 0;
     static int* counter = nullptr;
     counter = &draws;
-    setRandomSource([] { return ++*counter; });
+    search.random().setSource([] { return ++*counter; });
     setClockSource(standingClock);
-    setSearchThreads(2);
-    BoardState& p = loadPattern(patternTable[0]);
+    search.setThreads(2);
+    BoardState p = patternPosition(0);
+    const BoardState before = p;
     const int entries = movesOf(p).entryCount;
-    gameSettings.level = 3;
+    ChoiceRequest request;
+    request.level = 3;
     RecordingTrace trace;
-    requestSearchStop();
-    EXPECT_EQ(chooseComputerMove(p, trace), -1);
-    clearSearchStop();
+    search.requestStop();
+    EXPECT_EQ(chooseComputerMove(search, p, request, trace), -1);
+    search.clearStop();
     EXPECT_EQ(draws, 0);
     EXPECT_EQ(trace.last.find("Roll"), std::string::npos) << trace.last;
+    EXPECT_EQ(std::string(search.trace().text()).find("Roll"), std::string::npos) << search.trace().text();
     EXPECT_EQ(movesOf(p).entryCount, entries) << "the root moves stay listed";
-    EXPECT_EQ(gameSettings.searching, 0);
-    setRandomSource(nullptr);
+    EXPECT_EQ(p.fields, before.fields);
 }
 
 TEST(SearchThreads, CountIsClampedAndDefaultsToOne) {
-    EXPECT_EQ(searchThreads(), 1);
-    setSearchThreads(0);
-    EXPECT_EQ(searchThreads(), 1);
-    setSearchThreads(kMostSearchThreads + 5);
-    EXPECT_EQ(searchThreads(), kMostSearchThreads);
-    setSearchThreads(2);
-    EXPECT_EQ(searchThreads(), 2);
-    setSearchThreads(1);
-    EXPECT_EQ(searchThreads(), 1);
+    Search search;
+    EXPECT_EQ(search.threads(), 1);
+    search.setThreads(0);
+    EXPECT_EQ(search.threads(), 1);
+    search.setThreads(kMostSearchThreads + 5);
+    EXPECT_EQ(search.threads(), kMostSearchThreads);
+    search.setThreads(2);
+    EXPECT_EQ(search.threads(), 2);
+    search.setThreads(1);
+    EXPECT_EQ(search.threads(), 1);
+    // The options a search is made with are clamped alike.
+    for (const auto& [asked, given] :
+         {std::pair{-3, 1}, std::pair{0, 1}, std::pair{3, 3}, std::pair{kMostSearchThreads + 1, kMostSearchThreads}}) {
+        SearchOptions options;
+        options.threads = asked;
+        EXPECT_EQ(Search(options).threads(), given) << asked << " asked for";
+    }
     EXPECT_GE(helpfulSearchThreads(), 1);
     EXPECT_LE(helpfulSearchThreads(), kMostHelpfulThreads);
 }

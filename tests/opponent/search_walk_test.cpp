@@ -2,60 +2,85 @@
 // and the ordering of the root moves. Every case runs on both walks, which must agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "otak.h"
 #include "tests/support/boards.h"
 #include "tests/support/random_play.h"
 #include "tests/support/searching.h"
-#include "opponent/transposition.h"
 
 namespace {
 
 using namespace otak;
 using testboard::searchWithoutDeadline;
 
+SearchOptions onWalk(SearchWalk walk) {
+    SearchOptions options;
+    options.walk = walk;
+    return options;
+}
+
+BoardState patternPosition(int pattern) {
+    BoardState p;
+    loadPattern(p, patternTable[pattern]);
+    return p;
+}
+
 class BothWalks : public ::testing::TestWithParam<SearchWalk> {
 protected:
-    void SetUp() override { searchWalk = GetParam(); }
-    void TearDown() override {
-        searchWalk = SearchWalk::Pruned;
-        setClockSource(nullptr);
-        setSearchRoot(gamePosition);
-        gameSettings = GameSettings{};
-    }
+    void TearDown() override { setClockSource(nullptr); }
+    Search search{onWalk(GetParam())};
 };
 
 INSTANTIATE_TEST_SUITE_P(Walks, BothWalks, ::testing::Values(SearchWalk::FullWidth, SearchWalk::Pruned),
                          [](const auto& info) { return info.param == SearchWalk::FullWidth ? "FullWidth" : "Pruned"; });
 
 TEST_P(BothWalks, EmptyRootListReturnsAtOnceAndScoresNothing) {
-    BoardState& root = testboard::twoMoveEnding(0, 0, false);
+    BoardState root = testboard::twoMoveEnding(0, 0, false);
     movesOf(root).entryCount = 0;
-    SearchScope scope(root);
-    rootScores[0] = 777;
-    EXPECT_EQ(searchWithoutDeadline(5), 0);
-    EXPECT_EQ(nodeCount, 0);
-    EXPECT_EQ(rootScores[0], 777);
+    search.beginRoot(root);
+    search.rootScores()[0] = 777;
+    EXPECT_EQ(searchWithoutDeadline(search, 5), 0);
+    EXPECT_EQ(search.nodeCount(), 0);
+    EXPECT_EQ(search.rootScores()[0], 777);
 }
 
 TEST_P(BothWalks, DepthOneScoresAreTheDifferenceAfterTheMoveAlone) {
     std::mt19937 random(11);
     for (int moves : {0, 1, 2, 3, 4, 8, 20, 40}) {
-        BoardState& root = testboard::randomPosition(random, moves);
+        BoardState root = testboard::randomPosition(random, moves);
         if (root[stage] == GameOver) continue;
-        SearchScope scope(root);
-        ASSERT_EQ(searchWithoutDeadline(1), 1) << "after " << moves << " moves";
+        search.beginRoot(root);
+        ASSERT_EQ(searchWithoutDeadline(search, 1), 1) << "after " << moves << " moves";
         const MoveList& list = movesOf(root);
         const int s = root[sideToMove];
-        EXPECT_EQ(nodeCount, list.entryCount);
+        EXPECT_EQ(search.nodeCount(), list.entryCount);
         for (int j = 0; j < list.entryCount; ++j) {
             int gain = 0;
             for (int k = 0; k < list.entries[j].cellCount; ++k)
                 gain += pieceValue(root[cells + list.entries[j].cells[k]]);
-            EXPECT_EQ(rootScores[j], root[captured + s] - root[captured + 1 - s] + gain)
+            EXPECT_EQ(search.rootScores()[j], root[captured + s] - root[captured + 1 - s] + gain)
                 << "after " << moves << " moves, root move " << j;
         }
+    }
+}
+
+TEST_P(BothWalks, TheRootStaysAsItWasButForTheOrderOfItsList) {
+    // The root is the caller's own position (the game's, in a game): the walks make their
+    // moves on their own copies.
+    std::mt19937 random(19);
+    for (int moves : {0, 2, 10, 30}) {
+        BoardState root = testboard::randomPosition(random, moves);
+        if (root[stage] == GameOver) continue;
+        const BoardState before = root;
+        search.beginRoot(root);
+        searchWithoutDeadline(search, GetParam() == SearchWalk::FullWidth ? 4 : 7);
+        EXPECT_EQ(root, before) << "after " << moves << " moves";
+        search.sortRootMoves();
+        EXPECT_EQ(root.fields, before.fields);
+        EXPECT_EQ(root.rules, before.rules);
+        EXPECT_EQ(movesOf(root).entryCount, movesOf(before).entryCount);
     }
 }
 
@@ -70,10 +95,7 @@ struct EndingCase {
     int reached;
 };
 
-class GameEnds : public ::testing::TestWithParam<std::tuple<SearchWalk, EndingCase>> {
-protected:
-    void TearDown() override { searchWalk = SearchWalk::Pruned; }
-};
+class GameEnds : public ::testing::TestWithParam<std::tuple<SearchWalk, EndingCase>> {};
 
 const EndingCase kEndings[] = {
     // The horizon at ply 2 meets the ended game as a plain leaf: neither 50 nor forfeit.
@@ -91,12 +113,12 @@ const EndingCase kEndings[] = {
 
 TEST_P(GameEnds, EveryRootMoveGetsTheEndingsScore) {
     const auto& [walk, c] = GetParam();
-    searchWalk = walk;
-    BoardState& root = testboard::twoMoveEnding(c.captured0, c.captured1, c.leftover);
+    Search search(onWalk(walk));
+    BoardState root = testboard::twoMoveEnding(c.captured0, c.captured1, c.leftover);
     ASSERT_EQ(movesOf(root).entryCount, 4);
-    SearchScope scope(root);
-    EXPECT_EQ(searchWithoutDeadline(c.depth), c.reached);
-    for (int j = 0; j < 4; ++j) EXPECT_EQ(rootScores[j], c.expected) << "root move " << j;
+    search.beginRoot(root);
+    EXPECT_EQ(searchWithoutDeadline(search, c.depth), c.reached);
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(search.rootScores()[j], c.expected) << "root move " << j;
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, GameEnds,
@@ -109,15 +131,14 @@ INSTANTIATE_TEST_SUITE_P(Endings, GameEnds,
                          });
 
 TEST(FullWidthWalk, CountsEveryPositionMade) {
-    searchWalk = SearchWalk::FullWidth;
-    BoardState& root = testboard::twoMoveEnding(11, 6, true);
-    SearchScope scope(root);
+    Search search(onWalk(SearchWalk::FullWidth));
+    BoardState root = testboard::twoMoveEnding(11, 6, true);
+    search.beginRoot(root);
     // Four root moves, two replies to each, and the replies end the game.
-    EXPECT_EQ(searchWithoutDeadline(1), 1);
-    EXPECT_EQ(nodeCount, 4);
-    EXPECT_EQ(searchWithoutDeadline(3), 2);
-    EXPECT_EQ(nodeCount, 12);
-    searchWalk = SearchWalk::Pruned;
+    EXPECT_EQ(searchWithoutDeadline(search, 1), 1);
+    EXPECT_EQ(search.nodeCount(), 4);
+    EXPECT_EQ(searchWithoutDeadline(search, 3), 2);
+    EXPECT_EQ(search.nodeCount(), 12);
 }
 
 // A clock that advances by one millisecond at every reading.
@@ -125,30 +146,30 @@ std::int32_t ticks = 0;
 std::int32_t tickingClock() { return ticks++; }
 
 TEST_P(BothWalks, DeadlineMovesOnByTheTimeTheReadingTook) {
-    BoardState& root = loadPattern(patternTable[0]);
-    SearchScope scope(root);
+    BoardState root = patternPosition(0);
+    search.beginRoot(root);
     ticks = 0;
     setClockSource(tickingClock);
     std::int32_t deadline = 10;
     // Check k (at node 1000k) reads 2(k-1) and moves the deadline by 1: the deadline is
     // 10 + (k-1) there, so check 11 is the first to find it passed. Without the moving,
     // check 6 would be.
-    searchToDepth(GetParam() == SearchWalk::FullWidth ? 5 : 12, deadline);
-    EXPECT_TRUE(lastSearchTimedOut());
-    EXPECT_EQ(nodeCount, 11000);
+    search.searchToDepth(GetParam() == SearchWalk::FullWidth ? 5 : 12, deadline);
+    EXPECT_TRUE(search.timedOut());
+    EXPECT_EQ(search.nodeCount(), 11000);
     EXPECT_EQ(deadline, 20);
 }
 
 TEST_P(BothWalks, DeadlineAtTheEndOfTheClocksRangeNeverPasses) {
     // "No deadline" must survive being moved on by slow clock readings.
-    BoardState& root = loadPattern(patternTable[0]);
-    SearchScope scope(root);
+    BoardState root = patternPosition(0);
+    search.beginRoot(root);
     ticks = 0;
     setClockSource(tickingClock);
     std::int32_t deadline = INT32_MAX;
-    searchToDepth(GetParam() == SearchWalk::FullWidth ? 5 : 12, deadline);
-    EXPECT_FALSE(lastSearchTimedOut());
-    EXPECT_GT(nodeCount, 2000);
+    search.searchToDepth(GetParam() == SearchWalk::FullWidth ? 5 : 12, deadline);
+    EXPECT_FALSE(search.timedOut());
+    EXPECT_GT(search.nodeCount(), 2000);
     EXPECT_EQ(deadline, INT32_MAX);
 }
 
@@ -157,30 +178,31 @@ int readingsLeft = 0;
 std::int32_t runningOutClock() { return readingsLeft-- > 0 ? 0 : 1000000; }
 
 TEST(FullWidthWalk, InterruptedIterationKeepsTheEarlierScoresOfUnfinishedMoves) {
-    searchWalk = SearchWalk::FullWidth;
-    BoardState& root = loadPattern(patternTable[0]);
-    SearchScope scope(root);
+    Search search(onWalk(SearchWalk::FullWidth));
+    BoardState root = patternPosition(0);
+    search.beginRoot(root);
+    const std::int32_t* rootScores = search.rootScores();
     const int c = movesOf(root).entryCount;
-    ASSERT_EQ(searchWithoutDeadline(1), 1);
+    ASSERT_EQ(searchWithoutDeadline(search, 1), 1);
     std::int32_t shallow[kMoveListRoom];
     std::copy(rootScores, rootScores + c, shallow);
-    ASSERT_EQ(searchWithoutDeadline(4), 4);
-    const int fullNodes = nodeCount;
+    ASSERT_EQ(searchWithoutDeadline(search, 4), 4);
+    const int fullNodes = search.nodeCount();
     std::int32_t deep[kMoveListRoom];
     std::copy(rootScores, rootScores + c, deep);
 
     // Depth 1 again, then depth 4 stopped at about half its nodes.
-    searchWithoutDeadline(1);
+    searchWithoutDeadline(search, 1);
     readingsLeft = 2 * (fullNodes / 2 / 1000);
     setClockSource(runningOutClock);
     std::int32_t deadline = 100;
-    const int reached = searchToDepth(4, deadline);
+    const int reached = search.searchToDepth(4, deadline);
     setClockSource(nullptr);
 
-    EXPECT_TRUE(lastSearchTimedOut());
+    EXPECT_TRUE(search.timedOut());
     EXPECT_EQ(reached, 4);
-    EXPECT_EQ(nodeCount % 1000, 0);
-    EXPECT_LT(nodeCount, fullNodes);
+    EXPECT_EQ(search.nodeCount() % 1000, 0);
+    EXPECT_LT(search.nodeCount(), fullNodes);
     // The walk takes the root moves in order: a prefix is finished with the deep scores,
     // the rest keep the shallow ones.
     int finished = 0;
@@ -193,50 +215,67 @@ TEST(FullWidthWalk, InterruptedIterationKeepsTheEarlierScoresOfUnfinishedMoves) 
         differing += shallow[j] != deep[j];
     }
     EXPECT_GT(differing, 0) << "the case shows nothing if the unfinished moves score the same at both depths";
-    searchWalk = SearchWalk::Pruned;
 }
 
 TEST(PrunedWalk, InterruptedIterationKeepsEarlierScoresAndFinishedOnesAreExact) {
-    BoardState& root = loadPattern(patternTable[3]);
-    SearchScope scope(root);
+    BoardState root = patternPosition(3);
     const int c = movesOf(root).entryCount;
-    searchWalk = SearchWalk::FullWidth;
-    searchWithoutDeadline(2);
+    Search full(onWalk(SearchWalk::FullWidth));
+    full.beginRoot(root);
+    searchWithoutDeadline(full, 2);
     std::int32_t shallow[kMoveListRoom];
-    std::copy(rootScores, rootScores + c, shallow);
-    searchWithoutDeadline(6);
+    std::copy(full.rootScores(), full.rootScores() + c, shallow);
+    searchWithoutDeadline(full, 6);
     std::int32_t deep[kMoveListRoom];
-    std::copy(rootScores, rootScores + c, deep);
+    std::copy(full.rootScores(), full.rootScores() + c, deep);
 
-    searchWalk = SearchWalk::Pruned;
-    clearTable();
-    std::copy(shallow, shallow + c, rootScores);
+    // A pruned search that knows nothing yet, its root scores those of the shallow search.
+    Search pruned(onWalk(SearchWalk::Pruned));
+    pruned.beginRoot(root);
+    std::copy(shallow, shallow + c, pruned.rootScores());
     readingsLeft = 2;  // one check passes, the second stops the walk at node 2000
     setClockSource(runningOutClock);
     std::int32_t deadline = 100;
-    searchToDepth(6, deadline);
+    pruned.searchToDepth(6, deadline);
     setClockSource(nullptr);
 
-    EXPECT_TRUE(lastSearchTimedOut());
-    EXPECT_EQ(nodeCount, 2000);
+    EXPECT_TRUE(pruned.timedOut());
+    EXPECT_EQ(pruned.nodeCount(), 2000);
     int unfinished = 0;
     for (int j = 0; j < c; ++j) {
-        EXPECT_TRUE(rootScores[j] == deep[j] || rootScores[j] == shallow[j]) << "root move " << j;
-        unfinished += rootScores[j] != deep[j];
+        EXPECT_TRUE(pruned.rootScores()[j] == deep[j] || pruned.rootScores()[j] == shallow[j]) << "root move " << j;
+        unfinished += pruned.rootScores()[j] != deep[j];
     }
     EXPECT_GT(unfinished, 0);
 }
 
+TEST(BeginRoot, ForgetsTheScoresAndIterationsOfTheRootBefore) {
+    Search search;
+    BoardState first = testboard::twoMoveEnding(11, 6, true);
+    search.beginRoot(first);
+    std::int32_t deadline = INT32_MAX;
+    ASSERT_EQ(search.deepen(deadline, 3, nullptr), 3);
+    ASSERT_EQ(search.iterations(), 3);
+    ASSERT_EQ(search.rootScores()[0], -69);
+    BoardState second = patternPosition(0);
+    search.beginRoot(second);
+    EXPECT_EQ(&search.root(), &second);
+    EXPECT_EQ(search.iterations(), 0);
+    for (int j = 0; j < kMoveListRoom; ++j) EXPECT_EQ(search.rootScores()[j], kNoScore) << "root move " << j;
+}
+
 TEST(SortRootMoves, IsAnUnstableSelectionSortCarryingWholeEntries) {
-    BoardState& root = loadPattern(patternTable[0]);
-    setSearchRoot(root);
+    Search search;
+    BoardState root = patternPosition(0);
+    search.beginRoot(root);
+    std::int32_t* rootScores = search.rootScores();
     MoveList& list = movesOf(root);
     list.entryCount = 3;
     rootScores[0] = 2;
     rootScores[1] = 2;
     rootScores[2] = 3;
     const MoveEntry before[3] = {list.entries[0], list.entries[1], list.entries[2]};
-    sortRootMoves();
+    search.sortRootMoves();
     EXPECT_EQ(rootScores[0], 3);
     EXPECT_EQ(rootScores[1], 2);
     EXPECT_EQ(rootScores[2], 2);
@@ -249,8 +288,10 @@ TEST(SortRootMoves, IsAnUnstableSelectionSortCarryingWholeEntries) {
 }
 
 TEST(SortRootMoves, LeavesShortListsAlone) {
-    BoardState& root = loadPattern(patternTable[0]);
-    setSearchRoot(root);
+    Search search;
+    BoardState root = patternPosition(0);
+    search.beginRoot(root);
+    std::int32_t* rootScores = search.rootScores();
     MoveList& list = movesOf(root);
     const MoveEntry first = list.entries[0];
     const MoveEntry second = list.entries[1];
@@ -258,7 +299,7 @@ TEST(SortRootMoves, LeavesShortListsAlone) {
         list.entryCount = count;
         rootScores[0] = 1;
         rootScores[1] = 9;  // beyond the list: never looked at
-        sortRootMoves();
+        search.sortRootMoves();
         EXPECT_EQ(rootScores[0], 1);
         EXPECT_EQ(rootScores[1], 9);
         EXPECT_EQ(list.entries[0].ordinal, first.ordinal);

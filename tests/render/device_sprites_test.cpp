@@ -59,19 +59,20 @@ void PrintTo(const Sheet& sheet, std::ostream* out) { *out << sheet.name; }
 class AtOneX : public ::testing::TestWithParam<Sheet> {};
 
 TEST_P(AtOneX, EverySpriteIsWhatSpritesHDraws) {
+    SpriteSheet sprites;
     const Sheet s = GetParam();
     const QImage sheet = randomSheet(s.width, s.height, s.wide, 7);
     const QImage board = patternedBackground(100, 100);
-    createSpriteBitmaps(100);
-    applyTheme(board, sheet);
+    sprites.createBitmaps(100);
+    sprites.applyTheme(board, sheet);
     DeviceSprites device;
     device.setBoard({board, QImage()});
     device.setPieces({sheet, QImage()});
     device.prepare(1, 100);
-    ASSERT_EQ(device.background(), backgroundBitmap);
+    ASSERT_EQ(device.background(), sprites.backgroundBitmap());
     for (int row = 0; row < kSpriteCount; ++row) {
-        QImage want = backgroundBitmap.copy(), got = device.background().copy();
-        drawPieceSprite(want, row, 40 + row, 50 - row);
+        QImage want = sprites.backgroundBitmap().copy(), got = device.background().copy();
+        sprites.drawPieceSprite(want, row, 40 + row, 50 - row);
         device.drawPiece(got, row, 40 + row, 50 - row);
         EXPECT_EQ(got, want) << "row " << row;
     }

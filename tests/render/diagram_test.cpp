@@ -56,8 +56,14 @@ QRect inkBox(const QImage& picture, int x, int y, int radius, bool inkIsDark) {
     return box;
 }
 
+otak::BoardState patternPosition(int pattern) {
+    otak::BoardState position;
+    otak::loadPattern(position, otak::patternTable[pattern]);
+    return position;
+}
+
 otak::BoardState withKas() {
-    otak::BoardState position = otak::loadPattern(otak::patternTable[0]);
+    otak::BoardState position = patternPosition(0);
     position[otak::cells + otak::cellAt(1, 1)] = otak::KasSide0;
     position[otak::cells + otak::cellAt(11, 1)] = otak::KasSide1;
     position[otak::cells + otak::cellAt(1, 11)] = otak::MarkedKasSide0;
@@ -67,7 +73,7 @@ otak::BoardState withKas() {
 
 TEST(Diagram, EveryPatternGivesAHundredAndTwentyDiscsByWorth) {
     for (int pattern = 0; pattern < otak::kPatternCount; ++pattern) {
-        const otak::BoardState position = otak::loadPattern(otak::patternTable[pattern]);
+        const otak::BoardState position = patternPosition(pattern);
         for (int s : {44, 40}) {
             const svgtest::Drawing drawing = svgOf(position, s);
             ASSERT_TRUE(drawing.error.isEmpty()) << drawing.error.toStdString();
@@ -86,7 +92,7 @@ TEST(Diagram, EveryPatternGivesAHundredAndTwentyDiscsByWorth) {
 }
 
 TEST(Diagram, PixelsShowTheDiscsOnTheLinesInAFrame) {
-    const otak::BoardState position = otak::loadPattern(otak::patternTable[5]);
+    const otak::BoardState position = patternPosition(5);
     for (int s : {44, 40}) {
         const QImage picture = pictureOf(position, s);
         const int side = render::boardSide(s);
@@ -150,7 +156,7 @@ TEST(Diagram, TheTitleIsCentredAboveTheBoard) {
     int pattern = 0;
     while (pattern < otak::kPatternCount && std::string(otak::patternTable[pattern].name) != "Awan Berturus") ++pattern;
     ASSERT_LT(pattern, otak::kPatternCount);
-    const otak::BoardState position = otak::loadPattern(otak::patternTable[pattern]);
+    const otak::BoardState position = patternPosition(pattern);
     const int s = 44;
     const int side = render::boardSide(s);
     const QString name = QString::fromLatin1(otak::patternTable[pattern].name);

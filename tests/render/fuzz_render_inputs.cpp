@@ -48,10 +48,12 @@ void fuzzSheet(const std::uint8_t* data, std::size_t size) {
         std::uint8_t* bits = sheet.bits();
         for (std::size_t i = 0; i < bytes; ++i) bits[i] = size ? data[i % size] : 0;
     }
-    render::preparePieceSheet(sheet);
+    // A sheet of its own for each input, so that a crash reproduces from its input alone.
+    render::SpriteSheet sprites;
+    sprites.preparePieceSheet(sheet);
     QImage target(40, 40, QImage::Format_RGB32);
     target.fill(0xff336699u);
-    for (int row = -1; row <= 10; ++row) render::drawPieceSprite(target, row, row * 5 - 10, 50 - row * 7);
+    for (int row = -1; row <= 10; ++row) sprites.drawPieceSprite(target, row, row * 5 - 10, 50 - row * 7);
     render::drawGuideFrame(target, sheet, frame, 20, 20);
 }
 

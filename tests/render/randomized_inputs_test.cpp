@@ -265,27 +265,30 @@ QImage randomSheet(Rng& rng) {
 }
 
 // The sheet rules pixel by pixel, read through QImage::pixel on the sheet as RGB32.
-void expectPreparedLikeTheRules(const QImage& input, int i) {
+void expectPreparedLikeTheRules(const SpriteSheet& sprites, const QImage& input, int i) {
     const QImage sheet = input.convertToFormat(QImage::Format_RGB32);
     const int w = sheet.width(), h = sheet.height();
-    ASSERT_EQ(useAlphaBlend, w >= 58) << i;
+    ASSERT_EQ(sprites.useAlphaBlend(), w >= 58) << i;
     for (int y = 0; y < 290; ++y)
         for (int c = 0; c < 29; ++c) {
             const int k = y * 29 + c;
-            if (useAlphaBlend) {
+            if (sprites.useAlphaBlend()) {
                 const bool present = y < h;
                 const int a = present ? qRed(sheet.pixel(c + 29, y)) : 255;
                 const QRgb colour = present ? sheet.pixel(c, y) : 0;
-                ASSERT_EQ(blendTables.weight[k], std::uint32_t(a)) << i << " k " << k;
-                ASSERT_EQ(blendTables.redPart[k], std::uint32_t(qRed(colour) * (255 - a))) << i << " k " << k;
-                ASSERT_EQ(blendTables.greenPart[k], std::uint32_t(qGreen(colour) * (255 - a)) << 8) << i << " k " << k;
-                ASSERT_EQ(blendTables.bluePart[k], std::uint32_t(qBlue(colour) * (255 - a)) << 16) << i << " k " << k;
+                ASSERT_EQ(sprites.blendTables().weight[k], std::uint32_t(a)) << i << " k " << k;
+                ASSERT_EQ(sprites.blendTables().redPart[k], std::uint32_t(qRed(colour) * (255 - a))) << i << " k " << k;
+                ASSERT_EQ(sprites.blendTables().greenPart[k], std::uint32_t(qGreen(colour) * (255 - a)) << 8)
+                    << i << " k " << k;
+                ASSERT_EQ(sprites.blendTables().bluePart[k], std::uint32_t(qBlue(colour) * (255 - a)) << 16)
+                    << i << " k " << k;
             } else {
                 const int top = y - y % 29;
                 const bool opaque =
                     y < h && c < w && top < h && (sheet.pixel(c, y) & 0xffffff) != (sheet.pixel(0, top) & 0xffffff);
-                ASSERT_EQ(maskSheet.pixel(c, y), opaque ? 0xff000000u : 0xffffffffu) << i << " at " << c << "," << y;
-                ASSERT_EQ(maskSheet.pixel(c + 29, y), opaque ? sheet.pixel(c, y) : 0xff000000u)
+                ASSERT_EQ(sprites.maskSheet().pixel(c, y), opaque ? 0xff000000u : 0xffffffffu)
+                    << i << " at " << c << "," << y;
+                ASSERT_EQ(sprites.maskSheet().pixel(c + 29, y), opaque ? sheet.pixel(c, y) : 0xff000000u)
                     << i << " at " << c << "," << y;
             }
         }
@@ -294,10 +297,13 @@ void expectPreparedLikeTheRules(const QImage& input, int i) {
 TEST(RandomizedInputs, PieceSheetsOfAnyShapePrepareByTheRulesAndDrawInsideTheirSquare) {
     Rng rng(5551212);
     const QImage background = patternedBackground(40, 36);
+    // One sheet for every input, as the window keeps one across themes: nothing of an earlier
+    // sheet may show through a later one.
+    SpriteSheet sprites;
     for (int i = 0; i < 1500; ++i) {
         const QImage sheet = randomSheet(rng);
-        preparePieceSheet(sheet);
-        expectPreparedLikeTheRules(sheet, i);
+        sprites.preparePieceSheet(sheet);
+        expectPreparedLikeTheRules(sprites, sheet, i);
         if (testing::Test::HasFatalFailure()) return;
 
         // Drawn anywhere, a sprite or guide frame touches only its own 29 x 29 square.
@@ -305,7 +311,7 @@ TEST(RandomizedInputs, PieceSheetsOfAnyShapePrepareByTheRulesAndDrawInsideTheirS
         const int row = uniform(rng, -2, 11), frame = uniform(rng, -1, 4);
         const int x = uniform(rng, -20, 60), y = uniform(rng, -20, 56);
         if (uniform(rng, 0, 1))
-            drawPieceSprite(target, row, x, y);
+            sprites.drawPieceSprite(target, row, x, y);
         else
             drawGuideFrame(target, sheet, frame, x, y);
         for (int py = 0; py < 36; ++py)

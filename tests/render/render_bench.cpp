@@ -26,20 +26,22 @@ QImage buttonSheet(int width) {
 }
 
 void blendedSprite(benchmark::State& state) {
-    preparePieceSheet(buttonSheet(58));
+    SpriteSheet sprites;
+    sprites.preparePieceSheet(buttonSheet(58));
     QImage board = patternedBackground(529, 529);
     for (auto _ : state) {
-        drawPieceSprite(board, 6, 220, 220);
+        sprites.drawPieceSprite(board, 6, 220, 220);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(blendedSprite)->Unit(benchmark::kMicrosecond);
 
 void maskedSprite(benchmark::State& state) {
-    preparePieceSheet(buttonSheet(29));
+    SpriteSheet sprites;
+    sprites.preparePieceSheet(buttonSheet(29));
     QImage board = patternedBackground(529, 529);
     for (auto _ : state) {
-        drawPieceSprite(board, 6, 220, 220);
+        sprites.drawPieceSprite(board, 6, 220, 220);
         benchmark::ClobberMemory();
     }
 }
@@ -60,18 +62,20 @@ BENCHMARK(guideFrame)->Unit(benchmark::kMicrosecond);
 void preparePieceSheetTime(benchmark::State& state) {
     QImage sheet = buttonSheet(int(state.range(0)));
     if (state.range(1)) sheet = sheet.convertToFormat(QImage::Format_RGB888);
+    SpriteSheet sprites;
     for (auto _ : state) {
-        preparePieceSheet(sheet);
+        sprites.preparePieceSheet(sheet);
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(preparePieceSheetTime)->Args({58, 0})->Args({29, 0})->Args({58, 1})->Unit(benchmark::kMicrosecond);
 
 void applyThemeSmallBoard(benchmark::State& state) {
-    createSpriteBitmaps(481);
+    SpriteSheet sprites;
+    sprites.createBitmaps(481);
     const QImage board = patternedBackground(529, 529);
     const QImage sheet = buttonSheet(58);
-    for (auto _ : state) applyTheme(board, sheet);
+    for (auto _ : state) sprites.applyTheme(board, sheet);
 }
 BENCHMARK(applyThemeSmallBoard)->Unit(benchmark::kMicrosecond);
 

@@ -45,12 +45,13 @@ std::optional<QRgb> keyedSpritePixel(int sprite, int col, int row) {
 }
 
 TEST(NarrowSheet, EachSpriteHasItsOwnKeyColourMatchedAnywhereInThePiece) {
-    preparePieceSheet(keyedSheet());
-    ASSERT_FALSE(useAlphaBlend);
+    SpriteSheet sprites;
+    sprites.preparePieceSheet(keyedSheet());
+    ASSERT_FALSE(sprites.useAlphaBlend());
     const QImage background = patternedBackground(29, 29);
     for (int sprite = 0; sprite < 10; ++sprite) {
         QImage target = background;
-        drawPieceSprite(target, sprite, 14, 14);
+        sprites.drawPieceSprite(target, sprite, 14, 14);
         for (int row = 0; row < 29; ++row)
             for (int col = 0; col < 29; ++col) {
                 const QRgb expected = keyedSpritePixel(sprite, col, row).value_or(background.pixel(col, row));
@@ -61,28 +62,33 @@ TEST(NarrowSheet, EachSpriteHasItsOwnKeyColourMatchedAnywhereInThePiece) {
 }
 
 TEST(NarrowSheet, BecomesAWhiteOnBlackMaskBesideABlackBackedImage) {
-    preparePieceSheet(keyedSheet());
-    ASSERT_EQ(maskSheet.size(), QSize(58, 290));
+    SpriteSheet sprites;
+    sprites.preparePieceSheet(keyedSheet());
+    ASSERT_EQ(sprites.maskSheet().size(), QSize(58, 290));
     for (int sprite = 0; sprite < 10; ++sprite)
         for (int row = 0; row < 29; ++row)
             for (int col = 0; col < 29; ++col) {
                 const auto piece = keyedSpritePixel(sprite, col, row);
                 const int y = sprite * 29 + row;
-                ASSERT_EQ(maskSheet.pixel(col, y), piece ? kBlack : kWhite) << col << "," << y;
-                ASSERT_EQ(maskSheet.pixel(col + 29, y), piece.value_or(kBlack)) << col << "," << y;
+                ASSERT_EQ(sprites.maskSheet().pixel(col, y), piece ? kBlack : kWhite) << col << "," << y;
+                ASSERT_EQ(sprites.maskSheet().pixel(col + 29, y), piece.value_or(kBlack)) << col << "," << y;
             }
 }
 
 TEST(MaskMethod, IsABitwiseAndWithTheMaskThenOrWithTheImage) {
+    SpriteSheet sprites;
     // Not just a choice between board and sprite: grey masks and images combine bit by bit.
-    preparePieceSheet(keyedSheet());
+    // A sheet only ever makes black and white masks, so grey is written into the sheet's own
+    // mask sheet (the owner's object is not const; its accessor only is).
+    sprites.preparePieceSheet(keyedSheet());
+    QImage& maskSheet = const_cast<QImage&>(sprites.maskSheet());
     for (int y = 29 * 2; y < 29 * 3; ++y)
         for (int c = 0; c < 29; ++c) {
             maskSheet.setPixel(c, y, qRgb(0xf0, 0x0f, 0x81));
             maskSheet.setPixel(c + 29, y, qRgb(0x01, 0x20, 0x06));
         }
     QImage target = filled(40, 40, qRgb(0x3c, 0xa5, 0xff));
-    drawPieceSprite(target, 2, 20, 20);
+    sprites.drawPieceSprite(target, 2, 20, 20);
     EXPECT_EQ(target.pixel(20, 20), qRgb((0x3c & 0xf0) | 0x01, (0xa5 & 0x0f) | 0x20, (0xff & 0x81) | 0x06));
     EXPECT_EQ(target.pixel(5, 20), qRgb(0x3c, 0xa5, 0xff));  // outside the sprite
 }

@@ -1,6 +1,6 @@
 // A game driven headless as the window drives it: the heartbeat stepped by hand on a clock of
-// the test's own, the computer's choice waited for and its gesture played out, at a tenth of
-// the computer's usual time (its search runs on the real clock).
+// the test's own, the computer's choice waited for and its gesture played out, at a hundredth
+// of the computer's usual time (its search runs on the real clock).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,11 +27,8 @@ inline int designatingCell(const otak::MoveList& list, int e) {
 
 class GameFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        otak::gameSettings = otak::GameSettings{};
-        otak::choiceBudgetScale = 0.01;  // 10 ms of search, 40 at the strongest level
-    }
-    void TearDown() override { otak::choiceBudgetScale = 1.0; }
+    // The scale is the game's own, handed to the worker with each choice: nothing to restore.
+    void SetUp() override { game.setBudgetScale(0.01); }  // 10 ms of search, 40 at the strongest level
 
     // One heartbeat `ms` after the last.
     Changes step(int ms = 100) {

@@ -1,37 +1,42 @@
 // A game in progress driven headless, as the window drives it: the player by gestures at the
 // points of the board, the computer by its choice on the worker thread and its gesture in
 // time. Whatever interrupts a gesture or the computer's turn, the position stays the one its
-// move log replays to: no piece is ever lost, no highlight stays behind, and the game goes
+// record replays to: no piece is ever lost, no highlight stays behind, and the game goes
 // on to its end.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/check.h"
 #include "engine/execute.h"
 #include "engine/movegen.h"
-#include "engine/movelog.h"
 #include "engine/patterns.h"
+#include "engine/record.h"
 #include "opponent/choice.h"
+#include "session/demo.h"
 #include "session/game.h"
 #include "session/gesture.h"
 #include "session/stages.h"
 #include "tests/session/game_fixture.h"
-#include "tests/support/log_replay.h"
+#include "tests/session/worker_watch.h"
+#include "tests/support/boards.h"
+#include "tests/support/game_probe.h"
+#include "tests/support/random_play.h"
+#include "tests/support/record_replay.h"
 
 namespace session {
 namespace {
 
-// ---- What the log says the position is -------------------------------------------------
+// ---- What the record says the position is ----------------------------------------------
 
 // What is wrong with the game's position at rest (no gesture under way, no choice half made):
-// a mark left behind, a piece gone or come from nowhere, a position its log does not give.
-// Not while the computer thinks: the search's own way of making moves is in force then, for
-// every position of the process.
+// a mark left behind, a piece gone or come from nowhere, a position its record does not give.
+// The computer may be thinking: it thinks on a copy of its own.
 std::string unsoundness(const Game& game) {
-    if (game.computerThinking()) return "asked while the computer thinks";
     const otak::BoardState& position = game.position();
     for (int cell = 0; cell < otak::kCellCount; ++cell) {
         if (position[otak::cells + cell] != otak::unmarkedCode(position[otak::cells + cell])) {
@@ -39,7 +44,7 @@ std::string unsoundness(const Game& game) {
         }
     }
     if (const char* fault = otak::checkPosition(position)) return fault;
-    return testboard::logMismatch(position);
+    return testboard::recordMismatch(game.record(), position);
 }
 
 // ---- The player's gestures -----------------------------------------------------------------
@@ -141,15 +146,16 @@ TEST_P(WholeGame, AgainstEachOpponentIsPlayedToItsSettling) {
     while (!isOver(game.stage())) {
         ASSERT_LT(moves++, 200);
         if (game.computerThinking()) {
-            const int logged = otak::moveLog.moveCount;
+            const int logged = game.record().moveCount;
+            EXPECT_EQ(unsoundness(game), "") << "while it thinks, after move " << moves;
             game.awaitChoice();
             ASSERT_EQ(game.animPhase(), PressDue);
             // The move is made by the gesture's release, not before.
             while (game.animPhase() != 0) {
-                EXPECT_EQ(otak::moveLog.moveCount, logged);
+                EXPECT_EQ(game.record().moveCount, logged);
                 step();
             }
-            EXPECT_EQ(otak::moveLog.moveCount, logged + 1);
+            EXPECT_EQ(game.record().moveCount, logged + 1);
             ASSERT_EQ(unsoundness(game), "") << "after move " << moves;
         } else {
             player.playMove();
@@ -197,7 +203,7 @@ void PrintTo(const Interruption& i, std::ostream* out) { *out << i.name; }
 
 class Interrupted : public GameFlow, public ::testing::WithParamInterface<Interruption> {};
 
-TEST_P(Interrupted, LeavesThePositionItsLogGivesAndTheGamePlaysOn) {
+TEST_P(Interrupted, LeavesThePositionItsRecordGivesAndTheGamePlaysOn) {
     const Interruption c = GetParam();
     game.chooseOpponent(1);
     game.setTimeMark(now);
@@ -231,7 +237,7 @@ TEST_P(Interrupted, LeavesThePositionItsLogGivesAndTheGamePlaysOn) {
         }
         break;
     }
-    const int logged = otak::moveLog.moveCount;
+    const int logged = game.record().moveCount;
     const std::int32_t pointsLeft = game.position()[otak::pointsLeft];
 
     switch (c.by) {
@@ -269,7 +275,7 @@ TEST_P(Interrupted, LeavesThePositionItsLogGivesAndTheGamePlaysOn) {
         c.under == Under::ComputerGliding && (c.by == By::BoxOrMenuOrFocusLoss || c.by == By::PressElsewhere);
     const bool gameKept = c.by == By::BoxOrMenuOrFocusLoss || c.by == By::PressElsewhere;
     if (gameKept && !computersTurnGoesOn && c.under != Under::ComputerThinking) {
-        EXPECT_EQ(otak::moveLog.moveCount, logged) << "no move was made";
+        EXPECT_EQ(game.record().moveCount, logged) << "no move was made";
         EXPECT_EQ(game.position()[otak::pointsLeft], pointsLeft) << "no piece went";
     }
     if (computersTurnGoesOn) {
@@ -323,16 +329,87 @@ TEST_F(GameFlow, AKasModeChangedWhileTheComputerChoosesItsOpeningHasItChooseAgai
     ASSERT_TRUE(game.computerThinking());
     const unsigned first = game.thinkingJob();
     EXPECT_EQ(game.setKasJump(1) & ThinkingChanged, ThinkingChanged);
-    EXPECT_EQ(otak::gameSettings.kasJump, 1);
+    EXPECT_EQ(game.rules().kasJump, 1);
     ASSERT_TRUE(game.computerThinking());
     EXPECT_NE(game.thinkingJob(), first) << "a choice of its own for the new mode";
     EXPECT_EQ(game.takeChoice(first), NothingChanged) << "the stopped one, should it come, is dropped";
     EXPECT_EQ(game.setKasJump(1), NothingChanged) << "the same mode changes nothing";
     computerMoves();
-    EXPECT_EQ(otak::moveLog.moveCount, 1);
+    EXPECT_EQ(game.record().moveCount, 1);
     EXPECT_EQ(unsoundness(game), "");
     playToTheEnd(player);
 }
+
+// The kas mode switched in the middle of the player's kas selection, with nothing in the hand
+// or a piece carried: the piece goes back, and the list is at once the new mode's candidates
+// (it kept the old mode's while the menu showed the new one). The record notes the switch, so
+// that the turn taken back after a move of the new mode gives back exactly the position the
+// game stood in, listed as it was.
+enum class AtSelection { NothingHeld, PieceHeld, PieceOverItsLanding };
+
+struct KasSwitch {
+    const char* name;
+    int from, to;
+    AtSelection at;
+};
+
+void PrintTo(const KasSwitch& c, std::ostream* out) { *out << c.name; }
+
+class KasSwitched : public GameFlow, public ::testing::WithParamInterface<KasSwitch> {};
+
+TEST_P(KasSwitched, InAKasSelectionListsTheNewModesCandidatesAndUndoRebuildsWhatWasPlayed) {
+    const KasSwitch c = GetParam();
+    game.setKasJump(c.from);  // before any game: the first is played so
+    game.chooseOpponent(1);
+    game.setTimeMark(now);
+    Player player(game, 11);
+    ASSERT_TRUE(playUntil(player, [&] { return isKasSelection(game.stage()); })) << "the game ended first";
+    ASSERT_EQ(game.rules().kasJump, c.from);
+    if (c.at != AtSelection::NothingHeld) {
+        player.carrySomething();
+        if (c.at == AtSelection::PieceHeld) game.moveTo({3, 3});  // off every landing
+        ASSERT_TRUE(game.playerHolds());
+        ASSERT_EQ(game.playerOverLanding(), c.at == AtSelection::PieceOverItsLanding);
+    }
+    const std::int32_t pointsLeft = game.position()[otak::pointsLeft];
+
+    EXPECT_EQ(game.setKasJump(c.to) & BoardChanged, BoardChanged);
+    EXPECT_EQ(game.rules().kasJump, c.to);
+    EXPECT_FALSE(game.playerHolds()) << "the piece is back in its cell";
+    EXPECT_EQ(game.position()[otak::pointsLeft], pointsLeft);
+    ASSERT_TRUE(isKasSelection(game.stage())) << "the new mode left the player no candidate";
+    const int kasColumn = game.position()[otak::kasColumn + 1];
+    ASSERT_GT(list().entryCount, 0);
+    for (int e = 0; e < list().entryCount; ++e) {
+        EXPECT_EQ(std::abs(otak::columnOf(list().entries[e].key) - kasColumn), c.to != 0 ? 2 : 1)
+            << "entry " << e << " is a candidate of the new mode";
+    }
+    otak::BoardState listedAgain = game.position();
+    otak::generateMoves(listedAgain);
+    EXPECT_EQ(testboard::listText(game.position()), testboard::listText(listedAgain)) << "all of them";
+    EXPECT_EQ(unsoundness(game), "") << "the record gives the switch";
+
+    const otak::BoardState passed = game.position();
+    const int moves = game.record().moveCount;
+    player.playMove();
+    if (game.computerThinking()) computerMoves();
+    ASSERT_GT(game.record().moveCount, moves);
+    game.undo();
+    EXPECT_EQ(game.record().moveCount, moves);
+    EXPECT_TRUE(game.position() == passed) << "the position the game stood in, listed as it was";
+    EXPECT_EQ(testboard::listText(game.position()), testboard::listText(passed));
+    EXPECT_EQ(unsoundness(game), "");
+    EXPECT_EQ(game.rules().kasJump, c.to);
+    playToTheEnd(player);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KasSwitched,
+    ::testing::Values(KasSwitch{"SlideToJumpWithNothingHeld", 0, 1, AtSelection::NothingHeld},
+                      KasSwitch{"JumpToSlideWithAPieceHeld", 1, 0, AtSelection::PieceHeld},
+                      KasSwitch{"SlideToJumpWithAPieceOverItsLanding", 0, 1, AtSelection::PieceOverItsLanding},
+                      KasSwitch{"JumpToSlideWithAPieceOverItsLanding", 1, 0, AtSelection::PieceOverItsLanding}),
+    [](const ::testing::TestParamInfo<KasSwitch>& info) { return std::string(info.param.name); });
 
 // The fault a player met: a piece held at the kas selection while a box came up; the release
 // went to the box. Once the box is gone, the piece is back in its cell and nothing follows the
@@ -401,14 +478,237 @@ TEST_F(GameFlow, ThePlayersGesturesAreIgnoredWhileTheComputerThinksMovesOrPlaysT
     step();
     step(500);
     EXPECT_EQ(everyGesture(), NothingChanged) << "while it glides";
-    EXPECT_EQ(otak::moveLog.moveCount, 1);
+    EXPECT_EQ(game.record().moveCount, 1);
     while (game.animPhase() != 0) step();
-    EXPECT_EQ(otak::moveLog.moveCount, 2);
+    EXPECT_EQ(game.record().moveCount, 2);
     EXPECT_NE(game.position(), before);
 
     game.startDemo();
     EXPECT_EQ(everyGesture(), NothingChanged) << "in the demo";
 }
+
+// ---- Beside the computer's choice ----------------------------------------------------------
+
+// The game at the computer's first kas move with many moves to choose from, after random moves
+// from the seed's pattern, with the record of them: a choice of several iterations.
+void reachComputersKasMove(Game& game, std::uint32_t seed) {
+    testboard::GameDriver driver(seed);
+    driver.start(static_cast<int>(seed % otak::kPatternCount), 1);
+    const otak::BoardState& p = driver.position();
+    while (p[otak::sideToMove] != 0 || p[otak::stage] != otak::KasMove || otak::movesOf(p).entryCount < 8) {
+        ASSERT_FALSE(driver.over()) << "seed " << seed;
+        driver.apply(driver.randomIndex());
+    }
+    GameProbe probe(game);
+    probe.record = driver.record();
+    probe.gameBoard = driver.position();
+}
+
+// The computer's choice as the game took it: the list it left and its trace.
+struct Chosen {
+    otak::MoveList list;
+    std::string trace;
+};
+
+Chosen takenChoice(Game& game) {
+    game.awaitChoice();
+    return {otak::movesOf(game.position()), game.trace()};
+}
+
+// The game's choice is held at its first trace while the test does something beside it on the
+// test's thread or on another thinker. Levels 0 and 1 end at their depth cap on a clock that
+// stands, so the choice is the one the same game makes alone, trace and node counts included.
+class BesideTheComputer : public ::testing::Test {
+protected:
+    static constexpr std::uint32_t kSeed = 31;
+
+    void SetUp() override {
+        otak::setCalendarSource(sessiontest::fixedCalendar);
+        sessiontest::resetTestClock(false);
+        otak::setClockSource(sessiontest::testClock);
+    }
+    void TearDown() override {
+        watch.release();  // a test that ended early leaves no worker held
+        otak::setClockSource(nullptr);
+        otak::setCalendarSource(nullptr);
+    }
+
+    // The same choice made by a game of its own, cold as this one, with nothing beside it: made
+    // before anything else runs.
+    static Chosen chosenAlone(int level) {
+        Game alone;
+        alone.chooseOpponent(level);
+        reachComputersKasMove(alone, kSeed);
+        alone.handOff();
+        return takenChoice(alone);
+    }
+
+    sessiontest::WorkerWatch watch{true};
+    Game game{&watch};
+};
+
+// Rebuilding every position of the record, on the test's thread, while the worker chooses:
+// the record is a value that the worker never reads, and the game's position stands still.
+TEST_F(BesideTheComputer, APositionRebuiltFromTheRecordChangesNeitherThePositionNorTheChoice) {
+    const Chosen alone = chosenAlone(1);
+    game.chooseOpponent(1);
+    reachComputersKasMove(game, kSeed);
+    if (HasFatalFailure()) return;
+    const otak::BoardState atHandOff = game.position();
+    game.handOff();
+    ASSERT_TRUE(game.computerThinking());
+    watch.waitForATrace();
+
+    otak::BoardState scratch;
+    int rebuilt = 0;
+    auto rebuildEvery = [&] {
+        for (int moves = 0; moves <= game.record().moveCount; ++moves) {
+            EXPECT_TRUE(otak::rebuildPosition(game.record(), moves, scratch)) << moves << " moves";
+            ++rebuilt;
+        }
+        EXPECT_EQ(testboard::recordMismatch(game.record(), scratch), "");
+    };
+    rebuildEvery();  // while the worker is held between its iterations
+    watch.release();
+    while (!watch.anyMade() && !HasFailure()) rebuildEvery();  // and while it searches
+    EXPECT_GT(rebuilt, game.record().moveCount);
+    EXPECT_TRUE(game.position() == atHandOff) << "the game's position stood still";
+    EXPECT_EQ(testboard::recordMismatch(game.record(), game.position()), "");
+
+    const Chosen beside = takenChoice(game);
+    EXPECT_EQ(beside.list.entryCount, 1);
+    EXPECT_TRUE(otak::sameList(beside.list, alone.list)) << "the move it chooses alone";
+    EXPECT_EQ(beside.trace, alone.trace);
+    EXPECT_EQ(game.position().fields, atHandOff.fields);
+}
+
+// A hint searched on a thinker of its own while the computer chooses: neither search reads or
+// writes anything of the other's, nor of the game's.
+TEST_F(BesideTheComputer, AHintSearchedOnAnotherThinkerChangesNeitherThePositionNorTheChoice) {
+    const Chosen alone = chosenAlone(0);
+    game.chooseOpponent(0);
+    reachComputersKasMove(game, kSeed);
+    if (HasFatalFailure()) return;
+    const otak::BoardState atHandOff = game.position();
+    game.handOff();
+    ASSERT_TRUE(game.computerThinking());
+    watch.waitForATrace();
+
+    sessiontest::WorkerWatch hintWatch;
+    Thinker hinter(&hintWatch);
+    hinter.startHint(game.position(), 20);
+    // Under way: with the computer's worker held, every reading of the clock is the hint's.
+    const std::int64_t readings = sessiontest::clockReadings.load();
+    while (sessiontest::clockReadings.load() < readings + 4) std::this_thread::yield();
+    watch.release();
+
+    const Chosen beside = takenChoice(game);
+    EXPECT_FALSE(hintWatch.anyMade()) << "the hint searched on through the whole choice";
+    EXPECT_TRUE(otak::sameList(beside.list, alone.list)) << "the move it chooses alone";
+    EXPECT_EQ(beside.trace, alone.trace);
+    EXPECT_EQ(game.position().fields, atHandOff.fields);
+
+    sessiontest::clockRuns = true;  // the hint's deadline comes
+    hinter.wait();
+    const std::optional<Choice> hint = hinter.take();
+    ASSERT_TRUE(hint.has_value());
+    ASSERT_GE(hint->index, 0);
+    EXPECT_GT(hint->depth, 0);
+    bool listed = false;
+    for (int e = 0; e < otak::movesOf(atHandOff).entryCount; ++e) {
+        const otak::MoveEntry& entry = otak::movesOf(atHandOff).entries[e];
+        listed |= entry.ordinal == hint->entry.ordinal && entry.key == hint->entry.key;
+    }
+    EXPECT_TRUE(listed) << "the hint is a move of the game's position";
+    EXPECT_EQ(game.position().fields, atHandOff.fields);
+}
+
+// ---- The level the computer plays at ---------------------------------------------------------
+
+// What the game was last asked to play.
+enum class Asked { Opponent, DemoAfterOpponent, OpponentAfterDemo };
+
+struct LevelCase {
+    const char* name;
+    Asked asked;
+    int opponent;
+    int level;  // the level the computer then plays at
+};
+
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
+
+class GameLevel : public ::testing::TestWithParam<LevelCase> {
+protected:
+    void SetUp() override {
+        otak::setCalendarSource(sessiontest::fixedCalendar);
+        otak::setClockSource(sessiontest::testClock);
+    }
+    void TearDown() override {
+        otak::setClockSource(nullptr);
+        otak::setCalendarSource(nullptr);
+    }
+};
+
+// The computer's choice is the one a cold thinker makes at the game's level, and at no other:
+// on a clock that moves at every reading the four levels differ in their budgets (the
+// deepest two), or in the rolls they draw at a kas move (the first two).
+TEST_P(GameLevel, FollowsTheOpponentOrTheDemoAndTheComputerChoosesAtIt) {
+    const LevelCase c = GetParam();
+    constexpr double kScale = 0.01;
+    constexpr std::uint32_t kSeed = 31;
+    Game game;
+    game.setBudgetScale(kScale);
+    switch (c.asked) {
+    case Asked::Opponent:
+        game.chooseOpponent(c.opponent);
+        break;
+    case Asked::DemoAfterOpponent:
+        game.chooseOpponent(c.opponent);
+        game.startDemo();
+        break;
+    case Asked::OpponentAfterDemo:
+        game.startDemo();
+        game.chooseOpponent(c.opponent);
+        break;
+    }
+    EXPECT_EQ(game.level(), c.level);
+    EXPECT_EQ(game.opponentLevel(), c.opponent) << "the demo keeps the opponent chosen";
+    EXPECT_EQ(game.demoRunning(), c.asked == Asked::DemoAfterOpponent);
+    reachComputersKasMove(game, kSeed);
+    if (HasFatalFailure()) return;
+    const otak::BoardState position = game.position();
+
+    sessiontest::resetTestClock(true);
+    game.handOff();
+    ASSERT_TRUE(game.computerThinking());
+    game.awaitChoice();
+    const std::string trace = game.trace();
+
+    std::string traces[4];
+    for (int level = 0; level < 4; ++level) {
+        Thinker cold;
+        sessiontest::resetTestClock(true);
+        cold.start(position, otak::ChoiceRequest{level, kScale});
+        cold.wait();
+        const std::optional<Choice> choice = cold.take();
+        ASSERT_TRUE(choice.has_value());
+        traces[level] = choice->trace;
+    }
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) ASSERT_NE(traces[a], traces[b]) << "levels " << a << " and " << b;
+    }
+    EXPECT_EQ(trace, traces[c.level]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameLevel,
+                         ::testing::Values(LevelCase{"Cakoi", Asked::Opponent, 0, 0},
+                                           LevelCase{"Ambuyat", Asked::Opponent, 1, 1},
+                                           LevelCase{"Belacan", Asked::Opponent, 2, 2},
+                                           LevelCase{"Cincaluk", Asked::Opponent, 3, 3},
+                                           LevelCase{"TheDemoAfterCakoi", Asked::DemoAfterOpponent, 0, kDemoLevel},
+                                           LevelCase{"TheDemoAfterCincaluk", Asked::DemoAfterOpponent, 3, kDemoLevel},
+                                           LevelCase{"AmbuyatAfterTheDemo", Asked::OpponentAfterDemo, 1, 1}),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace session

@@ -26,7 +26,7 @@ class ComputerChooses : public ::testing::TestWithParam<Decision> {};
 
 TEST_P(ComputerChooses, OnlyWhenItsTurnStartsAMove) {
     const Decision d = GetParam();
-    BoardState& p = testboard::twoMoveEnding(0, 0, false);
+    BoardState p = testboard::twoMoveEnding(0, 0, false);
     p[stage] = d.stage;
     p[sideToMove] = d.side;
     if (d.emptyList) movesOf(p).entryCount = 0;
@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MovePath, TheOpeningRestsOnTheColumnsCellNearestTheSide) {
     for (int side : {0, 1}) {
-        BoardState& p = loadPattern(patternTable[4]);
+        BoardState p;
+        loadPattern(p, patternTable[4]);
         p[sideToMove] = side;
         generateOpening(p);
         const MoveEntry& entry = movesOf(p).entries[2];
@@ -69,7 +70,7 @@ TEST(MovePath, AKasSelectionSlidesAlongItsRowIntoTheKasColumnAndAKasMoveCarriesT
     int selections = 0, kasMoves = 0;
     for (int seed = 0; seed < 40; ++seed) {
         std::mt19937 random(seed);
-        BoardState& p = testboard::randomPosition(random, 0);
+        BoardState p = testboard::randomPosition(random, 0);
         while (p[stage] != GameOver) {
             const int side = p[sideToMove];
             const std::int32_t st = p[stage];
@@ -85,7 +86,7 @@ TEST(MovePath, AKasSelectionSlidesAlongItsRowIntoTheKasColumnAndAKasMoveCarriesT
                     EXPECT_EQ(path.start, list.entries[e].key);
                     EXPECT_EQ(rowOf(path.target), rowOf(path.start));
                     EXPECT_EQ(columnOf(path.target), p[kasColumn + side]);
-                    EXPECT_EQ(std::abs(columnOf(path.target) - columnOf(path.start)), gameSettings.kasJump ? 2 : 1);
+                    EXPECT_EQ(std::abs(columnOf(path.target) - columnOf(path.start)), p.rules.kasJump ? 2 : 1);
                     ++selections;
                 }
             }
@@ -94,7 +95,6 @@ TEST(MovePath, AKasSelectionSlidesAlongItsRowIntoTheKasColumnAndAKasMoveCarriesT
     }
     EXPECT_GT(selections, 100);
     EXPECT_GT(kasMoves, 1000);
-    testboard::resetGlobals();
 }
 
 }  // namespace

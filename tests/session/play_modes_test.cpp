@@ -11,7 +11,7 @@
 #include "engine/check.h"
 #include "engine/clock.h"
 #include "engine/execute.h"
-#include "engine/movelog.h"
+#include "engine/record.h"
 #include "opponent/choice.h"
 #include "opponent/hint.h"
 #include "opponent/search.h"
@@ -20,7 +20,7 @@
 #include "session/handoff.h"
 #include "session/stages.h"
 #include "tests/session/game_fixture.h"
-#include "tests/support/log_replay.h"
+#include "tests/support/record_replay.h"
 
 namespace session {
 namespace {
@@ -104,7 +104,7 @@ TEST_F(PlayModes, ReturnInTheOpeningCapturesTheColumnAtTheCursor) {
     game.chooseOpponent(1);
     cursorTo(otak::cellAt(9, 4));
     game.cursorAct();
-    ASSERT_EQ(otak::moveLog.moveCount, 1);
+    ASSERT_EQ(game.record().moveCount, 1);
     EXPECT_EQ(game.position()[otak::kasColumn + 1], 4);
 }
 
@@ -141,7 +141,7 @@ TEST_F(PlayModes, TheKeysCarryOnlyWhereADragCould) {
     EXPECT_FALSE(game.playerHolds());
     EXPECT_EQ(game.position()[otak::cells + path.start], code) << "back in its cell";
     EXPECT_EQ(game.cursorCell(), path.start) << "the cursor with it";
-    EXPECT_EQ(otak::moveLog.moveCount, 2);
+    EXPECT_EQ(game.record().moveCount, 2);
 
     // The kas move: along its lines over empty points only.
     while (game.stage() != otak::KasMove || game.position()[otak::sideToMove] != 1) {
@@ -228,7 +228,7 @@ TEST_P(KeysAgainst, AWholeGameByKeysIsTheGameByMouse) {
         const int e = randomEntry(rng);
         byMouse(e);
         const otak::BoardState mouse = game.position();
-        const int logged = otak::moveLog.moveCount;
+        const int logged = game.record().moveCount;
         game.undo();
         ASSERT_EQ(game.position(), before) << "taken back";
         if (!escaped && game.stage() == otak::KasMove) {
@@ -243,7 +243,7 @@ TEST_P(KeysAgainst, AWholeGameByKeysIsTheGameByMouse) {
         }
         playByKeys(e);
         ASSERT_EQ(game.position(), mouse) << "move " << moves << " at stage " << before[otak::stage];
-        ASSERT_EQ(otak::moveLog.moveCount, logged);
+        ASSERT_EQ(game.record().moveCount, logged);
     }
     EXPECT_TRUE(escaped);
     EXPECT_EQ(game.stage(), otak::Scored);
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, KeysAgainst, ::testing::Values(0, 1, 2, 3),
 // ---- Hints ---------------------------------------------------------------------------------
 
 TEST_F(PlayModes, AHintIsTheStrongestSearchsBestMoveAndCounts) {
-    otak::choiceBudgetScale = 0.1;  // a tenth of a second: deep enough to finish an iteration
+    game.setBudgetScale(0.1);  // a tenth of a second: deep enough to finish an iteration
     game.chooseOpponent(0);
     game.setTimeMark(now);
     std::mt19937 rng(5);
@@ -278,16 +278,18 @@ TEST_F(PlayModes, AHintIsTheStrongestSearchsBestMoveAndCounts) {
         ASSERT_TRUE(game.hint().shown());
         EXPECT_EQ(game.hintsUsed(), hints);
 
-        // The same search at the depth the hint finished, on a copy with a list of its own.
-        // A worker that a busy machine kept from finishing even one iteration in time gives
-        // the first move listed.
+        // The same search at the depth the hint finished, by a search of the test's own on an
+        // unlit copy. A worker that a busy machine kept from finishing even one iteration in
+        // time gives the first move listed.
         otak::BoardState copy = game.position();
-        copy[otak::moves] = otak::kThinkingMoveList;
-        otak::moveLists[otak::kThinkingMoveList] = list();
+        for (int cell = 0; cell < otak::kCellCount; ++cell) {
+            copy[otak::cells + cell] = otak::unmarkedCode(copy[otak::cells + cell]);
+        }
         otak::MoveEntry want = list().entries[0];
         if (game.hintDepth() > 0) {
             ++searched;
-            const otak::BestMove best = otak::findBestMove(copy, 1000000, game.hintDepth());
+            otak::Search search;
+            const otak::BestMove best = otak::findBestMove(search, copy, 1000000, game.hintDepth());
             ASSERT_GE(best.index, 0);
             want = best.entry;
         }
@@ -320,7 +322,7 @@ TEST_F(PlayModes, APressWhileTheHintIsSoughtStopsItAndTheGameGoesOn) {
     EXPECT_FALSE(game.hint().shown());
     EXPECT_TRUE(game.computerThinking()) << "the player's move was handed on";
     computerMoves();
-    EXPECT_EQ(otak::moveLog.moveCount, 2);
+    EXPECT_EQ(game.record().moveCount, 2);
 }
 
 TEST_F(PlayModes, AHintWhileTheHighlightLightsAColumnSearchesThePositionUnlit) {
@@ -346,12 +348,12 @@ TEST_F(PlayModes, AHintWhileTheHighlightLightsAColumnSearchesThePositionUnlit) {
     EXPECT_TRUE(game.position() == shown) << "the board stays as it was shown, lit column and all";
 }
 
-// The hint asked for between the press and the release that makes the move. Its search ran
-// on with the engine's searching flag up while the move was made, so the move went unlogged
-// and unfollowed by the next list; and the computer's search was then taken for the hint's,
-// so the player could go on clicking the computer's columns.
+// The hint asked for between the press and the release that makes the move. Its search once
+// ran on while the move was made, under a process-wide searching flag that left the move
+// unlogged and unfollowed by the next list; and the computer's search was then taken for the
+// hint's, so the player could go on clicking the computer's columns.
 TEST_F(PlayModes, AHintAskedDuringTheMovesPressGivesWayToTheComputersTurn) {
-    otak::choiceBudgetScale = 1.0;  // the hint's whole second: it is still searching at the release
+    game.setBudgetScale(1.0);  // the hint's whole second: it is still searching at the release
     game.chooseOpponent(1);
     game.setTimeMark(now);
     ASSERT_TRUE(isOpening(game.stage()));
@@ -365,7 +367,7 @@ TEST_F(PlayModes, AHintAskedDuringTheMovesPressGivesWayToTheComputersTurn) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     game.release();
     game.click();
-    ASSERT_EQ(otak::moveLog.moveCount, 1) << "the column was taken, and logged";
+    ASSERT_EQ(game.record().moveCount, 1) << "the column was taken, and logged";
     EXPECT_FALSE(game.hintPending());
     EXPECT_FALSE(game.hint().shown());
     EXPECT_TRUE(game.computerThinking()) << "the computer's turn";
@@ -376,11 +378,11 @@ TEST_F(PlayModes, AHintAskedDuringTheMovesPressGivesWayToTheComputersTurn) {
     game.moveTo(theirs);
     game.release();
     game.click();
-    EXPECT_EQ(otak::moveLog.moveCount, 1) << "the player cannot take the computer's column";
+    EXPECT_EQ(game.record().moveCount, 1) << "the player cannot take the computer's column";
 
     game.awaitChoice();
     computerMoves();
-    EXPECT_EQ(otak::moveLog.moveCount, 2);
+    EXPECT_EQ(game.record().moveCount, 2);
     EXPECT_EQ(otak::checkPosition(game.position()), nullptr);
     EXPECT_FALSE(game.computersTurn());
 }
@@ -406,9 +408,9 @@ TEST_F(PlayModes, ComputerFirstWithoutRepliesOffersTheTopSidesColumns) {
     game.moveTo(column);
     game.release();
     game.click();
-    EXPECT_EQ(otak::moveLog.moveCount, 1);
+    EXPECT_EQ(game.record().moveCount, 1);
     EXPECT_EQ(otak::checkPosition(game.position()), nullptr);
-    EXPECT_EQ(testboard::logMismatch(game.position()), "");
+    EXPECT_EQ(testboard::recordMismatch(game.record(), game.position()), "");
 }
 
 TEST_F(PlayModes, AHintAtACaptureChoiceIsOneOfItsAlternatives) {
@@ -436,9 +438,6 @@ TEST_F(PlayModes, AHintAtACaptureChoiceIsOneOfItsAlternatives) {
         carryTo(path.target);
         game.cursorAct();
     }
-    // Whatever the last search left in the worker's list is no list of this position.
-    otak::moveLists[otak::kThinkingMoveList].entryCount = 0;
-
     ASSERT_TRUE(game.hintAvailable());
     game.askHint();
     game.awaitChoice();
@@ -467,7 +466,7 @@ TEST_F(PlayModes, TheComputersLastMoveIsShownAtEveryStageUntilThePlayersPress) {
             continue;
         }
         const std::int32_t stage = game.stage();
-        const int logged = otak::moveLog.moveCount;
+        const int logged = game.record().moveCount;
         game.awaitChoice();
         const otak::MoveEntry chosen = list().entries[0];
         const MovePath path = movePath(game.position(), chosen);
@@ -476,7 +475,7 @@ TEST_F(PlayModes, TheComputersLastMoveIsShownAtEveryStageUntilThePlayersPress) {
             points += otak::pieceValue(otak::unmarkedCode(game.position()[otak::cells + chosen.cells[k]]));
         }
         while (game.animPhase() != 0) step();
-        if (otak::moveLog.moveCount != logged + 1) continue;  // a choice among captures waits
+        if (game.record().moveCount != logged + 1) continue;  // a choice among captures waits
         const ShownMove& last = game.lastMove();
         ASSERT_TRUE(last.shown());
         EXPECT_EQ(last.stage, stage);
@@ -513,13 +512,13 @@ TEST_F(PlayModes, TwoPlayersPlayBothSidesAndTheScoreGoesToTheRightSide) {
         const int side = game.position()[otak::sideToMove];
         EXPECT_TRUE(game.hintAvailable()) << "either player may ask for a hint";
         playByKeys(randomEntry(rng));
-        if (!undone && otak::moveLog.moveCount == 5) {
+        if (!undone && game.record().moveCount == 5) {
             // One move of either side is taken back at a time.
             game.undo();
-            EXPECT_EQ(otak::moveLog.moveCount, 4);
+            EXPECT_EQ(game.record().moveCount, 4);
             EXPECT_EQ(game.position()[otak::sideToMove], side);
             game.undo();
-            EXPECT_EQ(otak::moveLog.moveCount, 3);
+            EXPECT_EQ(game.record().moveCount, 3);
             EXPECT_NE(game.position()[otak::sideToMove], side);
             EXPECT_EQ(game.scoreboard().sintakCount, 2);
             undone = true;

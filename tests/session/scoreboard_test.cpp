@@ -14,10 +14,10 @@ namespace {
 using namespace otak;
 
 // An ended game: the given captures, `left` points still on the board, `loser` to move.
-BoardState& endedGame(int captured0, int captured1, int left, int loser) {
+BoardState endedGame(int captured0, int captured1, int left, int loser) {
     std::initializer_list<testboard::Piece> none{};
     std::initializer_list<testboard::Piece> two{{6, 1, OnePoint}, {6, 11, OnePoint}};
-    BoardState& p =
+    BoardState p =
         testboard::kasMoveBoard(loser, captured0, captured1, cellAt(1, 1), cellAt(11, 11), left == 0 ? none : two);
     EXPECT_EQ(p[pointsLeft], left);
     p[stage] = GameOver;
@@ -27,7 +27,7 @@ BoardState& endedGame(int captured0, int captured1, int left, int loser) {
 TEST(Scoreboard, SettlesAGameOnceFromItsWinner) {
     session::Scoreboard s;
     s.beginGame(true);
-    BoardState& p = endedGame(30, 20, 0, 1);
+    BoardState p = endedGame(30, 20, 0, 1);
     EXPECT_TRUE(s.settle(p));
     EXPECT_EQ(p[stage], Scored);
     EXPECT_EQ(s.computerWins, 1);
@@ -41,7 +41,7 @@ TEST(Scoreboard, SettlesAGameOnceFromItsWinner) {
 
 TEST(Scoreboard, ATieAddsBothTotalsAndNoWin) {
     session::Scoreboard s;
-    BoardState& p = endedGame(60, 60, 0, 0);
+    BoardState p = endedGame(60, 60, 0, 0);
     EXPECT_TRUE(s.settle(p));
     EXPECT_EQ(s.computerTotal, 60);
     EXPECT_EQ(s.humanTotal, 60);
@@ -51,7 +51,7 @@ TEST(Scoreboard, ATieAddsBothTotalsAndNoWin) {
 TEST(Scoreboard, TheSideLeftWithoutACaptureForfeitsWhilePointsRemain) {
     session::Scoreboard s;
     // The human is ahead but cannot move with two points on the board: all to the computer.
-    BoardState& p = endedGame(10, 40, 2, 1);
+    BoardState p = endedGame(10, 40, 2, 1);
     EXPECT_TRUE(s.settle(p));
     EXPECT_EQ(p[captured + 0], 50);
     EXPECT_EQ(p[captured + 1], 0);
@@ -76,7 +76,7 @@ class SettledResult : public ::testing::TestWithParam<ResultCase> {};
 TEST_P(SettledResult, IsKeptAsTheScoringRuleGaveIt) {
     const ResultCase c = GetParam();
     session::Scoreboard s;
-    BoardState& p = endedGame(c.captured0, c.captured1, c.left, c.loser);
+    BoardState p = endedGame(c.captured0, c.captured1, c.left, c.loser);
     const session::GameResult told = session::resultOf(p);
     EXPECT_EQ(p[stage], GameOver) << "telling the result changes nothing";
     EXPECT_EQ(p[captured + c.loser], c.loser == 0 ? c.captured0 : c.captured1);
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Scoreboard, SettledResult,
                          [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
 TEST(GameResult, APositionStillInPlayHasNone) {
-    BoardState& p = testboard::twoMoveEnding(5, 3, false);
+    BoardState p = testboard::twoMoveEnding(5, 3, false);
     const session::GameResult r = session::resultOf(p);
     EXPECT_EQ(r.winner, -1);
     EXPECT_EQ(r.points[0] + r.points[1], 0);
@@ -115,7 +115,7 @@ TEST(GameResult, APositionStillInPlayHasNone) {
 
 TEST(Scoreboard, OnlyAGameAtItsEndIsSettled) {
     session::Scoreboard s;
-    BoardState& p = testboard::twoMoveEnding(5, 3, false);
+    BoardState p = testboard::twoMoveEnding(5, 3, false);
     EXPECT_FALSE(s.settle(p));
     EXPECT_EQ(p[stage], KasMove);
     EXPECT_EQ(s.computerTotal, 0);
@@ -131,7 +131,8 @@ TEST(Scoreboard, UndoRestoresTheCountersOfTheGamesStartAndCountsItself) {
     EXPECT_EQ(s.savedComputerWins, 2);
     EXPECT_EQ(s.savedHumanTotal, 90);
     EXPECT_EQ(s.sintakCount, 0);
-    EXPECT_TRUE(s.settle(endedGame(8, 30, 0, 0)));
+    BoardState ended = endedGame(8, 30, 0, 0);
+    EXPECT_TRUE(s.settle(ended));
     EXPECT_EQ(s.humanWins, 2);
     s.undo();
     EXPECT_EQ(s.computerWins, 2);

@@ -33,7 +33,7 @@ BoardMouse::BoardMouse(TForm1& form) : form_(form), watch_(std::make_unique<Move
 
 BoardMouse::~BoardMouse() = default;
 
-const otak::BoardState& BoardMouse::position() const { return *TForm1Probe(form_).inGame.gameBoard; }
+const otak::BoardState& BoardMouse::position() const { return TForm1Probe(form_).inGame.gameBoard; }
 
 void BoardMouse::moveCursor(QPoint p) {
     QTest::mouseMove(board(), p);

@@ -4,11 +4,10 @@ namespace testboard {
 
 namespace {
 
-// Every cell blocked, no kas, nothing captured, an empty list in `listSlot`.
-BoardState blockedBoard(int side, std::int32_t st, int listSlot) {
+// Every cell blocked, no kas, nothing captured, an empty list.
+BoardState blockedBoard(int side, std::int32_t st) {
     BoardState p{};
     for (int i = 0; i < kCellCount; ++i) p[cells + i] = Blocked;
-    p[moves] = listSlot;
     p[sideToMove] = side;
     p[stage] = st;
     p[kasColumn + 0] = p[kasColumn + 1] = -1;
@@ -19,8 +18,8 @@ BoardState blockedBoard(int side, std::int32_t st, int listSlot) {
 
 }  // namespace
 
-BoardState fromRows(std::initializer_list<const char*> rows, int side, std::int32_t st, int listSlot) {
-    BoardState p = blockedBoard(side, st, listSlot);
+BoardState fromRows(std::initializer_list<const char*> rows, int side, std::int32_t st) {
+    BoardState p = blockedBoard(side, st);
     int row = 1;
     for (const char* text : rows) {
         for (int column = 1; column <= 11; ++column) {
@@ -54,10 +53,9 @@ BoardState fromRows(std::initializer_list<const char*> rows, int side, std::int3
     return p;
 }
 
-BoardState& kasMoveBoard(int side, int captured0, int captured1, int kas0, int kas1,
-                         std::initializer_list<Piece> pieces) {
-    BoardState& p = gamePosition;
-    p = blockedBoard(side, KasMove, kGameMoveList);
+BoardState kasMoveBoard(int side, int captured0, int captured1, int kas0, int kas1,
+                        std::initializer_list<Piece> pieces) {
+    BoardState p = blockedBoard(side, KasMove);
     for (int row = 1; row <= 11; ++row) {
         for (int column = 1; column <= 11; ++column) p[cells + cellAt(row, column)] = Empty;
     }
@@ -78,7 +76,7 @@ BoardState& kasMoveBoard(int side, int captured0, int captured1, int kas0, int k
     return p;
 }
 
-BoardState& twoMoveEnding(int captured0, int captured1, bool leftover) {
+BoardState twoMoveEnding(int captured0, int captured1, bool leftover) {
     if (leftover) {
         return kasMoveBoard(0, captured0, captured1, cellAt(1, 1), cellAt(11, 11),
                             {{3, 2, OnePoint},
@@ -107,11 +105,6 @@ std::vector<std::string> listText(const BoardState& p) {
         out.push_back(std::to_string(list.entries[j].key) + ":" + cellsText(list.entries[j]));
     }
     return out;
-}
-
-void resetGlobals() {
-    gameSettings = GameSettings{};
-    moveLog = MoveLog{};
 }
 
 }  // namespace testboard

@@ -1,6 +1,5 @@
-// Positions built for tests: boards drawn as text, and the game position on an otherwise
-// empty board at the kas-moving stage; with the readable forms of lists that expectations
-// compare, and the reset of the process-wide records a test may change.
+// Positions built for tests: boards drawn as text, and positions on an otherwise empty
+// board at the kas-moving stage; with the readable forms of lists that expectations compare.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +14,8 @@ namespace testboard {
 using namespace otak;
 
 // Eleven rows of eleven characters, row 1 first: P two-point, H one-point, K side 0's
-// kas, k side 1's kas, '.' empty, '-' blocked. The position uses a spare move list so it
-// never disturbs the game's own list; its list is empty.
-BoardState fromRows(std::initializer_list<const char*> rows, int side = 1, std::int32_t st = KasMove,
-                    int listSlot = kSpareMoveListBase);
+// kas, k side 1's kas, '.' empty, '-' blocked. Its list is empty.
+BoardState fromRows(std::initializer_list<const char*> rows, int side = 1, std::int32_t st = KasMove);
 
 struct Piece {
     int row;
@@ -26,24 +23,21 @@ struct Piece {
     std::int32_t code;  // OnePoint or TwoPoint
 };
 
-// The game position at the kas-moving stage on a board that is empty but for the given
-// pieces and the two kases, with the given totals captured; its list is generated.
-BoardState& kasMoveBoard(int side, int captured0, int captured1, int kas0, int kas1,
+// A position at the kas-moving stage on a board that is empty but for the given pieces and
+// the two kases, with the given totals captured; its list is generated.
+BoardState kasMoveBoard(int side, int captured0, int captured1, int kas0, int kas1,
                          std::initializer_list<Piece> pieces);
 
 // A board where every line of play is two moves long: side 0 (kas at row 1 column 1)
 // can capture one of two lone one-point pieces (four root moves), side 1 (kas at row 11
 // column 11) then the other, and then side 0 cannot move. With `leftover` a 2x2 block of
 // one-point pieces that nobody can capture stays on the board (4 points left).
-BoardState& twoMoveEnding(int captured0, int captured1, bool leftover);
+BoardState twoMoveEnding(int captured0, int captured1, bool leftover);
 
 // The cells of an entry as (row, column) text, e.g. "3,4 3,5", for readable expectations.
 std::string cellsText(const MoveEntry& e);
 
 // Each entry of the position's list as "key:cells".
 std::vector<std::string> listText(const BoardState& p);
-
-// Resets the process-wide records a test may have changed.
-void resetGlobals();
 
 }  // namespace testboard

@@ -15,7 +15,10 @@ TForm1Probe::TForm1Probe(TForm1& f)
       splashMark(f.splashMark),
       cikguSays(f.cikguSays),
       cikguRefresh(f.cikguRefresh),
-      memoTrace(f.memoTrace) {}
+      memoTrace(f.memoTrace),
+      spriteSheet(f.spriteSheet),
+      cikgu(f.cikgu),
+      credits(f.credits) {}
 
 void TForm1Probe::awaitReply() { form.Show(game.awaitChoice()); }
 

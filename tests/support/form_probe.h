@@ -37,4 +37,7 @@ struct TForm1Probe {
     QPlainTextEdit*& cikguSays;
     std::function<void()>& cikguRefresh;
     MemoTrace& memoTrace;
+    render::SpriteSheet& spriteSheet;  // the theme's 1x sprite data
+    QPointer<TCikgu>& cikgu;           // the teacher and credits windows, once attached
+    QPointer<TPenyumbangForm>& credits;
 };

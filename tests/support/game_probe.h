@@ -9,8 +9,11 @@ namespace session {
 struct GameProbe {
     explicit GameProbe(Game& g)
         : game(g),
+          started(g.started_),
           gameBoard(g.position_),
-          corakIndex(g.corakIndex_),
+          record(g.record_),
+          random(g.random_),
+          corakIndex(g.record_.patternIndex),
           cellSize(g.cellSize_),
           demoRunning(g.demoRunning_),
           computerWins(g.scoreboard_.computerWins),
@@ -28,7 +31,10 @@ struct GameProbe {
           timeMark(g.timeMark_) {}
 
     Game& game;
-    otak::BoardState*& gameBoard;
+    bool& started;
+    otak::BoardState& gameBoard;
+    otak::GameRecord& record;
+    otak::RandomGenerator& random;  // the demo's draws
     int& corakIndex;
     int& cellSize;
     bool& demoRunning;

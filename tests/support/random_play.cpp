@@ -2,61 +2,60 @@
 
 namespace testboard {
 
-BoardState& randomPosition(std::mt19937& random, int moves) {
-    gameSettings.openingRule = static_cast<int>(random() % 2);
-    gameSettings.kasJump = static_cast<int>(random() % 2);
-    BoardState& p = loadPattern(patternTable[random() % kPatternCount]);
+BoardState randomPosition(std::mt19937& random, int moves) {
+    Rules rules;
+    rules.openingRule = static_cast<int>(random() % 2);
+    rules.kasJump = static_cast<int>(random() % 2);
+    BoardState p;
+    loadPattern(p, patternTable[random() % kPatternCount], rules);
     if (random() % 2 == 0) {
         p[sideToMove] = 0;
         generateOpening(p);
     }
-    // Whole moves, as the move log replays them: never a capture-choice stage.
-    moveLog.replaying = true;
+    // Whole moves, as a record replays them: never a capture-choice stage.
     for (int k = 0; k < moves && p[stage] != GameOver; ++k) {
-        applyMove(p, static_cast<int>(random() % static_cast<unsigned>(movesOf(p).entryCount)));
+        applyMove(p, static_cast<int>(random() % static_cast<unsigned>(movesOf(p).entryCount)), MoveMode::Replay);
     }
-    moveLog.replaying = false;
     generateMoves(p);
     return p;
 }
 
-void randomWholeMove(BoardState& position, std::mt19937& random) {
+namespace {
+
+// A random entry, and in a drag stage the alternative capture it stands for: the first entry
+// of its key, then the choice among the alternatives.
+template <typename Play>
+void playRandomWholeMove(BoardState& position, std::mt19937& random, Play play) {
     const MoveList& list = movesOf(position);
     const int e = std::uniform_int_distribution<int>(0, list.entryCount - 1)(random);
     const std::int32_t st = position[stage];
     const bool drag = st == KasSelectFirst || st == KasSelectSecond || st == KasMove;
     int first = e;
     while (drag && first > 0 && list.entries[first - 1].key == list.entries[e].key) --first;
-    applyMove(position, first);
-    if (drag && position[stage] == st + 1) applyMove(position, e - first);
+    play(first);
+    if (drag && position[stage] == st + 1) play(e - first);
 }
 
-bool sameList(const MoveList& a, const MoveList& b) {
-    if (a.entryCount != b.entryCount) return false;
-    for (int j = 0; j < a.entryCount; ++j) {
-        const MoveEntry& x = a.entries[j];
-        const MoveEntry& y = b.entries[j];
-        if (x.key != y.key || x.cellCount != y.cellCount || x.ordinal != y.ordinal) return false;
-        for (int k = 0; k < x.cellCount; ++k) {
-            if (x.cells[k] != y.cells[k]) return false;
-        }
-    }
-    return true;
+}  // namespace
+
+void randomWholeMove(BoardState& position, std::mt19937& random) {
+    playRandomWholeMove(position, random, [&](int index) { applyMove(position, index); });
 }
 
-void GameDriver::start(int pattern, int first) {
-    BoardState& p = loadPattern(patternTable[pattern]);
-    if (first == 0) {
-        p[sideToMove] = 0;
-        generateOpening(p);
-    }
-    history_.assign(1, snapshot());
+void randomWholeMove(BoardState& position, GameRecord& record, std::mt19937& random) {
+    playRandomWholeMove(position, random, [&](int index) { playMove(record, position, index); });
+}
+
+void GameDriver::start(int pattern, int first, const Rules& rules) {
+    beginRecord(record_, position_, pattern, rules);
+    handFirstMove(record_, position_, first);
+    history_.assign(1, position_);
 }
 
 int GameDriver::randomIndex() {
-    const MoveList& list = movesOf(gamePosition);
+    const MoveList& list = movesOf(position_);
     int index = static_cast<int>(random_() % static_cast<std::uint32_t>(list.entryCount));
-    const std::int32_t st = gamePosition[stage];
+    const std::int32_t st = position_[stage];
     if (st == KasSelectFirst || st == KasSelectSecond || st == KasMove) {
         while (index > 0 && list.entries[index - 1].key == list.entries[index].key) --index;
     }
@@ -64,8 +63,16 @@ int GameDriver::randomIndex() {
 }
 
 void GameDriver::apply(int index) {
-    applyMove(gamePosition, index);
-    if (moveLog.moveCount == static_cast<int>(history_.size())) history_.push_back(snapshot());
+    playMove(record_, position_, index);
+    if (record_.moveCount == static_cast<int>(history_.size())) history_.push_back(position_);
+}
+
+void GameDriver::switchKasJump(int kasJump) {
+    const std::int32_t st = position_[stage];
+    otak::switchKasJump(record_, position_, kasJump);
+    // In a choice the move in hand ends under the old mode: the position before it stands.
+    const bool halfMade = st == KasSelectChoiceFirst || st == KasSelectChoiceSecond || st == KasMoveChoice;
+    if (!halfMade) history_.back() = position_;
 }
 
 }  // namespace testboard

@@ -2,13 +2,11 @@
 
 #include <cstdint>
 
-#include "otak.h"
-
 namespace testboard {
 
-int searchWithoutDeadline(int depth) {
+int searchWithoutDeadline(otak::Search& search, int depth) {
     std::int32_t deadline = 0x7FFFFFFF;
-    return otak::searchToDepth(depth, deadline);
+    return search.searchToDepth(depth, deadline);
 }
 
 }  // namespace testboard

@@ -1,9 +1,11 @@
-// A search for tests, run inside the SearchScope of its root.
+// A search for tests, of the root the search has begun.
 #pragma once
+
+#include "opponent/search.h"
 
 namespace testboard {
 
 // One search `depth` plies deep with no deadline; the deepest ply reached.
-int searchWithoutDeadline(int depth);
+int searchWithoutDeadline(otak::Search& search, int depth);
 
 }  // namespace testboard

@@ -44,13 +44,13 @@ protected:
     void SetUp() override {
         PlayTest::SetUp();
         startPlaying(GetParam());
-        testboard::kasMoveBoard(1, 0, 0, cellAt(2, 3), cellAt(9, 4),
-                                {{3, 5, otak::OnePoint},
-                                 {4, 9, otak::TwoPoint},
-                                 {6, 2, otak::TwoPoint},
-                                 {6, 10, otak::OnePoint},
-                                 {8, 8, otak::TwoPoint},
-                                 {10, 1, otak::OnePoint}});
+        board() = testboard::kasMoveBoard(1, 0, 0, cellAt(2, 3), cellAt(9, 4),
+                                          {{3, 5, otak::OnePoint},
+                                           {4, 9, otak::TwoPoint},
+                                           {6, 2, otak::TwoPoint},
+                                           {6, 10, otak::OnePoint},
+                                           {8, 8, otak::TwoPoint},
+                                           {10, 1, otak::OnePoint}});
         for (const Spoken& s : kPieces) {
             if (s.lit) probe->game.MarkCell(cellAt(s.row, s.column));
         }

@@ -46,7 +46,8 @@ protected:
         bool operator==(const Progress&) const = default;
     };
     Progress progress() {
-        return {otak::moveLog.moveCount, probe->inGame.animPhase, probe->game.computerThinking(), board()[otak::stage]};
+        return {probe->game.record().moveCount, probe->inGame.animPhase, probe->game.computerThinking(),
+                board()[otak::stage]};
     }
 
     QString themes;
@@ -102,7 +103,7 @@ TEST_F(DemoBox, StandsStillUnderTheBoxOfAThemeThatCannotBeLoadedAndGoesOnOnceItI
     for (int k = 0; k < 20 && probe->inGame.animPhase == 0; ++k) step(250);
     EXPECT_NE(probe->inGame.animPhase, 0) << "the demo did not go on after the box";
     playOutAnimation();
-    EXPECT_EQ(otak::moveLog.moveCount, after.moves + 1);
+    EXPECT_EQ(probe->game.record().moveCount, after.moves + 1);
     EXPECT_EQ(unsoundness(board()), "");
 }
 

@@ -41,10 +41,10 @@ TEST_F(PlayTest, TheDemoPlaysGameAfterGameSoundly) {
             EXPECT_EQ(probe->inGame.computerWins, computerWins);
             EXPECT_EQ(probe->inGame.humanWins, humanWins);
         }
-        if (probe->inGame.animPhase == 0 && otak::moveLog.moveCount != lastLog) {
+        if (probe->inGame.animPhase == 0 && probe->game.record().moveCount != lastLog) {
             ++moves;
-            ASSERT_EQ(otak::moveLog.moveCount, lastLog + 1) << "one move at a time";
-            lastLog = otak::moveLog.moveCount;
+            ASSERT_EQ(probe->game.record().moveCount, lastLog + 1) << "one move at a time";
+            lastLog = probe->game.record().moveCount;
             ASSERT_EQ(unsoundness(board()), "") << "game " << games << ", move " << lastLog;
         }
         ASSERT_NE(stage, otak::GameOver) << "an ended game is settled by the release that ended it";
@@ -55,7 +55,7 @@ TEST_F(PlayTest, TheDemoPlaysGameAfterGameSoundly) {
     EXPECT_EQ(probe->inGame.humanTotal, humanTotal);
     EXPECT_GT(patterns.size(), 1u) << "random patterns";
     EXPECT_TRUE(probe->inGame.demoRunning);
-    EXPECT_EQ(otak::gameSettings.level, 2);
+    EXPECT_EQ(probe->game.level(), 2);
 }
 
 }  // namespace

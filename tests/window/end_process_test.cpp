@@ -315,4 +315,18 @@ TEST_F(XGame, SigtermEndsTheProgramWithStatus0WhileTheComputerThinks) {
     expectEndsWithStatus0();
 }
 
+// Qt ends the process through std::exit when its display goes away. The computer's search is
+// stopped on the way out, before the process's own records go: in the sanitizer build a
+// thread still searching them would show as a report.
+TEST_F(XGame, TheDisplayGoingAwayWhileTheComputerThinksEndsTheProgramCleanly) {
+    humanMoveLeavingTheComputerThinking();
+    x->server.kill();
+    x->server.waitForFinished();
+    const std::optional<int> status = game->ended(20000);
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    const std::string errors = game->errors().toStdString();
+    EXPECT_GE(*status, 0) << "a status below 0 is a crash: " << errors;
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+}
+
 }  // namespace

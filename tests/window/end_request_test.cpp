@@ -64,6 +64,7 @@ protected:
         QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
         if (moment == Moment::Thinking) {
             ASSERT_TRUE(probe->game.computerThinking());
+            ASSERT_TRUE(workerComesToTheHold());
             return;
         }
         awaitReply();
@@ -125,8 +126,10 @@ TEST_P(EndWhileBusy, EndsTheEventLoopWithTheSearchStoppedAndTheBoxGone) {
     EXPECT_EQ(runAndEnd(way, moment == Moment::AboutBoxUp), 0) << "the event loop went on";
     EXPECT_TRUE(watched.isNull() || !watched->isVisible()) << "the window is still up";
     EXPECT_TRUE(watched.isNull() || !TForm1Probe(*watched).game.computerThinking());
-    EXPECT_FALSE(otak::searchStopRequested()) << "the next search may run";
-    EXPECT_EQ(otak::gameSettings.searching, 0);
+    EXPECT_TRUE(watched.isNull() || !TForm1Probe(*watched).game.search().stopRequested()) << "the next search may run";
+    if (moment == Moment::Thinking || moment == Moment::AboutBoxUp) {
+        EXPECT_TRUE(holdEndedByStop) << "the search was stopped";
+    }
     for (QWidget* window : QApplication::topLevelWidgets()) {
         EXPECT_FALSE(window->isVisible()) << "still up: " << window->metaObject()->className();
     }

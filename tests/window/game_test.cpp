@@ -46,7 +46,7 @@ TEST_P(WholeGame, IsPlayedByMouseToTheEndAndSettled) {
     const Persona persona = GetParam();
     startPlaying();
     menuItem(persona.level)->action()->trigger();
-    ASSERT_EQ(otak::gameSettings.level, persona.level);
+    ASSERT_EQ(probe->game.level(), persona.level);
     ASSERT_STREQ(session::personaName(probe->game.opponentLevel()), persona.name);
 
     std::mt19937 rng(1000 + persona.level);
@@ -66,7 +66,7 @@ TEST_P(WholeGame, IsPlayedByMouseToTheEndAndSettled) {
         const otak::MoveList& list = otak::movesOf(board());
         ASSERT_GT(list.entryCount, 0);
         const std::int32_t stageBefore = board()[otak::stage];
-        const int logBefore = otak::moveLog.moveCount;
+        const int logBefore = probe->game.record().moveCount;
 
         // Any listed move; but a move with alternative captures, whenever there is one,
         // every other turn, so that the choice stages are played too.
@@ -80,7 +80,7 @@ TEST_P(WholeGame, IsPlayedByMouseToTheEndAndSettled) {
         playHumanMove(e, QPoint(int(rng() % 11) - 5, int(rng() % 11) - 5));
         if (HasFatalFailure()) return;
         ++humanMoves;
-        EXPECT_EQ(otak::moveLog.moveCount, logBefore + 1) << "one move logged, at stage " << stageBefore;
+        EXPECT_EQ(probe->game.record().moveCount, logBefore + 1) << "one move logged, at stage " << stageBefore;
         ASSERT_EQ(unsoundness(board()), "") << "after the human's move at stage " << stageBefore;
 
         if (board()[otak::stage] == otak::Scored) break;
@@ -89,7 +89,7 @@ TEST_P(WholeGame, IsPlayedByMouseToTheEndAndSettled) {
         playOutAnimation();
         if (HasFatalFailure()) return;
         ++computerMoves;
-        EXPECT_EQ(otak::moveLog.moveCount, logBefore + 2) << "the computer's move is logged too";
+        EXPECT_EQ(probe->game.record().moveCount, logBefore + 2) << "the computer's move is logged too";
         ASSERT_EQ(unsoundness(board()), "") << "after the computer's move";
     }
 

@@ -202,7 +202,6 @@ protected:
         probe.reset();
         form.reset();
         calendarNow = 1700000000;
-        otak::gameSettings = otak::GameSettings{};
         otak::setClockSource(&racingClock);  // the splash's wait passes, as in the fixture
         startPlaying();
         std::vector<std::vector<std::int32_t>> positions;
@@ -222,7 +221,7 @@ protected:
             expectAsFullRedraw(ratio, "paint " + std::to_string(paints));
         };
         const auto record = [&] {
-            positions.emplace_back(board().begin(), board().begin() + otak::cells + otak::kCellCount);
+            positions.emplace_back(board().fields.begin(), board().fields.begin() + otak::cells + otak::kCellCount);
         };
         std::mt19937 rng(21);
         for (int moves = 0; board()[otak::stage] != otak::Scored && moves < 120 && !HasFailure(); ++moves) {
@@ -274,7 +273,7 @@ TEST_P(AtRatio, TheBoardHasTheScreensPixelsAndNoCellIsThe1xSpriteEnlarged) {
         const int n = probe->boardView.sprites().spriteArea(0, 0).width();
         QImage shown = grey(n), one = grey(29), two = grey(58), smoothly = grey(n);
         probe->boardView.sprites().pieces().draw(shown, code, 0, 0);
-        render::drawPieceSprite(one, code, 14, 14);
+        probe->spriteSheet.drawPieceSprite(one, code, 14, 14);
         generatorsSpriteAt2x(two, code, 0, 0);
         EXPECT_TRUE(showsTheTwoXDrawing(shown, one, two)) << "cell " << cell << " is the 1x sprite enlarged";
         enlarged.pieces().draw(smoothly, code, 0, 0);

@@ -20,7 +20,7 @@ int reachKasMoveWithARun(TForm1& form, TForm1Probe& probe) {
     for (int game = 0; game < 200; ++game) {
         probe.inGame.corakIndex = game % otak::kPatternCount;
         form.StartGame(false);
-        otak::BoardState& board = *probe.inGame.gameBoard;
+        otak::BoardState& board = probe.inGame.gameBoard;
         while (board[otak::stage] != otak::GameOver) {
             const otak::MoveList& list = otak::movesOf(board);
             if (board[otak::stage] == otak::KasMove && board[otak::sideToMove] == 1) {
@@ -29,7 +29,8 @@ int reachKasMoveWithARun(TForm1& form, TForm1Probe& probe) {
                 }
             }
             probe.game.UnmarkAll();
-            otak::applyMove(board, static_cast<int>(random() % static_cast<unsigned>(list.entryCount)));
+            otak::playMove(probe.inGame.record, board,
+                           static_cast<int>(random() % static_cast<unsigned>(list.entryCount)));
         }
     }
     return -1;
@@ -66,7 +67,7 @@ void shootHighlights(TForm1& form, const std::function<void(const QString&)>& sh
         QTest::qWait(400);
         shoot("lit-opening-" + name + ".png");
         if (theme == 0) {
-            restOn(form, twoPointInTheHumansHalf(*probe.inGame.gameBoard));
+            restOn(form, twoPointInTheHumansHalf(probe.inGame.gameBoard));
             shoot("tip-piece.png");
             QToolTip::hideText();
         }
@@ -78,7 +79,7 @@ void shootHighlights(TForm1& form, const std::function<void(const QString&)>& sh
         form.modePanel->hide();
         form.mainLagiButton->hide();
         form.UpdateScoreboard();
-        const otak::BoardState& board = *probe.inGame.gameBoard;
+        const otak::BoardState& board = probe.inGame.gameBoard;
         const QPoint kas = mouse.pointOf(board[otak::kasCell + 1]);
         const QPoint landing = mouse.pointOf(otak::movesOf(board).entries[entry].key);
         form.JumpaCikgu->action()->trigger();
@@ -92,7 +93,7 @@ void shootHighlights(TForm1& form, const std::function<void(const QString&)>& sh
         mouse.release(kas + QPoint(-6, 5));
         form.JumpaCikgu->action()->trigger();
         if (theme == 0) {
-            restOn(form, probe.inGame.gameBoard->at(otak::kasCell + 0));
+            restOn(form, probe.inGame.gameBoard[otak::kasCell + 0]);
             shoot("tip-kas.png");
             QToolTip::hideText();
         }

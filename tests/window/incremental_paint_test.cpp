@@ -82,7 +82,7 @@ protected:
     // background, and the marks over the board (the last move, a hint, the cursor) and the
     // dragged piece on a copy of that.
     Pictures fullRedraw() {
-        Pictures p{render::backgroundBitmap.copy(), QImage()};
+        Pictures p{probe->spriteSheet.backgroundBitmap().copy(), QImage()};
         const int step = probe->game.highlightStep();
         for (int cell = 0; cell < otak::kCellCount; ++cell) {
             const QPoint c = form->CellToPixel(cell);
@@ -248,17 +248,17 @@ const Change kChanges[] = {
     {"NothingChanged", noPreparation, [](TForm1&, auto&) { return QRegion(); }},
     {"OneCell", noPreparation,
      [](TForm1& form, auto& square) {
-         (*TForm1Probe(form).inGame.gameBoard)[otak::cells + kCellA] = otak::Empty;
+         TForm1Probe(form).inGame.gameBoard[otak::cells + kCellA] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellA)));
      }},
     {"TwoCellsApart", noPreparation,
      [](TForm1& form, auto& square) {
-         (*TForm1Probe(form).inGame.gameBoard)[otak::cells + kCellA] = otak::MarkedOnePoint;
-         (*TForm1Probe(form).inGame.gameBoard)[otak::cells + kCellB] = otak::Empty;
+         TForm1Probe(form).inGame.gameBoard[otak::cells + kCellA] = otak::MarkedOnePoint;
+         TForm1Probe(form).inGame.gameBoard[otak::cells + kCellB] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellA))) + square(form.CellToPixel(kCellB));
      }},
     {"HighlightedEmptyCellOnEveryPaint",
-     [](TForm1& form) { (*TForm1Probe(form).inGame.gameBoard)[otak::cells + kCellB] = otak::MarkedEmpty; },
+     [](TForm1& form) { TForm1Probe(form).inGame.gameBoard[otak::cells + kCellB] = otak::MarkedEmpty; },
      [](TForm1& form, auto& square) {
          TForm1Probe(form).game.setHighlightStep(TForm1Probe(form).game.highlightStep() + 1);
          return QRegion(square(form.CellToPixel(kCellB)));
@@ -281,12 +281,12 @@ const Change kChanges[] = {
     {"PieceHeldStillWhileACellUnderItChanges",
      [](TForm1& form) { holdPiece(form, form.CellToPixel(kCellB) + QPoint(10, 0)); },
      [](TForm1& form, auto& square) {
-         (*TForm1Probe(form).inGame.gameBoard)[otak::cells + kCellB] = otak::Empty;
+         TForm1Probe(form).inGame.gameBoard[otak::cells + kCellB] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellB))) + square(form.CellToPixel(kCellB) + QPoint(10, 0));
      }},
     {"PieceHeldStillWhileACellElsewhereChanges", [](TForm1& form) { holdPiece(form, QPoint(100, 90)); },
      [](TForm1& form, auto& square) {
-         (*TForm1Probe(form).inGame.gameBoard)[otak::cells + kCellB] = otak::Empty;
+         TForm1Probe(form).inGame.gameBoard[otak::cells + kCellB] = otak::Empty;
          return QRegion(square(form.CellToPixel(kCellB)));
      }},
     {"PieceDraggedOffTheBoard", [](TForm1& form) { holdPiece(form, QPoint(5, 200)); },

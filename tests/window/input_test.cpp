@@ -111,7 +111,7 @@ TEST_F(BoardInput, TheRightButtonIsIgnored) {
 TEST_F(BoardInput, APieceReleasedOffTargetGoesBackAndTheTurnIsStillHandedOff) {
     ASSERT_TRUE(reach(1, [&] { return at(otak::KasSelectFirst); }));
     const otak::BoardState before = board();
-    const int logBefore = otak::moveLog.moveCount;
+    const int logBefore = probe->game.record().moveCount;
     const otak::MoveList& list = otak::movesOf(board());
     const int e = list.entryCount - 1;
     const int key = list.entries[e].key;
@@ -148,7 +148,7 @@ TEST_F(BoardInput, APieceReleasedOffTargetGoesBackAndTheTurnIsStillHandedOff) {
     }
     release(pointOf(offRow) + grip);
     EXPECT_EQ(board(), before) << "the piece is back with the code it had";
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore);
+    EXPECT_EQ(probe->game.record().moveCount, logBefore);
     EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
     EXPECT_EQ(probe->inGame.selectedMove, -1);
     EXPECT_TRUE(handedOff()) << "the hand-off ran all the same";
@@ -224,14 +224,14 @@ TEST_P(ChoiceStage, IsPlayedByClickingOneOfTheAlternatives) {
                        ? alternatives[0].key
                        : otak::cellAt(otak::rowOf(alternatives[0].key), board()[otak::kasColumn + side]);
     const int capturedBefore = board()[otak::captured + side];
-    const int logBefore = otak::moveLog.moveCount;
+    const int logBefore = probe->game.record().moveCount;
 
     dragBy(pointOf(from), pointOf(to), QPoint(2, 3));
     ASSERT_EQ(board()[otak::stage], dragStage + 1) << "the move waits for the choice";
     ASSERT_EQ(list.entryCount, n);
     EXPECT_EQ(board()[otak::cells + to], side) << "the kas stands at its place";
     EXPECT_EQ(board()[otak::captured + side], capturedBefore) << "nothing captured yet";
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore);
+    EXPECT_EQ(probe->game.record().moveCount, logBefore);
     EXPECT_EQ(probe->inGame.animPhase, 0) << "the human still has to choose";
 
     // Which alternatives show highlighted.
@@ -281,7 +281,7 @@ TEST_P(ChoiceStage, IsPlayedByClickingOneOfTheAlternatives) {
     for (int c = 0; c < alternatives[0].cellCount; ++c) {
         EXPECT_TRUE(otak::isPiece(board()[otak::cells + alternatives[0].cells[c]])) << "another stays";
     }
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore + 1);
+    EXPECT_EQ(probe->game.record().moveCount, logBefore + 1);
     EXPECT_EQ(board()[otak::sideToMove], 0);
     EXPECT_EQ(probe->inGame.selectedMove, -1);
     EXPECT_TRUE(probe->inGame.animPhase == 1 || board()[otak::stage] == otak::Scored) << "the computer's turn";

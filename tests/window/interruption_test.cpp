@@ -1,7 +1,7 @@
 // A piece held on the real board when something else takes the pointer: the about box (F1),
 // the credits, a menu, another window. The button's release goes to whatever came up, never
 // to the board; the piece must be back in its cell once that has gone, follow no pointer, and
-// the game must play on to its end with the position its move log gives.
+// the game must play on to its end with the position its record gives.
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -68,7 +68,7 @@ TEST_P(PointerTakenAway, PutsTheHeldPieceBackAndTheGamePlaysOn) {
 
     const int cell = heldCellOf(0);
     const std::int32_t code = otak::unmarkedCode(board()[otak::cells + cell]);
-    const int logged = otak::moveLog.moveCount;
+    const int logged = probe->game.record().moveCount;
     press(pointOf(cell) + QPoint(-4, 3));
     moveHeld(pointOf(cell) + QPoint(10, 3));
     ASSERT_TRUE(probe->game.playerHolds()) << "the piece is in the hand";
@@ -108,7 +108,7 @@ TEST_P(PointerTakenAway, PutsTheHeldPieceBackAndTheGamePlaysOn) {
     EXPECT_EQ(probe->game.dragged().heldCell, -1) << "nothing follows the pointer";
     clickAt(pointOf(otak::cellAt(6, 6)) + QPoint(3, 3));
     EXPECT_EQ(otak::unmarkedCode(board()[otak::cells + cell]), code) << "a click elsewhere takes nothing";
-    EXPECT_EQ(otak::moveLog.moveCount, logged);
+    EXPECT_EQ(probe->game.record().moveCount, logged);
     EXPECT_EQ(unsoundness(board()), "");
 
     // The rest of the game, to its end: no capture is ever offered over an empty point.

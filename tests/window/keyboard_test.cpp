@@ -136,7 +136,7 @@ TEST_F(Keyboard, CtrlZUndoesATurnAsTheUndoButtonDoes) {
 
     // The menu item does the same: back before the first capture, the game begins again.
     w.SintakMenu->action()->trigger();
-    EXPECT_EQ(otak::moveLog.moveCount, 0);
+    EXPECT_EQ(probe->game.record().moveCount, 0);
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
     EXPECT_EQ(probe->inGame.sintakCount, 0);
     EXPECT_FALSE(w.SintakMenu->enabled()) << "the undo button went with the score panel";
@@ -151,8 +151,8 @@ TEST_F(Keyboard, CtrlNStartsANewGameAgainstTheCurrentOpponentAsItsItemDoes) {
     probe->inGame.computerTotal = 40;
     type(Qt::CTRL | Qt::Key_N);
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
-    EXPECT_EQ(otak::moveLog.moveCount, 0);
-    EXPECT_EQ(otak::gameSettings.level, 2);
+    EXPECT_EQ(probe->game.record().moveCount, 0);
+    EXPECT_EQ(probe->game.level(), 2);
     EXPECT_EQ(std::string(session::personaName(probe->game.opponentLevel())), "Belacan");
     EXPECT_EQ(probe->inGame.humanWins + probe->inGame.computerTotal, 0)
         << "the score starts from zero, as with the menu item";
@@ -163,7 +163,7 @@ TEST_F(Keyboard, CtrlNStartsANewGameAgainstTheCurrentOpponentAsItsItemDoes) {
     ASSERT_TRUE(probe->inGame.demoRunning);
     type(Qt::CTRL | Qt::Key_N);
     EXPECT_FALSE(probe->inGame.demoRunning);
-    EXPECT_EQ(otak::gameSettings.level, 2);
+    EXPECT_EQ(probe->game.level(), 2);
     EXPECT_EQ(w.computerCard->title(), "Belacan");
 }
 
@@ -182,13 +182,14 @@ TEST_F(Keyboard, TheQuitItemClosesTheWindowWhileTheComputerThinks) {
     holdThinking();
     QTest::mouseClick(w.computerPlayButton, Qt::LeftButton);
     ASSERT_TRUE(probe->game.computerThinking());
+    ASSERT_TRUE(workerComesToTheHold());
     mouse.reset();
     probe.reset();
     QPointer<TForm1> watched(form.release());
     watched->KeluarMenu->action()->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
-    EXPECT_EQ(otak::gameSettings.searching, 0) << "the search was stopped";
+    EXPECT_TRUE(holdEndedByStop) << "the search was stopped";
     thinkingHeld = false;
 }
 
@@ -219,16 +220,21 @@ TEST_P(ShortcutWhileTheComputerPlays, ActsAsItsItem) {
     if (m.busy != Busy::Thinking) awaitReply();
     if (m.busy == Busy::Gliding || m.busy == Busy::Releasing) step(1);
     if (m.busy == Busy::Releasing) step(1100);
-    ASSERT_EQ(otak::moveLog.moveCount, 3);
+    ASSERT_EQ(probe->game.record().moveCount, 3);
 
     if (m.key == (Qt::CTRL | Qt::Key_Q)) {
+        if (m.busy == Busy::Thinking) {
+            ASSERT_TRUE(workerComesToTheHold());
+        }
         mouse.reset();
         probe.reset();
         QPointer<TForm1> watched(form.release());
         type(m.key);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(watched.isNull()) << "the window closed and went";
-        EXPECT_EQ(otak::gameSettings.searching, 0) << "the search was stopped";
+        if (m.busy == Busy::Thinking) {
+            EXPECT_TRUE(holdEndedByStop) << "the search was stopped";
+        }
         thinkingHeld = false;
         return;
     }
@@ -243,11 +249,11 @@ TEST_P(ShortcutWhileTheComputerPlays, ActsAsItsItem) {
         ASSERT_EQ(board()[otak::cells + cell], otak::unmarkedCode(board()[otak::cells + cell])) << "cell " << cell;
     }
     if (m.key == (Qt::CTRL | Qt::Key_Z)) {
-        EXPECT_EQ(otak::moveLog.moveCount, 2) << "the human's kas selection taken back";
+        EXPECT_EQ(probe->game.record().moveCount, 2) << "the human's kas selection taken back";
         EXPECT_EQ(probe->inGame.sintakCount, 1);
         EXPECT_EQ(board()[otak::sideToMove], 1);
     } else {
-        EXPECT_EQ(otak::moveLog.moveCount, 0) << "a new game";
+        EXPECT_EQ(probe->game.record().moveCount, 0) << "a new game";
         EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
         EXPECT_FALSE(w.modePanel->isHidden());
     }
@@ -295,10 +301,10 @@ TEST_F(Keyboard, ASpaceAfterTheFirstCaptureUndoesNothingWhenTheOptionsHadTheFocu
     ASSERT_EQ(QApplication::focusWidget(), w.RimbulEmas);
     playAFirstTurn();
     ASSERT_TRUE(w.modePanel->isHidden());
-    const int log = otak::moveLog.moveCount;
+    const int log = probe->game.record().moveCount;
     type(Qt::Key_Space);
     EXPECT_EQ(probe->inGame.sintakCount, 0);
-    EXPECT_EQ(otak::moveLog.moveCount, log);
+    EXPECT_EQ(probe->game.record().moveCount, log);
     EXPECT_TRUE(w.mainLagiButton->isHidden());
 }
 

@@ -27,7 +27,7 @@ void cursorTo(TForm1& form, TForm1Probe& probe, int cell) {
 void waitForThePlayer(TForm1Probe& probe) {
     (void)QTest::qWaitFor(
         [&] {
-            const otak::BoardState& board = *probe.inGame.gameBoard;
+            const otak::BoardState& board = probe.inGame.gameBoard;
             return session::isOver(board[otak::stage]) || (board[otak::sideToMove] == 1 && !probe.game.computersTurn());
         },
         20000);
@@ -35,7 +35,7 @@ void waitForThePlayer(TForm1Probe& probe) {
 
 // Plays entry `e` of the player's list by keys, to where a choice would wait.
 void playByKeys(TForm1& form, TForm1Probe& probe, int e) {
-    const otak::BoardState& board = *probe.inGame.gameBoard;
+    const otak::BoardState& board = probe.inGame.gameBoard;
     const otak::MoveEntry entry = otak::movesOf(board).entries[e];
     if (session::isKasDrag(board[otak::stage])) {
         const session::MovePath path = session::movePath(board, entry);
@@ -67,7 +67,7 @@ void shootPlayModes(TForm1& form, const std::function<void(const QString&)>& sho
     form.activateWindow();
     (void)QTest::qWaitForWindowActive(&form);
     form.BoardDisplay->setFocus();
-    const otak::BoardState& board = *probe.inGame.gameBoard;
+    const otak::BoardState& board = probe.inGame.gameBoard;
 
     // The opening by keys: the cursor on a column of the player's half.
     cursorTo(form, probe, otak::cellAt(9, 4));

@@ -90,10 +90,8 @@ void report(benchmark::State& state, const PaintCounter& counter) {
 
 // A position in the kas-move stage, so the board holds both kinds of piece and both kas.
 void reachMiddleGame(TForm1& form) {
-    otak::BoardState& p = *TForm1Probe(form).inGame.gameBoard;
-    otak::moveLog.replaying = true;
-    while (p[otak::stage] != otak::KasMove) otak::applyMove(p, 0);
-    otak::moveLog.replaying = false;
+    otak::BoardState& p = TForm1Probe(form).inGame.gameBoard;
+    while (p[otak::stage] != otak::KasMove) otak::applyMove(p, 0, otak::MoveMode::Replay);
     TForm1Probe(form).boardView.invalidate();
     paint(form, true);
 }
@@ -164,12 +162,13 @@ BENCHMARK(BM_PaintFullRedraw)->ArgName("widget")->Arg(0)->Arg(1)->Unit(benchmark
 
 void BM_OneBlendedSprite(benchmark::State& state) {
     TForm1& form = window();
-    QImage target = TForm1Probe(form).boardBitmap.copy();
+    TForm1Probe probe(form);
+    QImage target = probe.boardBitmap.copy();
     for (auto _ : state) {
-        render::drawPieceSprite(target, otak::TwoPoint, 132, 132);
+        probe.spriteSheet.drawPieceSprite(target, otak::TwoPoint, 132, 132);
         benchmark::DoNotOptimize(target.constBits());
     }
-    state.counters["alphaBlend"] = render::useAlphaBlend ? 1 : 0;
+    state.counters["alphaBlend"] = probe.spriteSheet.useAlphaBlend() ? 1 : 0;
 }
 BENCHMARK(BM_OneBlendedSprite)->Unit(benchmark::kMicrosecond);
 

@@ -57,7 +57,7 @@ TEST_F(Painter, OnlyCellsWhoseCodeChangedAreRedrawn) {
     form->BoardDisplayPaint(nullptr);
     EXPECT_EQ(redrawnCells(), std::vector<int>{cell});
     // An emptied cell shows the board picture again, with no trace of the piece.
-    EXPECT_EQ(around(probe->boardBitmap, centre(cell)), around(render::backgroundBitmap, centre(cell)));
+    EXPECT_EQ(around(probe->boardBitmap, centre(cell)), around(probe->spriteSheet.backgroundBitmap(), centre(cell)));
     // What the screen shows is the front picture, the board with its marks.
     EXPECT_EQ(probe->frontBitmap, probe->boardBitmap);
     EXPECT_EQ(form->BoardDisplay->surface(), probe->frontBitmap);
@@ -79,7 +79,7 @@ TEST_F(Painter, GuideFramesFollowTheTimersCounter) {
     board()[otak::cells + cell] = otak::MarkedEmpty;
     const QPoint p = centre(cell);
     auto expected = [&](int frame) {
-        QImage picture = render::backgroundBitmap.copy();
+        QImage picture = probe->spriteSheet.backgroundBitmap().copy();
         render::drawGuideFrame(picture, form->guideImage, frame, p.x(), p.y());
         return around(picture, p);
     };
@@ -124,12 +124,11 @@ TEST_F(Painter, AThemeChangeRedrawsEveryCellOnce) {
 
 TEST_F(Painter, NothingIsDrawnWithoutAGameOrForCodesWithoutAPicture) {
     markEveryCell();
-    otak::BoardState* game = probe->inGame.gameBoard;
-    probe->inGame.gameBoard = nullptr;
+    probe->inGame.started = false;
     probe->boardView.invalidate();
     form->BoardDisplayPaint(nullptr);
     form->patternIconPaint(nullptr);
-    probe->inGame.gameBoard = game;
+    probe->inGame.started = true;
     EXPECT_TRUE(redrawnCells().empty());
 
     QImage target(60, 60, QImage::Format_RGB32);

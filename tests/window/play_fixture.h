@@ -22,17 +22,31 @@
 namespace windowtest {
 
 // The test's clock stands still unless the test moves it, except that each reading the
-// computer's search takes on its worker thread moves it on by a millisecond: the search
+// computer's choice takes on its worker thread moves it on by a millisecond: the search
 // then always reaches its deadline. While the test holds the computer's thinking, the
-// worker's first reading waits until the test lets go or the search is asked to stop.
+// worker's first reading waits until the test lets go or the held search is asked to stop;
+// a stop that ended the wait is noted.
 inline std::atomic<std::int32_t> playNow{0};
 inline std::atomic<bool> thinkingHeld{false};
+inline std::atomic<const otak::Search*> heldSearch{nullptr};
+inline std::atomic<int> workersHeld{0};  // the workers waiting at their held reading now
+inline std::atomic<bool> holdEndedByStop{false};
 inline std::int32_t playClock() {
     const bool worker = QThread::currentThread() != QCoreApplication::instance()->thread();
     if (!worker) return playNow;
-    while (thinkingHeld && !otak::searchStopRequested()) QThread::msleep(1);
-    if (otak::gameSettings.searching) return ++playNow;
-    return playNow;
+    if (thinkingHeld) {
+        ++workersHeld;
+        while (thinkingHeld) {
+            const otak::Search* held = heldSearch;
+            if (held && held->stopRequested()) {
+                holdEndedByStop = true;
+                break;
+            }
+            QThread::msleep(1);
+        }
+        --workersHeld;
+    }
+    return ++playNow;
 }
 
 // A calendar that ticks at each reading: every choice draws from a different seed, the same
@@ -50,16 +64,15 @@ class PlayTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        otak::choiceBudgetScale = 0.01;  // 10 ms of search (40 ms at the strongest level)
         otak::setCalendarSource(&playCalendar);
     }
 
     void TearDown() override {
         thinkingHeld = false;
         mouse.reset();
-        Penyumbang = nullptr;
+        // The window goes before the search it holds, so the clock is told to forget it.
+        heldSearch = nullptr;
         credits.reset();
-        otak::choiceBudgetScale = 1.0;
         otak::setCalendarSource(nullptr);
         WindowTest::TearDown();
     }
@@ -67,6 +80,7 @@ protected:
     // The window up, and from then on the test's clock.
     TForm1& startPlaying(Answer answer = Answer::English) {
         TForm1& w = start(answer);
+        probe->game.setBudgetScale(0.01);  // 10 ms of search (40 ms at the strongest level)
         mouse = std::make_unique<BoardMouse>(w);
         mouse->afterEvent = [this] { afterEach(); };
         // The window system reports pointer moves to a window only once it is on screen.
@@ -82,7 +96,6 @@ protected:
     // A credits window of the test's own, as the process entry makes one.
     TPenyumbangForm& makeCredits() {
         credits = std::make_unique<TPenyumbangForm>();
-        Penyumbang = credits.get();
         form->AttachCredits(credits.get());
         return *credits;
     }
@@ -105,8 +118,17 @@ protected:
         probe->awaitReply();
     }
 
+    // The worker has come to its held reading: a stop from now on is one of a search under way.
+    static bool workerComesToTheHold() {
+        return QTest::qWaitFor([] { return workersHeld > 0; }, 10000);
+    }
+
     // Keeps the computer thinking, from its next choice on, until the test lets go.
-    void holdThinking() { thinkingHeld = true; }
+    void holdThinking() {
+        heldSearch = &probe->game.search();
+        holdEndedByStop = false;
+        thinkingHeld = true;
+    }
 
     // Steps until the computer's move has been played: ten a second, a few in each phase
     // (every one of them repaints the board).
@@ -145,11 +167,12 @@ protected:
 
     // ---- Positions made by the engine alone -------------------------------------------
 
-    // One move of whichever side is to move, straight through the engine: a random entry,
-    // and in a drag stage the alternative capture it stands for.
+    // One move of whichever side is to move, straight through the engine and into the game's
+    // record, so that undo rebuilds it: a random entry, and in a drag stage the alternative
+    // capture it stands for.
     void engineMove(std::mt19937& rng) {
         probe->game.UnmarkAll();
-        testboard::randomWholeMove(board(), rng);
+        testboard::randomWholeMove(board(), probe->inGame.record, rng);
     }
 
     // Plays games on pattern after pattern, both sides by the engine, until side `side` is

@@ -69,7 +69,7 @@ TEST_F(PlayModesOnTheWindow, TheBoardHasTheKeyboardAndItsCursorPlaysTheOpening) 
     cursorTo(otak::cellAt(9, 3));
     holdThinking();
     key(Qt::Key_Return);
-    EXPECT_EQ(otak::moveLog.moveCount, 1) << "Return captured the column at the cursor";
+    EXPECT_EQ(probe->game.record().moveCount, 1) << "Return captured the column at the cursor";
     EXPECT_EQ(board()[otak::kasColumn + 1], 3);
     EXPECT_TRUE(probe->game.computerThinking());
 
@@ -99,7 +99,7 @@ TEST_F(PlayModesOnTheWindow, EscapePutsACarriedPieceBackAndTheMouseMixesIn) {
     EXPECT_EQ(probe->game.cursorCell(), path.start);
     // The mouse plays the move the keys had begun.
     playHumanMove(firstOfKey(0));
-    EXPECT_EQ(otak::moveLog.moveCount, 3);
+    EXPECT_EQ(probe->game.record().moveCount, 3);
     EXPECT_EQ(QApplication::focusWidget(), w.BoardDisplay);
 }
 
@@ -184,7 +184,7 @@ TEST_P(TwoPlayersOnTheWindow, NameTheSidesAndScoreTheirGame) {
         playHumanMove(firstOfKey(std::uniform_int_distribution<int>(0, count - 1)(rng)));
         if (moves == 4) {
             QTest::mouseClick(w.sintakButton, Qt::LeftButton);
-            EXPECT_EQ(otak::moveLog.moveCount, 3) << "one move of either side";
+            EXPECT_EQ(probe->game.record().moveCount, 3) << "one move of either side";
         }
     }
     const session::GameResult result = probe->game.scoreboard().lastResult;

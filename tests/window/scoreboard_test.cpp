@@ -13,11 +13,11 @@ namespace {
 
 class Scoreboard : public WindowTest {
 protected:
-    // A move made the way the board's handlers make it: unmarked cells, the engine, the
-    // panels swapped at the game's first capture, then the hand-off.
+    // A move made the way the board's handlers make it: unmarked cells, the engine and the
+    // game's record, the panels swapped at the game's first capture, then the hand-off.
     void play(int entry) {
         probe->game.UnmarkAll();
-        otak::applyMove(board(), entry);
+        otak::playMove(probe->inGame.record, board(), entry);
         if (board()[otak::stage] == otak::OpeningSecond) {
             form->scorePanel->show();
             form->modePanel->hide();
@@ -177,7 +177,7 @@ TEST_F(Scoreboard, LawanBelacanSetsLevelNamesAndStartsTheScoreAgain) {
     probe->inGame.computerTotal = probe->inGame.humanTotal = 100;
     probe->inGame.demoRunning = true;
     w.Master->action()->trigger();
-    EXPECT_EQ(otak::gameSettings.level, 2);
+    EXPECT_EQ(probe->game.level(), 2);
     EXPECT_EQ(std::string(session::personaName(probe->game.opponentLevel())), "Belacan");
     EXPECT_EQ(w.computerCard->title(), "Belacan");
     EXPECT_EQ(w.humanCard->title(), "Jalama");
@@ -202,7 +202,7 @@ class Opponents : public Scoreboard, public ::testing::WithParamInterface<Oppone
 TEST_P(Opponents, EachItemSetsItsLevelAndName) {
     TForm1& w = start(Answer::English);
     (w.*(GetParam().item))->action()->trigger();
-    EXPECT_EQ(otak::gameSettings.level, GetParam().level);
+    EXPECT_EQ(probe->game.level(), GetParam().level);
     EXPECT_EQ(w.computerPlayButton->text(), QString(GetParam().english) + ", You Move First");
     EXPECT_EQ(w.humanCard->title(), "Human");
 }
@@ -218,7 +218,7 @@ TEST_F(Scoreboard, DuringTheDemoTheKasButtonsAndPatternListFollowTheDemo) {
     probe->inGame.demoRunning = true;
     probe->inGame.corakIndex = 5;
     w.corakListBox->setItemIndex(5);
-    otak::gameSettings.kasJump = 0;
+    probe->inGame.gameBoard.rules.kasJump = 0;
     w.StartGame(false);
     EXPECT_TRUE(w.computerPlayButton->isHidden());
     EXPECT_TRUE(w.sintakButton->isHidden());
@@ -228,9 +228,9 @@ TEST_F(Scoreboard, DuringTheDemoTheKasButtonsAndPatternListFollowTheDemo) {
     click(w.mainLompatButton);
     EXPECT_TRUE(w.mainSorongButton->isChecked()) << "the player's click is undone";
     EXPECT_FALSE(w.mainLompatButton->isChecked());
-    EXPECT_EQ(otak::gameSettings.kasJump, 0);
+    EXPECT_EQ(probe->game.rules().kasJump, 0);
 
-    otak::gameSettings.kasJump = 1;
+    probe->inGame.gameBoard.rules.kasJump = 1;
     w.StartGame(false);
     EXPECT_TRUE(w.mainLompatButton->isChecked()) << "the buttons show the demo's mode";
 
@@ -255,18 +255,18 @@ TEST_F(Scoreboard, ControlsBeforeTheFirstCapture) {
 
     probe->inGame.sintakCount = 4;  // a new game would set it back to 0
     click(w.mainLompatButton);
-    EXPECT_EQ(otak::gameSettings.kasJump, 1);
+    EXPECT_EQ(probe->game.rules().kasJump, 1);
     EXPECT_TRUE(w.RimbulEmas->isChecked()) << "the opening rule is a group of its own";
     click(w.mainSorongButton);
-    EXPECT_EQ(otak::gameSettings.kasJump, 0);
+    EXPECT_EQ(probe->game.rules().kasJump, 0);
     EXPECT_EQ(probe->inGame.sintakCount, 4) << "the kas mode starts no new game";
 
     click(w.RimbulAsli);
-    EXPECT_EQ(otak::gameSettings.openingRule, 1);
+    EXPECT_EQ(probe->game.rules().openingRule, 1);
     EXPECT_EQ(probe->inGame.sintakCount, 0);
     EXPECT_EQ(probe->inGame.corakIndex, 3);
     click(w.RimbulEmas);
-    EXPECT_EQ(otak::gameSettings.openingRule, 0);
+    EXPECT_EQ(probe->game.rules().openingRule, 0);
     EXPECT_EQ(probe->inGame.computerTotal, 11);
 }
 

@@ -91,7 +91,7 @@ void waitFor(Done done, int ms = 20000) {
 void playGame(TForm1* form) {
     TForm1Probe probe(*form);
     BoardMouse mouse(*form);
-    otak::BoardState& board = *probe.inGame.gameBoard;
+    otak::BoardState& board = probe.inGame.gameBoard;
     int count = 0;
     auto game = [&count](const char* what, int settleMs = 300) {
         shoot(QString("game-%1-%2.png").arg(++count, 2, 10, QChar('0')).arg(what), settleMs);
@@ -207,10 +207,9 @@ int main(int argc, char** argv) {
     if (argc > 3) plat::setProgramFolderForTesting(argv[3]);
     answerLanguage(malay);
     auto* form = new TForm1;
-    Penyumbang = new TPenyumbangForm;
-    form->AttachCredits(Penyumbang);
-    Cikgu = new TCikgu;
-    form->AttachTeacher();
+    auto* credits = new TPenyumbangForm;
+    form->AttachCredits(credits);
+    form->AttachTeacher(new TCikgu);
     form->show();
     QTest::qWait(300);
 
@@ -245,8 +244,8 @@ int main(int argc, char** argv) {
     probe.inGame.humanWins = 4567;
     probe.inGame.computerTotal = 12345;
     probe.inGame.humanTotal = 123456;
-    (*probe.inGame.gameBoard)[otak::captured + 0] = 118;
-    (*probe.inGame.gameBoard)[otak::captured + 1] = 120;
+    probe.inGame.gameBoard[otak::captured + 0] = 118;
+    probe.inGame.gameBoard[otak::captured + 1] = 120;
     form->SintakNote->setText(malay ? "Sudah 12 kali" : "Number of undos: 12");
     form->modePanel->hide();
     form->scorePanel->show();
@@ -261,12 +260,12 @@ int main(int argc, char** argv) {
     shoot("teacher.png");
 
     // Author mode by the hot spots, then the three copy keys.
-    Penyumbang->show();
+    credits->show();
     QTest::qWait(200);
     for (int spot : {1, 2, 2, 1, 2, 1}) {
-        QTest::mouseClick(spot == 1 ? Penyumbang->PaintBox1 : Penyumbang->PaintBox2, Qt::LeftButton);
+        QTest::mouseClick(spot == 1 ? credits->PaintBox1 : credits->PaintBox2, Qt::LeftButton);
     }
-    Penyumbang->hide();
+    credits->hide();
     for (auto [key, name] : {std::pair{Qt::Key_C, "diagram.png"}, std::pair{Qt::Key_E, "diagram-title.png"},
                              std::pair{Qt::Key_D, "board.png"}}) {
         QTest::keyClick(form, key, Qt::ControlModifier);

@@ -48,12 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowTest, StartUpEndsWithTheFirstGameAgainstAmbuyatOnTheBuiltInTheme) {
     TForm1& w = start(Answer::Malay);
-    EXPECT_EQ(otak::gameSettings.level, 1);
+    EXPECT_EQ(probe->game.level(), 1);
     EXPECT_EQ(std::string(session::personaName(probe->game.opponentLevel())), "Ambuyat");
     EXPECT_FALSE(probe->inGame.demoRunning);
     EXPECT_EQ(probe->inGame.corakIndex, 0);
-    ASSERT_NE(probe->inGame.gameBoard, nullptr);
-    EXPECT_EQ(probe->inGame.gameBoard, &otak::gamePosition);
+    ASSERT_TRUE(probe->inGame.started);
+    EXPECT_EQ(&probe->inGame.gameBoard, &probe->game.position());
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst);
     EXPECT_EQ(w.windowTitle(), "Rimbul Emas: Awan Mengandung Hujan");
     EXPECT_TRUE(w.scorePanel->isHidden());
@@ -65,7 +65,7 @@ TEST_F(WindowTest, StartUpEndsWithTheFirstGameAgainstAmbuyatOnTheBuiltInTheme) {
     EXPECT_TRUE(w.Timer->enabled());
     EXPECT_EQ(w.Timer->interval(), 50);
     EXPECT_FALSE(probe->fullRedraw) << "the built-in theme was painted";
-    EXPECT_TRUE(render::useAlphaBlend) << "the built-in piece sheet is a wide one";
+    EXPECT_TRUE(probe->spriteSheet.useAlphaBlend()) << "the built-in piece sheet is a wide one";
 }
 
 // ---- Captions -----------------------------------------------------------------------
@@ -161,8 +161,8 @@ TEST_P(Layout, FollowsTheScreensHeight) {
     EXPECT_EQ(w.client->size(), QSize(c.clientWidth, c.board));
     EXPECT_EQ(probe->boardBitmap.size(), QSize(c.board, c.board));
     EXPECT_EQ(probe->frontBitmap.size(), QSize(c.board, c.board));
-    EXPECT_EQ(render::backgroundBitmap.size(), QSize(c.board, c.board));
-    EXPECT_EQ(render::maskSheet.size(), QSize(58, 290));
+    EXPECT_EQ(probe->spriteSheet.backgroundBitmap().size(), QSize(c.board, c.board));
+    EXPECT_EQ(probe->spriteSheet.maskSheet().size(), QSize(58, 290));
     // A fixed window: it cannot be resized.
     EXPECT_EQ(w.minimumSize(), w.maximumSize());
     EXPECT_EQ(w.BoardDisplay->cursor().shape(), Qt::PointingHandCursor);
@@ -378,7 +378,7 @@ class CreditsWindow : public WindowTest, public ::testing::WithParamInterface<Cr
 TEST_P(CreditsWindow, ShowsTheMemoAndButtonOfTheLanguage) {
     TForm1& w = start(GetParam().answer);
     TPenyumbangForm credits;
-    Penyumbang = &credits;
+    w.AttachCredits(&credits);
     EXPECT_TRUE(probe->game.computerReplies());
     EXPECT_EQ(credits.hotSpotClicks, 0);
     int result = -1;
@@ -391,7 +391,6 @@ TEST_P(CreditsWindow, ShowsTheMemoAndButtonOfTheLanguage) {
     });
     QObject::connect(&credits, &QDialog::finished, [&](int r) { result = r; });
     w.PenyumbangMenu->action()->trigger();
-    Penyumbang = nullptr;
     EXPECT_EQ(result, plat::mrOk);
     EXPECT_FALSE(credits.isVisible());
 }

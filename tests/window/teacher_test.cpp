@@ -17,14 +17,12 @@ protected:
     TForm1& begin(Answer answer = Answer::English) {
         TForm1& w = startPlaying(answer);
         teacher = std::make_unique<TCikgu>();
-        Cikgu = teacher.get();
-        w.AttachTeacher();
+        w.AttachTeacher(teacher.get());
         return w;
     }
 
     void TearDown() override {
         form.reset();
-        Cikgu = nullptr;
         teacher.reset();
         PlayTest::TearDown();
     }
@@ -139,8 +137,7 @@ TEST_F(GuidedPlay, TheCandidatePiecesTakeTurnsOnTheBoard) {
     begin();
     using teachertest::at;
     // Candidates A, with two alternatives, and B: entries [A, A, B].
-    board() = teachertest::teacherBoard(otak::KasSelectFirst, teachertest::threeEntries(at(5, 1), at(5, 5)), 1,
-                                        otak::kGameMoveList);
+    board() = teachertest::teacherBoard(otak::KasSelectFirst, teachertest::threeEntries(at(5, 1), at(5, 5)), 1);
     probe->game.setHighlightStep(2);
     probe->inGame.timeMark = playNow;
     step(300);

@@ -107,16 +107,16 @@ TEST_F(Themes, AdvancingFromTheLastThemeWrapsToTheBuiltInOne) {
     theme("A", false);
     theme("b", true);
     TForm1& w = start();
-    EXPECT_TRUE(render::useAlphaBlend);
+    EXPECT_TRUE(probe->spriteSheet.useAlphaBlend());
     w.BoardTheme->item(2)->action()->trigger();
     EXPECT_EQ(checkedItem(w.BoardTheme), 2);
-    EXPECT_FALSE(render::useAlphaBlend) << "a narrow sheet is drawn by the mask method";
-    EXPECT_EQ(render::backgroundBitmap.pixel(200, 200), qRgb(90, 60, 30));
+    EXPECT_FALSE(probe->spriteSheet.useAlphaBlend()) << "a narrow sheet is drawn by the mask method";
+    EXPECT_EQ(probe->spriteSheet.backgroundBitmap().pixel(200, 200), qRgb(90, 60, 30));
 
     w.permataMenuClick(nullptr);
     EXPECT_EQ(checkedItem(w.BoardTheme), 0);
     EXPECT_EQ(checkedItem(w.PieceTheme), 0);
-    EXPECT_TRUE(render::useAlphaBlend) << "the built-in sheet is blended again";
+    EXPECT_TRUE(probe->spriteSheet.useAlphaBlend()) << "the built-in sheet is blended again";
     w.permataMenuClick(nullptr);
     EXPECT_EQ(checkedItem(w.BoardTheme), 1);
     EXPECT_EQ(checkedItem(w.PieceTheme), 1);
@@ -128,7 +128,8 @@ TEST_F(Themes, WithOnlyTheBuiltInThemeAdvancingAppliesItAgain) {
     probe->boardBitmap.fill(Qt::green);
     w.permataMenuClick(nullptr);
     EXPECT_EQ(checkedItem(w.BoardTheme), 0);
-    EXPECT_EQ(probe->boardBitmap.pixel(1, 1), render::backgroundBitmap.pixel(1, 1)) << "repainted from the background";
+    EXPECT_EQ(probe->boardBitmap.pixel(1, 1), probe->spriteSheet.backgroundBitmap().pixel(1, 1))
+        << "repainted from the background";
 }
 
 TEST_F(Themes, PiecesOnlyThenBoardAndPiecesCheckTheSameItemInBoth) {
@@ -247,21 +248,28 @@ TEST_F(Themes, HundredsOfThemesAndAVeryLongNameLeaveEveryMenuOnTheScreenAndUsabl
 
 // The sprite data and pictures a failed theme choice must leave as they were.
 struct SpriteSnapshot {
-    bool blend = render::useAlphaBlend;
-    std::vector<unsigned char> tables = bytes();
-    QImage mask = render::maskSheet.copy();
-    QImage background = render::backgroundBitmap.copy();
-    static std::vector<unsigned char> bytes() {
-        std::vector<unsigned char> b(sizeof render::blendTables);
-        std::memcpy(b.data(), &render::blendTables, b.size());
+    explicit SpriteSnapshot(const render::SpriteSheet& sheet)
+        : sheet(sheet),
+          blend(sheet.useAlphaBlend()),
+          tables(bytes()),
+          mask(sheet.maskSheet().copy()),
+          background(sheet.backgroundBitmap().copy()) {}
+    std::vector<unsigned char> bytes() const {
+        std::vector<unsigned char> b(sizeof(render::BlendTables));
+        std::memcpy(b.data(), &sheet.blendTables(), b.size());
         return b;
     }
     void expectUnchanged() const {
-        EXPECT_EQ(render::useAlphaBlend, blend);
+        EXPECT_EQ(sheet.useAlphaBlend(), blend);
         EXPECT_TRUE(bytes() == tables) << "blend tables changed";
-        EXPECT_EQ(render::maskSheet, mask);
-        EXPECT_EQ(render::backgroundBitmap, background);
+        EXPECT_EQ(sheet.maskSheet(), mask);
+        EXPECT_EQ(sheet.backgroundBitmap(), background);
     }
+    const render::SpriteSheet& sheet;
+    bool blend;
+    std::vector<unsigned char> tables;
+    QImage mask;
+    QImage background;
 };
 
 struct FailCase {
@@ -275,7 +283,7 @@ TEST_P(FailingPicture, IsReportedAndKeepsThePreviousSprites) {
     theme("A", true);
     TForm1& w = start();
     file(QString(GetParam().damaged) + "_A.bmp", "BM this is not a bitmap");
-    const SpriteSnapshot before;
+    const SpriteSnapshot before(probe->spriteSheet);
     const QImage shown = w.BoardDisplay->surface().copy();
     probe->boardBitmap.fill(Qt::green);  // a repaint would show through
 

@@ -2,8 +2,9 @@
 // the strongest level in which, at every reply, the window serves paint events, its menus
 // work, the status line says so and the board ignores the player; whatever changes the game
 // meanwhile (a new game, undo, the demo, the options, closing the window) stops the search
-// and discards it; and undo during each phase of the computer's animation, or with a piece
-// in the hand, leaves the position the log replays and the computer replying as before.
+// and discards it; two windows think at once, each for its own game; and undo during each
+// phase of the computer's animation, or with a piece in the hand, leaves the position the
+// record replays and the computer replying as before.
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -13,8 +14,9 @@
 
 #include <functional>
 
-#include "tests/window/play_fixture.h"
 #include "session/gesture.h"
+#include "tests/support/record_replay.h"
+#include "tests/window/play_fixture.h"
 
 namespace windowtest {
 namespace {
@@ -64,7 +66,7 @@ protected:
 
 TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComputerThinks) {
     form->GrandMaster->action()->trigger();
-    ASSERT_EQ(otak::gameSettings.level, 3);
+    ASSERT_EQ(probe->game.level(), 3);
     PaintCounter counter(form->BoardDisplay);
     std::mt19937 rng(33);
     int replies = 0;
@@ -84,7 +86,7 @@ TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComput
 
         // The board ignores the player's mouse.
         const otak::BoardState before = board();
-        const int logBefore = otak::moveLog.moveCount;
+        const int logBefore = probe->game.record().moveCount;
         for (int cell : {board()[otak::kasCell + 1], otak::cellAt(9, 3), otak::cellAt(2, 5)}) {
             if (cell < 0) continue;
             clickAt(pointOf(cell));
@@ -93,7 +95,7 @@ TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComput
             release(pointOf(cell) + QPoint(44, 0));
         }
         EXPECT_EQ(board(), before);
-        EXPECT_EQ(otak::moveLog.moveCount, logBefore);
+        EXPECT_EQ(probe->game.record().moveCount, logBefore);
         EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
 
         // The menus work, and a theme changes nothing of the game: the computer thinks on.
@@ -120,13 +122,89 @@ TEST_F(Thinking, TheChoiceArrivesThroughTheEventLoopAlone) {
     form->Memo->setPlainText("untouched");
     QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
     ASSERT_TRUE(probe->game.computerThinking());
-    const auto movesBefore = otak::moveLog.moveCount;
+    const auto movesBefore = probe->game.record().moveCount;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !probe->game.computerThinking(); }, 20000))
         << "the choice never reached the window";
     // The heartbeat may already have taken the gesture a step or to its end in the same wait.
-    EXPECT_TRUE(probe->inGame.animPhase != 0 || otak::moveLog.moveCount > movesBefore)
+    EXPECT_TRUE(probe->inGame.animPhase != 0 || probe->game.record().moveCount > movesBefore)
         << "its gesture is set up or played";
     EXPECT_NE(form->Memo->toPlainText(), "untouched") << "and its trace shown";
+}
+
+// Two windows in one process, each showing a game of its own on a pattern and at a level of
+// its own: both computers think at once, each with its own search (one of them on two threads),
+// and each choice arrives at its own window and is played on its own game alone.
+TEST_F(Thinking, TwoWindowsThinkAtOnceEachForItsOwnGame) {
+    // A second window, started as the first was, its splash wait on the racing clock.
+    otak::setClockSource(&racingClock);
+    answerLanguageWindow(Answer::English);
+    otak::SearchOptions twoThreads;
+    twoThreads.threads = 2;
+    auto other = std::make_unique<TForm1>(nullptr, twoThreads);
+    TForm1Probe otherProbe(*other);
+    other->show();
+    otak::setClockSource(&playClock);
+    otherProbe.inGame.timeMark = playNow;
+    // About two hundred readings of the shared clock each, so that the two searches run side
+    // by side for a good while.
+    probe->game.setBudgetScale(0.05);
+    otherProbe.game.setBudgetScale(0.2);
+
+    form->GrandMaster->action()->trigger();
+    other->Master->action()->trigger();
+    other->corakListBox->setItemIndex(3);
+    other->corakListBoxClick(other->corakListBox);
+
+    struct Shown {
+        const char* name;
+        TForm1& form;
+        TForm1Probe& probe;
+        int level;
+        int pattern;
+    };
+    const Shown windows[] = {{"the first window", *form, *probe, 3, 0},
+                             {"the second window", *other, otherProbe, 2, 3}};
+
+    // Both computers open. Their workers wait at their first clock reading until both have
+    // begun, and then search side by side.
+    holdThinking();
+    for (const Shown& w : windows) {
+        w.form.Memo->setPlainText("untouched");
+        QTest::mouseClick(w.form.computerPlayButton, Qt::LeftButton);
+        ASSERT_TRUE(w.probe.game.computerThinking()) << w.name;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return workersHeld == 2; }, 10000)) << "both computers think at once";
+    thinkingHeld = false;
+
+    // Each choice reaches its window through the event loop, and each gesture is played out on
+    // its window's heartbeat.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !windows[0].probe.game.computerThinking() && !windows[1].probe.game.computerThinking(); }, 20000))
+        << "a choice never reached its window";
+    for (int steps = 0; windows[0].probe.inGame.animPhase != 0 || windows[1].probe.inGame.animPhase != 0; ++steps) {
+        ASSERT_LT(steps, 100) << "a gesture never ends";
+        playNow += 100;
+        for (const Shown& w : windows) {
+            bool done = true;
+            w.form.AppIdle(nullptr, done);
+        }
+    }
+
+    for (const Shown& w : windows) {
+        SCOPED_TRACE(w.name);
+        const session::Game& game = w.probe.game;
+        EXPECT_EQ(game.level(), w.level);
+        EXPECT_EQ(game.record().patternIndex, w.pattern);
+        EXPECT_EQ(game.record().moveCount, 1) << "the computer's opening was played, once";
+        EXPECT_EQ(game.position()[otak::stage], otak::OpeningSecond);
+        EXPECT_EQ(game.position()[otak::sideToMove], 1) << "the human is to move";
+        EXPECT_EQ(unsoundness(game.position()), "");
+        EXPECT_EQ(testboard::recordMismatch(game.record(), game.position()), "")
+            << "the position holds its own game's moves alone";
+        EXPECT_NE(w.form.Memo->toPlainText(), "untouched") << "the choice's trace is shown";
+        EXPECT_GE(w.probe.game.search().iterations(), 2) << "the choice was searched";
+    }
+    EXPECT_NE(windows[0].probe.game.position(), windows[1].probe.game.position());
 }
 
 TEST_F(Thinking, TheStatusLineSpeaksTheInterfaceLanguage) {
@@ -174,10 +252,10 @@ TEST_P(ChangeWhileThinking, StopsTheSearchAndDiscardsIt) {
         if (HasFatalFailure()) return;
     }
     ASSERT_TRUE(probe->game.computerThinking());
-    const int logBefore = otak::moveLog.moveCount;
+    const int logBefore = probe->game.record().moveCount;
 
     c.make(*form);
-    EXPECT_FALSE(otak::searchStopRequested());
+    EXPECT_FALSE(probe->game.search().stopRequested());
     EXPECT_EQ(board()[otak::stage], c.stageAfter);
     EXPECT_FALSE(anyMarked(board()));
     if (!c.computerReplies) {
@@ -186,7 +264,7 @@ TEST_P(ChangeWhileThinking, StopsTheSearchAndDiscardsIt) {
         EXPECT_EQ(probe->inGame.animPhase, 0) << "no move appears afterwards";
         for (int k = 0; k < 10; ++k) step(300);
         EXPECT_EQ(probe->inGame.animPhase, 0);
-        EXPECT_LE(otak::moveLog.moveCount, logBefore) << "nothing was played";
+        EXPECT_LE(probe->game.record().moveCount, logBefore) << "nothing was played";
         EXPECT_FALSE(form->statusLine->text().contains("thinking")) << form->statusLine->text().toStdString();
         EXPECT_FALSE(form->statusLine->text().isEmpty());
         return;
@@ -196,7 +274,7 @@ TEST_P(ChangeWhileThinking, StopsTheSearchAndDiscardsIt) {
     awaitReply();
     ASSERT_EQ(probe->inGame.animPhase, session::PressDue);
     playOutAnimation();
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore + 1);
+    EXPECT_EQ(probe->game.record().moveCount, logBefore + 1);
     EXPECT_EQ(board()[otak::sideToMove], 1);
     EXPECT_EQ(unsoundness(board()), "");
 }
@@ -219,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"TheKasMode", true,
                [](TForm1& w) {
                    QTest::mouseClick(w.mainLompatButton, Qt::LeftButton);
-                   EXPECT_EQ(otak::gameSettings.kasJump, 1);
+                   EXPECT_EQ(TForm1Probe(w).game.rules().kasJump, 1);
                },
                otak::OpeningFirst, true}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
@@ -228,14 +306,14 @@ TEST_F(Thinking, ClosingTheWindowStopsTheSearch) {
     holdThinking();
     QTest::mouseClick(form->computerPlayButton, Qt::LeftButton);
     ASSERT_TRUE(probe->game.computerThinking());
+    ASSERT_TRUE(workerComesToTheHold());
     mouse.reset();
     probe.reset();
     QPointer<TForm1> watched(form.release());
     watched->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watched.isNull());
-    EXPECT_FALSE(otak::searchStopRequested());
-    EXPECT_EQ(otak::gameSettings.searching, 0);
+    EXPECT_TRUE(holdEndedByStop) << "the search was stopped";
     thinkingHeld = false;
 }
 
@@ -254,7 +332,7 @@ TEST_P(UndoDuringTheReply, LeavesTheReplayedPositionAndTheComputerRepliesAfterwa
     ASSERT_TRUE(reach(1, [&] { return at(m.stage); }));
     const otak::BoardState before = board();
     const otak::MoveList listBefore = otak::movesOf(board());
-    const int logBefore = otak::moveLog.moveCount;
+    const int logBefore = probe->game.record().moveCount;
     playHumanMove(firstOfKey(0));
     if (HasFatalFailure()) return;
     if (board()[otak::stage] == otak::Scored) GTEST_SKIP() << "the human's move ended the game";
@@ -268,18 +346,18 @@ TEST_P(UndoDuringTheReply, LeavesTheReplayedPositionAndTheComputerRepliesAfterwa
     QTest::mouseClick(form->sintakButton, Qt::LeftButton);
     EXPECT_EQ(probe->inGame.animPhase, 0) << "the animation ended, phase " << phase;
     EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore) << "the human's move was taken back";
-    EXPECT_EQ(board(), before) << "the position the log replays";
-    EXPECT_TRUE(testboard::sameList(otak::movesOf(board()), listBefore));
+    EXPECT_EQ(probe->game.record().moveCount, logBefore) << "the human's move was taken back";
+    EXPECT_EQ(board(), before) << "the position the record replays";
+    EXPECT_TRUE(otak::sameList(otak::movesOf(board()), listBefore));
 
     // Heartbeats later nothing has moved by itself, and the computer replies as ever.
     for (int k = 0; k < 30; ++k) step(100);
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore);
+    EXPECT_EQ(probe->game.record().moveCount, logBefore);
     playHumanMove(firstOfKey(0));
     if (board()[otak::stage] == otak::Scored) return;
     ASSERT_EQ(probe->inGame.animPhase, session::PressDue);
     playOutAnimation();
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore + 2);
+    EXPECT_EQ(probe->game.record().moveCount, logBefore + 2);
     EXPECT_EQ(board()[otak::sideToMove], 1);
     EXPECT_EQ(unsoundness(board()), "");
 }
@@ -303,7 +381,7 @@ TEST_P(UndoWithAPieceInTheHand, PutsItBackAndUndoesTheLastTurn) {
     // A turn of the human and the computer's reply, then the human holds the next piece.
     ASSERT_TRUE(reach(1, [&] { return at(stage == otak::KasMove ? otak::KasMove : otak::OpeningFirst); }));
     const otak::BoardState before = board();
-    const int logBefore = otak::moveLog.moveCount;
+    const int logBefore = probe->game.record().moveCount;
     playHumanMove(0);
     if (HasFatalFailure()) return;
     playOutAnimation();
@@ -320,7 +398,7 @@ TEST_P(UndoWithAPieceInTheHand, PutsItBackAndUndoesTheLastTurn) {
     form->sintakButton->click();
     EXPECT_EQ(probe->inGame.dragged.heldCell, -1) << "the piece is put back";
     EXPECT_FALSE(anyMarked(board()));
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore) << "the human's last move and the reply taken back";
+    EXPECT_EQ(probe->game.record().moveCount, logBefore) << "the human's last move and the reply taken back";
     EXPECT_EQ(board(), before);
     release(pointOf(from) + QPoint(20, 30));
     EXPECT_EQ(board(), before) << "the release of the dropped piece does nothing";
@@ -329,7 +407,7 @@ TEST_P(UndoWithAPieceInTheHand, PutsItBackAndUndoesTheLastTurn) {
     if (board()[otak::stage] == otak::Scored) return;
     ASSERT_EQ(probe->inGame.animPhase, session::PressDue) << "the computer replies";
     playOutAnimation();
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore + 2);
+    EXPECT_EQ(probe->game.record().moveCount, logBefore + 2);
     EXPECT_EQ(unsoundness(board()), "");
 }
 

@@ -19,11 +19,6 @@ protected:
         startPlaying();
     }
 
-    void TearDown() override {
-        otak::setRandomSource(nullptr);
-        PlayTest::TearDown();
-    }
-
     bool marked(const otak::MoveEntry& entry) {
         for (int c = 0; c < entry.cellCount; ++c) {
             const std::int32_t code = board()[otak::cells + entry.cells[c]];
@@ -114,7 +109,7 @@ TEST_F(Turn, AComputerWithNothingToChooseAnimatesNothing) {
             code = otak::Empty;
         }
     }
-    otak::gameSettings.kasJump = 0;
+    probe->inGame.gameBoard.rules.kasJump = 0;
     form->HandOffTurn();
     awaitReply();
     EXPECT_EQ(otak::movesOf(board()).entryCount, 0);
@@ -186,12 +181,12 @@ TEST_F(Turn, TheOpeningPointsAtTheColumnAndClicksIt) {
     EXPECT_TRUE(repainted());
     EXPECT_EQ(probe->inGame.timeMark, pressedAt + 1000);
 
-    const int logBefore = otak::moveLog.moveCount;
+    const int logBefore = probe->game.record().moveCount;
     step(1000);
     EXPECT_EQ(probe->inGame.animPhase, 3) << "exactly 1000 ms after the glide still blinks";
     step(1);
     EXPECT_EQ(probe->inGame.animPhase, 0);
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore + 1) << "the click at the release took the column";
+    EXPECT_EQ(probe->game.record().moveCount, logBefore + 1) << "the click at the release took the column";
     EXPECT_EQ(board()[otak::stage], otak::OpeningSecond);
     EXPECT_EQ(board()[otak::sideToMove], 1);
     EXPECT_FALSE(form->scorePanel->isHidden()) << "the first capture shows the score";
@@ -246,11 +241,11 @@ TEST_F(Turn, APieceGlidesOntoItsTargetBlinksItsCapturesAndIsReleased) {
         EXPECT_EQ(marked(chosen), (elapsed / 125) % 2 == 0) << elapsed << " ms after the glide";
         EXPECT_EQ(probe->inGame.animPhase, 3);
     }
-    const int logBefore = otak::moveLog.moveCount;
+    const int logBefore = probe->game.record().moveCount;
     playNow = glideEnd + 1001;
     step(0);
     EXPECT_EQ(probe->inGame.animPhase, 0);
-    EXPECT_EQ(otak::moveLog.moveCount, logBefore + 1);
+    EXPECT_EQ(probe->game.record().moveCount, logBefore + 1);
     EXPECT_EQ(board()[otak::kasCell + 0], otak::cellAt(otak::rowOf(chosen.key), board()[otak::kasColumn + 0]));
     EXPECT_EQ(board()[otak::stage], otak::KasMove);
     EXPECT_EQ(probe->inGame.dragged.heldCell, -1);
@@ -326,7 +321,7 @@ TEST_F(Turn, TheDemoPlaysItsOwnMovesEveryFourSecondsAndIgnoresThePlayer) {
     probe->inGame.computerWins = 3;
     form->DemoGame->action()->trigger();
     EXPECT_TRUE(probe->inGame.demoRunning);
-    EXPECT_EQ(otak::gameSettings.level, 2);
+    EXPECT_EQ(probe->game.level(), 2);
     EXPECT_EQ(probe->game.highlightStep(), 0);
     EXPECT_EQ(probe->inGame.computerWins, 0) << "the running score starts again";
     EXPECT_TRUE(form->computerPlayButton->isHidden());
@@ -380,10 +375,10 @@ TEST_F(Turn, AFinishedDemoGameIsFollowedByARandomOne) {
     probe->inGame.computerTotal = 17;
     board()[otak::stage] = otak::Scored;
     probe->inGame.timeMark = playNow;
-    otak::setRandomSource(&demoDraws);
+    probe->inGame.random.setSource(&demoDraws);
     step(4000);
 
-    EXPECT_EQ(otak::gameSettings.kasJump, 1) << "7 mod 2";
+    EXPECT_EQ(probe->game.rules().kasJump, 1) << "7 mod 2";
     EXPECT_TRUE(form->mainLompatButton->isChecked());
     EXPECT_EQ(probe->inGame.corakIndex, 45 % form->corakListBox->count());
     EXPECT_EQ(form->corakListBox->itemIndex(), probe->inGame.corakIndex);
@@ -396,7 +391,7 @@ TEST_F(Turn, AFinishedDemoGameIsFollowedByARandomOne) {
     EXPECT_EQ(probe->inGame.animPhase, 0) << "its first move comes 4 s later";
     step(3999);
     EXPECT_EQ(probe->inGame.animPhase, 0);
-    otak::setRandomSource(nullptr);
+    probe->inGame.random.setSource(nullptr);
     step(1);
     EXPECT_EQ(probe->inGame.animPhase, 1);
 }
@@ -408,7 +403,7 @@ TEST_F(Turn, ChoosingAnOpponentEndsTheDemo) {
     form->Cakoi->action()->trigger();
     EXPECT_FALSE(probe->inGame.demoRunning);
     EXPECT_EQ(probe->inGame.animPhase, 0) << "the animation is dropped";
-    EXPECT_EQ(otak::gameSettings.level, 0);
+    EXPECT_EQ(probe->game.level(), 0);
     for (int k = 0; k < 100; ++k) step(100);
     EXPECT_EQ(board()[otak::stage], otak::OpeningFirst) << "the human is to move";
 }

@@ -95,7 +95,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         otak::setClockSource(&racingClock);
-        otak::gameSettings = otak::GameSettings{};
         plat::setScreenHeightForTesting(1024);
         plat::setProgramFolderForTesting(folder.path());
         plat::setBoxHook([this](plat::BoxKind kind, const QString& text) {
@@ -120,7 +119,7 @@ protected:
         return *form;
     }
 
-    otak::BoardState& board() { return *probe->inGame.gameBoard; }
+    otak::BoardState& board() { return probe->inGame.gameBoard; }
 
     QTemporaryDir folder;  // the program's folder as the window sees it
     std::unique_ptr<TForm1> form;

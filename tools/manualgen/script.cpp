@@ -87,7 +87,8 @@ public:
 private:
     [[noreturn]] void fail(const QString& message) const { throw ScriptError(file_, line_, message); }
 
-    static BoardState& board() { return gamePosition; }
+    BoardState& board() { return board_; }
+    const BoardState& board() const { return board_; }
 
     int number(const QString& word, int low, int high, const QString& what) const {
         bool ok = false;
@@ -134,10 +135,10 @@ private:
         if (selection != "slide" && selection != "jump") fail(QStringLiteral("selection is slide or jump"));
         if (first != "human" && first != "computer") fail(QStringLiteral("first is human or computer"));
         pattern_ = pattern - 1;
-        gameSettings.openingRule = rule == "asli" ? 1 : 0;
-        gameSettings.kasJump = selection == "jump" ? 1 : 0;
-        gameSettings.searching = 0;
-        BoardState& p = loadPattern(patternTable[pattern_]);
+        Rules rules;
+        rules.openingRule = rule == "asli" ? 1 : 0;
+        rules.kasJump = selection == "jump" ? 1 : 0;
+        BoardState& p = loadPattern(board(), patternTable[pattern_], rules);
         if (first == "computer") {
             p[sideToMove] = 0;
             generateOpening(p);
@@ -396,6 +397,7 @@ private:
     int line_ = 0;
     bool inGame_ = false;
     QString gameName_;
+    BoardState board_{};
     int pattern_ = 0;
     int moveNumber_ = 0;
     std::vector<std::size_t> pendingNext_;

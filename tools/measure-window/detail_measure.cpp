@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -22,7 +23,8 @@ namespace measure {
 namespace {
 
 std::int32_t leapingClock() {
-    static std::int32_t now = 0;
+    // A clock source is a plain function; its reading is an atomic, as every clock seam is.
+    static std::atomic<std::int32_t> now{0};
     return now += 2000;
 }
 

@@ -62,11 +62,11 @@ private:
 
 }  // namespace
 
-int measureGlides(int seconds, long xServerPid) {
+int measureGlides(int seconds, long xServerPid, const otak::SearchOptions& search) {
     QTimer::singleShot(0, [] {
         if (auto* form = qobject_cast<TFlashForm*>(QApplication::activeModalWidget())) form->EnglishButton->click();
     });
-    QPointer<TForm1> form = new TForm1;
+    QPointer<TForm1> form = new TForm1(nullptr, search);
     form->Cakoi->action()->trigger();  // quick choices: the demo spends its time gliding
     form->show();
     auto* watch = new GlideWatch(*form, xServerPid);

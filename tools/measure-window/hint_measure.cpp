@@ -18,11 +18,11 @@
 
 namespace measure {
 
-int measureHints(int level, int hints) {
+int measureHints(int level, int hints, const otak::SearchOptions& search) {
     QTimer::singleShot(0, [] {
         if (auto* form = qobject_cast<TFlashForm*>(QApplication::activeModalWidget())) form->EnglishButton->click();
     });
-    auto* form = new TForm1;
+    auto* form = new TForm1(nullptr, search);
     plat::MenuItem* opponents[] = {form->Cakoi, form->Novice, form->Master, form->GrandMaster};
     opponents[level]->action()->trigger();
     form->show();
@@ -33,7 +33,7 @@ int measureHints(int level, int hints) {
     BoardMouse mouse(*form);
     std::mt19937 rng(20261215);
     std::vector<double> times;
-    const otak::BoardState& board = *probe.inGame.gameBoard;
+    const otak::BoardState& board = probe.game.position();
     while (int(times.size()) < hints) {
         if (session::isOver(board[otak::stage])) opponents[level]->action()->trigger();
         // The player's turn, the computer done.

@@ -4,10 +4,12 @@
 // player's moves is then played by the board's mouse events.
 #pragma once
 
+#include "opponent/search.h"
+
 namespace measure {
 
 // Measures `hints` hints and prints a "measure: hint ..." line for each, then their median and
-// largest. Returns the exit status.
-int measureHints(int level, int hints);
+// largest. Returns the exit status. The window's computer searches as `search` says.
+int measureHints(int level, int hints, const otak::SearchOptions& search);
 
 }  // namespace measure

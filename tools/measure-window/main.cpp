@@ -51,6 +51,13 @@ bool wholeNumber(const char* text, long low, long high, long& out) {
     return true;
 }
 
+// As the game's window searches: with the threads the machine's cores help.
+otak::SearchOptions gameSearch() {
+    otak::SearchOptions search;
+    search.threads = otak::helpfulSearchThreads();
+    return search;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,9 +76,8 @@ int main(int argc, char** argv) {
         (argc == 3 ||
          (argc == 5 && std::string(argv[3]) == "--x-server" && wholeNumber(argv[4], 0, 1000000000, xServer)))) {
         QApplication application(argc, argv);
-        otak::setSearchThreads(otak::helpfulSearchThreads());
         setvbuf(stdout, nullptr, _IOLBF, 0);
-        return measure::measureGlides(int(seconds), xServer);
+        return measure::measureGlides(int(seconds), xServer, gameSearch());
     }
     measure::PlayOptions play;
     for (int k = 2; k < argc; ++k) {
@@ -99,9 +105,8 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     plat::setDesktopIdentity();
-    // As the game does: the search's threads, made before any search.
-    otak::setSearchThreads(otak::helpfulSearchThreads());
+    play.search = gameSearch();
     setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (command == "hint") return measure::measureHints(play.level, play.replies);
-    return command == "startup" ? measure::measureStartup() : measure::measurePlay(play);
+    if (command == "hint") return measure::measureHints(play.level, play.replies, play.search);
+    return command == "startup" ? measure::measureStartup(play.search) : measure::measurePlay(play);
 }

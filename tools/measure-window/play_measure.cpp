@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -149,7 +150,7 @@ private:
     }
 
     void play() {
-        const otak::BoardState& position = *probe_.inGame.gameBoard;
+        const otak::BoardState& position = probe_.game.position();
         const std::int32_t stage = position[otak::stage];
         const bool computersTurn = probe_.inGame.animPhase != session::NoAnimation || probe_.game.computerThinking();
         if (stage == otak::Scored || stage == otak::GameOver || repliesWanted_ == 0) {
@@ -161,12 +162,12 @@ private:
         if (wallMs() - lastHumanMove_ < 300) return;
         const otak::MoveList& list = otak::movesOf(position);
         if (list.entryCount == 0) return;
-        const int logBefore = otak::moveLog.moveCount;
+        const int movesBefore = probe_.game.record().moveCount;
         const std::string trouble =
             mouse_.playHumanMove(std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng_));
         if (!trouble.empty()) std::fprintf(stderr, "measure: the human's move went wrong: %s\n", trouble.c_str());
         lastHumanMove_ = wallMs();
-        if (otak::moveLog.moveCount > logBefore && probe_.game.computerThinking()) {
+        if (probe_.game.record().moveCount > movesBefore && probe_.game.computerThinking()) {
             Reply r;
             r.releaseAt = lastRelease_;
             r.stage = position[otak::stage];
@@ -209,12 +210,12 @@ private:
         std::printf(
             "measure: level %d, %zu replies; median release to a paint served %.1f ms (%d of them while the "
             "computer thought); median release to the glide's first frame %.0f ms\n",
-            otak::gameSettings.level, served.size(), median(served), servedWhileThinking, median(latencies));
+            probe_.game.level(), served.size(), median(served), servedWhileThinking, median(latencies));
         std::printf("measure: glides of 88 px or more: %zu, median %.1f frames per second, processor %.1f %%",
                     fps.size(), median(fps), median(cpu));
         if (!xcpu.empty()) std::printf(", X server %.1f %%", median(xcpu));
         std::printf("\n");
-        if ((*probe_.inGame.gameBoard)[otak::stage] != otak::Scored) {
+        if (probe_.game.stage() != otak::Scored) {
             std::printf("measure: the game had not ended\n");
             phase_ = Phase::Done;
             QCoreApplication::quit();
@@ -250,7 +251,8 @@ int measurePlay(const PlayOptions& options) {
     QTimer::singleShot(0, [] {
         if (auto* form = qobject_cast<TFlashForm*>(QApplication::activeModalWidget())) form->EnglishButton->click();
     });
-    auto* form = new TForm1;
+    // Qt's quit closes the window, and a closed main window deletes itself.
+    QPointer<TForm1> form = new TForm1(nullptr, options.search);
     plat::MenuItem* opponents[] = {form->Cakoi, form->Novice, form->Master, form->GrandMaster};
     opponents[options.level]->action()->trigger();
     form->show();

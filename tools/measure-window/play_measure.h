@@ -7,12 +7,15 @@
 // and processor use.
 #pragma once
 
+#include "opponent/search.h"
+
 namespace measure {
 
 struct PlayOptions {
-    int level = 3;        // the opponent: 0 Cakoi, 1 Ambuyat, 2 Belacan, 3 Cincaluk
-    int replies = 60;     // the computer's replies to measure at most (a whole game, as a rule)
-    long xServerPid = 0;  // the X server, for its share of the drawing; 0 when unknown
+    int level = 3;               // the opponent: 0 Cakoi, 1 Ambuyat, 2 Belacan, 3 Cincaluk
+    int replies = 60;            // the computer's replies to measure at most (a whole game, as a rule)
+    long xServerPid = 0;         // the X server, for its share of the drawing; 0 when unknown
+    otak::SearchOptions search;  // how the window's computer searches
 };
 
 // Runs the measurement to its end and prints "measure: ..." lines. Returns the exit status.

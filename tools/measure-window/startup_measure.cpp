@@ -1,6 +1,7 @@
 #include "tools/measure-window/startup_measure.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -22,12 +23,13 @@ std::int32_t leapingClock() {
 
 }  // namespace
 
-int measureStartup() {
+int measureStartup(const otak::SearchOptions& search) {
     QTimer::singleShot(0, [] {
         if (auto* form = qobject_cast<TFlashForm*>(QApplication::activeModalWidget())) form->EnglishButton->click();
     });
     otak::setClockSource(&leapingClock);
-    auto* form = new TForm1;
+    // Qt's quit closes the window, and a closed main window deletes itself.
+    QPointer<TForm1> form = new TForm1(nullptr, search);
     const long long workEnds = epochMicroseconds();
     otak::setClockSource(nullptr);
     std::printf("start-up-work-ends-us %lld\n", workEnds);

@@ -3,11 +3,13 @@
 // the program's work is timed; then its resident memory once the window is up.
 #pragma once
 
+#include "opponent/search.h"
+
 namespace measure {
 
 // Prints "start-up-work-ends-us <epoch microseconds>" when the main window's start-up has
 // done its work, and "resident <kB> kB" 200 ms after the window is shown. Returns the exit
-// status.
-int measureStartup();
+// status. The window's computer searches as `search` says.
+int measureStartup(const otak::SearchOptions& search);
 
 }  // namespace measure

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -184,7 +185,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     plat::setDesktopIdentity();
-    otak::setSearchThreads(otak::helpfulSearchThreads());
+    otak::SearchOptions search;
+    search.threads = otak::helpfulSearchThreads();
     setvbuf(stdout, nullptr, _IOLBF, 0);
 
     QTemporaryDir folder;
@@ -201,14 +203,17 @@ int main(int argc, char** argv) {
             QTest::mouseClick(malay ? question->BruneiButton : question->EnglishButton, Qt::LeftButton);
     });
 
-    // As the process entry does.
+    // As the process entry does: the credits and teacher windows outlive the main window,
+    // which only points at them.
     EndRequests endRequests;
-    QPointer<TForm1> form = new TForm1;
+    std::unique_ptr<TPenyumbangForm> credits;
+    std::unique_ptr<TCikgu> teacher;
+    QPointer<TForm1> form = new TForm1(nullptr, search);
     endRequests.attach(form);
-    Penyumbang = new TPenyumbangForm;
-    Cikgu = new TCikgu;
-    form->AttachTeacher();
-    form->AttachCredits(Penyumbang);
+    credits = std::make_unique<TPenyumbangForm>();
+    teacher = std::make_unique<TCikgu>();
+    form->AttachTeacher(teacher.get());
+    form->AttachCredits(credits.get());
     form->show();
     form->activateWindow();
 
@@ -316,10 +321,6 @@ int main(int argc, char** argv) {
         std::printf("monkey: FAILED: the game did not end within %d ms of the %s\n", kEndLimitMs, options.end.c_str());
     }
     delete form;
-    delete Cikgu;
-    Cikgu = nullptr;
-    delete Penyumbang;
-    Penyumbang = nullptr;
     if (status == 0 && (stalled || c.findings > 0)) status = 5;
     return status;
 }

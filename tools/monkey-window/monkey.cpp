@@ -67,8 +67,8 @@ Monkey::Monkey(TForm1& form, Pulse& pulse, plat::MenuItem* own, unsigned seed)
 }
 
 void Monkey::start() {
-    lastLog_ = otak::moveLog.moveCount;
-    lastStage_ = probe_.inGame.gameBoard ? (*probe_.inGame.gameBoard)[otak::stage] : 0;
+    lastMoves_ = probe_.game.record().moveCount;
+    lastStage_ = probe_.game.started() ? probe_.game.stage() : 0;
     journal_.start();
     timer_.start(0);
 }
@@ -125,7 +125,7 @@ void Monkey::watch() {
 }
 
 void Monkey::observe() {
-    if (!probe_.inGame.gameBoard) return;
+    if (!probe_.game.started()) return;
     const bool thinking = probe_.game.computerThinking();
     if (thinking && !wasThinking_) {
         ++counts_.choices;
@@ -135,10 +135,10 @@ void Monkey::observe() {
     if (!thinking && wasThinking_)
         counts_.longestThinkingMs = std::max(counts_.longestThinkingMs, double(thinkingFor_.elapsed()));
     wasThinking_ = thinking;
-    const int log = otak::moveLog.moveCount;
-    if (log > lastLog_) counts_.moves += log - lastLog_;
-    lastLog_ = log;
-    const std::int32_t stage = (*probe_.inGame.gameBoard)[otak::stage];
+    const int moves = probe_.game.record().moveCount;
+    if (moves > lastMoves_) counts_.moves += moves - lastMoves_;
+    lastMoves_ = moves;
+    const std::int32_t stage = probe_.game.stage();
     if (stage == otak::Scored && lastStage_ != otak::Scored) ++counts_.games;
     lastStage_ = stage;
 }
@@ -238,15 +238,15 @@ void Monkey::boardClick() {
 }
 
 void Monkey::legalGesture() {
-    const otak::BoardState* position = probe_.inGame.gameBoard;
+    const otak::BoardState& position = probe_.game.position();
     const bool computersTurn = probe_.game.computerThinking() || probe_.inGame.animPhase != 0;
-    if (!position || computersTurn || otak::movesOf(*position).entryCount == 0) {
+    if (!probe_.game.started() || computersTurn || otak::movesOf(position).entryCount == 0) {
         boardClick();
         return;
     }
-    const otak::MoveList& list = otak::movesOf(*position);
+    const otak::MoveList& list = otak::movesOf(position);
     const otak::MoveEntry& entry = list.entries[below(list.entryCount)];
-    const std::int32_t stage = (*position)[otak::stage];
+    const std::int32_t stage = position[otak::stage];
     const QPoint aim(below(11) - 5, below(11) - 5);
     if (session::isChoice(stage)) {
         ++counts_.boardClicks;
@@ -258,7 +258,7 @@ void Monkey::legalGesture() {
         boardClick();
         return;
     }
-    const session::MovePath path = session::movePath(*position, entry);
+    const session::MovePath path = session::movePath(position, entry);
     if (session::isOpening(stage)) {
         ++counts_.boardClicks;
         hands_.click(form_.BoardDisplay, form_.CellToPixel(path.start) + aim);

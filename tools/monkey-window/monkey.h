@@ -48,7 +48,7 @@ struct Counts {
     std::int64_t boxes = 0;  // modal boxes that came up
     std::int64_t authorEntries = 0;
     std::int64_t choices = 0;      // the computer's choices begun
-    std::int64_t moves = 0;        // moves added to the game's log
+    std::int64_t moves = 0;        // moves added to the game's record
     std::int64_t games = 0;        // games settled
     double longestThinkingMs = 0;  // the computer's longest choice
     std::int64_t interruptions = 0;
@@ -146,7 +146,7 @@ private:
     bool wasThinking_ = false;
     QElapsedTimer thinkingFor_;
     bool thinkingReported_ = false;
-    int lastLog_ = 0;
+    int lastMoves_ = 0;
     std::int32_t lastStage_ = 0;
 };
 

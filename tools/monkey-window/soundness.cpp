@@ -6,7 +6,7 @@
 #include "engine/check.h"
 #include "session/stages.h"
 #include "tests/support/form_probe.h"
-#include "tests/support/log_replay.h"
+#include "tests/support/record_replay.h"
 
 namespace monkey {
 
@@ -30,7 +30,7 @@ std::string unsoundness(TForm1& form) {
     if (game.playerHolds()) return "a piece stays in the player's hand";
     const otak::BoardState& position = game.position();
     if (const char* fault = otak::checkPosition(position)) return fault;
-    return testboard::logMismatch(position);
+    return testboard::recordMismatch(game.record(), position);
 }
 
 }  // namespace monkey

@@ -1,6 +1,6 @@
 // The game in the window checked from outside its code, as far as the window and the probe
 // let the monkey see it: no fatal box ("I am dead! ..."), and once the game is at rest,
-// nothing left in the player's hand, a sound position, and the position its move log
+// nothing left in the player's hand, a sound position, and the position its record
 // replays to (a piece lost from a hand, or brought back twice, shows there).
 #pragma once
 
@@ -15,8 +15,8 @@ std::string fatalBox();
 
 // Nothing is under way that the check must wait for: no box or menu up, the computer neither
 // thinking nor playing its move, no hint being looked for, no button held on the board and
-// nothing carried by the keys. The log is replayed only then: the search's way of making
-// moves is in force for every position of the process while it runs.
+// nothing carried by the keys. Until then a move may stand half made on the board (a piece in
+// a hand, the computer's gesture under way), which the record does not hold yet.
 bool atRest(TForm1& form);
 
 // What is wrong with the game at rest; an empty text when nothing is.

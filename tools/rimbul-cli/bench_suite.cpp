@@ -33,19 +33,11 @@ const SuitePosition kSuite[] = {
 
 std::span<const SuitePosition> benchSuite() { return kSuite; }
 
-BoardState& setUpSuitePosition(const SuitePosition& p) {
-    gameSettings.openingRule = p.rule;
-    gameSettings.kasJump = p.jump;
-    BoardState& position = loadPattern(patternTable[p.pattern - 1]);
-    if (p.first == 0) {
-        position[sideToMove] = 0;
-        generateOpening(position);
-    }
-    int moveNumber = 0;
-    for (long long ordinal : parseIntegerList("moves", p.moves, 0, kMoveListRoom - 1)) {
-        replayOrdinal(position, ordinal, ++moveNumber);
-    }
-    return position;
+BoardState setUpSuitePosition(const SuitePosition& p) {
+    Rules rules;
+    rules.openingRule = p.rule;
+    rules.kasJump = p.jump;
+    return replayGame(p.pattern, rules, p.first, parseIntegerList("moves", p.moves, 0, kMoveListRoom - 1)).position;
 }
 
 }  // namespace cli

@@ -15,12 +15,12 @@ struct SuitePosition {
     int rule;
     int jump;
     int first;
-    const char* moves;  // ordinals replayed from the start, as the move log replays them
+    const char* moves;  // ordinals replayed from the start, as a game record replays them
 };
 
 std::span<const SuitePosition> benchSuite();
 
-// Sets the game position (and the rule settings) to `p`, as replaying its moves leaves it.
-otak::BoardState& setUpSuitePosition(const SuitePosition& p);
+// The position `p`, under its rules, as replaying its moves leaves it.
+otak::BoardState setUpSuitePosition(const SuitePosition& p);
 
 }  // namespace cli

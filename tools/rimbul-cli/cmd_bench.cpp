@@ -9,10 +9,7 @@
 
 #include "tools/rimbul-cli/bench_suite.h"
 #include "tools/rimbul-cli/commands.h"
-#include "opponent/deepening.h"
 #include "tools/rimbul-cli/output.h"
-#include "opponent/search_threads.h"
-#include "opponent/transposition.h"
 #include "tools/rimbul-cli/setup.h"
 
 namespace cli {
@@ -55,32 +52,32 @@ struct Deepening {
 
 class RecordIterations : public IterationObserver {
 public:
-    explicit RecordIterations(Deepening& out) : out_(out) {}
+    RecordIterations(Search& search, Deepening& out) : search_(search), out_(out) {}
     void afterIteration(int depth, int) override {
-        out_.nodes += nodeCount;
-        if (lastSearchTimedOut()) return;
-        const MoveList& list = movesOf(searchRoot());
-        for (int j = 0; j < list.entryCount; ++j) out_.scores[depth][list.entries[j].ordinal] = rootScores[j];
+        out_.nodes += search_.nodeCount();
+        if (search_.timedOut()) return;
+        const MoveList& list = movesOf(search_.root());
+        for (int j = 0; j < list.entryCount; ++j) out_.scores[depth][list.entries[j].ordinal] = search_.rootScores()[j];
         out_.finished[depth] = true;
         out_.finishedDepth = depth;
     }
 
 private:
+    Search& search_;
     Deepening& out_;
 };
 
-void deepen(const SuitePosition& p, SearchWalk walk, int threads, int budgetMs, Deepening& out) {
-    BoardState& position = setUpSuitePosition(p);
-    searchWalk = walk;
-    setSearchThreads(threads);
-    clearTable();
-    resetOrdering();
+// From a cold start, as if the search were new: no table, no killers, no history.
+void deepen(Search& search, const SuitePosition& p, int budgetMs, Deepening& out) {
+    BoardState position = setUpSuitePosition(p);
+    search.clearTable();
+    search.resetOrdering();
     generateMoves(position);
-    SearchScope scope(position);
-    RecordIterations recorder(out);
+    search.beginRoot(position);
+    RecordIterations recorder(search, out);
     const auto start = std::chrono::steady_clock::now();
     std::int32_t deadline = readClock() + budgetMs;
-    deepenSearch(deadline, kDeepestSearch, &recorder);
+    search.deepen(deadline, kDeepestSearch, &recorder);
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -94,17 +91,17 @@ bool agree(const Deepening& a, const Deepening& b, int rootCount) {
     return true;
 }
 
-long long signature() {
+// `fullWidth` searches on one thread; the full-width walk keeps nothing from one search to
+// the next, so what the deepenings left in it does not count.
+long long signature(Search& fullWidth) {
     long long total = 0;
-    searchWalk = SearchWalk::FullWidth;
-    setSearchThreads(1);
     for (const SuitePosition& p : benchSuite()) {
-        BoardState& position = setUpSuitePosition(p);
+        BoardState position = setUpSuitePosition(p);
         generateMoves(position);
-        SearchScope scope(position);
+        fullWidth.beginRoot(position);
         std::int32_t noDeadline = 0x7FFFFFFF;
-        searchToDepth(kSignatureDepth, noDeadline);
-        total += nodeCount;
+        fullWidth.searchToDepth(kSignatureDepth, noDeadline);
+        total += fullWidth.nodeCount();
     }
     return total;
 }
@@ -117,21 +114,21 @@ std::string number(double x) {
 
 }  // namespace
 
-int runBench(const std::vector<std::string>& args) {
+int runBench(const std::vector<std::string>& args, const SearchOptions& searches) {
     Options options(args, {{"budget-ms", true}, {"threads", true}});
     const int budgetMs = static_cast<int>(options.integer("budget-ms", 1, 600000, 1000));
     const int threads = static_cast<int>(options.integer("threads", 1, kMostSearchThreads, 1));
 
+    Search fullSearch(withThreadsAndWalk(searches, 1, SearchWalk::FullWidth));
+    Search prunedSearch(withThreadsAndWalk(searches, threads, SearchWalk::Pruned));
     std::vector<int> gains;
     bool allAgree = true;
-    static Deepening full;
-    static Deepening pruned;
     for (const SuitePosition& p : benchSuite()) {
-        full = Deepening{};
-        pruned = Deepening{};
-        deepen(p, SearchWalk::FullWidth, 1, budgetMs, full);
-        deepen(p, SearchWalk::Pruned, threads, budgetMs, pruned);
-        const BoardState& position = setUpSuitePosition(p);
+        Deepening full{};
+        Deepening pruned{};
+        deepen(fullSearch, p, budgetMs, full);
+        deepen(prunedSearch, p, budgetMs, pruned);
+        const BoardState position = setUpSuitePosition(p);
         const bool same = agree(full, pruned, movesOf(position).entryCount);
         allAgree = allAgree && same;
         gains.push_back(pruned.finishedDepth - full.finishedDepth);
@@ -152,7 +149,7 @@ int runBench(const std::vector<std::string>& args) {
     std::printf(
         "{\"positions\":%zu,\"threads\":%d,\"medianDepthGain\":%s,\"minDepthGain\":%d,"
         "\"allScoresAgree\":%s,\"signature\":%lld}\n",
-        m, threads, medianText, sorted.front(), allAgree ? "true" : "false", signature());
+        m, threads, medianText, sorted.front(), allAgree ? "true" : "false", signature(fullSearch));
     return 0;
 }
 

@@ -67,31 +67,36 @@ struct Tally {
 
 }  // namespace
 
-int runLadder(const std::vector<std::string>& args) {
+int runLadder(const std::vector<std::string>& args, const SearchOptions& searches) {
     Options options(args, {{"games", true}, {"budget-scale", true}, {"seed", true}, {"rule", true}, {"jump", true}});
     const long long games = options.integer("games", 4, 100000, 160);
     if (games % 4 != 0) throw UsageError("--games: " + std::to_string(games) + " is not a multiple of 4");
-    choiceBudgetScale = options.number("budget-scale", 0.001, 10.0, 0.05);
+    const double budgetScale = options.number("budget-scale", 0.001, 10.0, 0.05);
     const long long seed = options.integer("seed", 0, 0x7fffffff, static_cast<long long>(std::time(nullptr)));
-    gameSettings.openingRule = static_cast<int>(options.integer("rule", 0, 1, 0));
-    gameSettings.kasJump = static_cast<int>(options.integer("jump", 0, 1, 0));
-    startSeededGames(seed);
+    Rules rules;
+    rules.openingRule = static_cast<int>(options.integer("rule", 0, 1, 0));
+    rules.kasJump = static_cast<int>(options.integer("jump", 0, 1, 0));
+    // One run of seeds through all the matches.
+    ChoiceRequests requests(budgetScale, seed);
 
     Tally tallies[std::size(kMatches)];
     for (std::size_t m = 0; m < std::size(kMatches); ++m) {
         const Match& match = kMatches[m];
         Tally& tally = tallies[m];
+        // Both players keep their own search through the whole match, whichever side they play.
+        Seat upper(match.upper, searches);
+        Seat lower(match.lower, searches);
         for (long long g = 0; g < games; ++g) {
             const int pattern = static_cast<int>((g / 4) % kPatternCount) + 1;
             const int upperSide = static_cast<int>(g % 4 / 2);
             const bool upperFirst = g % 2 == 0;
-            Player bySide[2];
-            bySide[upperSide] = match.upper;
-            bySide[1 - upperSide] = match.lower;
-            GameRecord game;
-            if (!playGame(bySide, pattern, upperFirst ? upperSide : 1 - upperSide, game)) {
+            Seat* bySide[2];
+            bySide[upperSide] = &upper;
+            bySide[1 - upperSide] = &lower;
+            GameOutcome game;
+            if (!playGame(bySide, pattern, upperFirst ? upperSide : 1 - upperSide, rules, requests, game)) {
                 std::fprintf(stderr, "rimbul-cli ladder: %s, game %lld: no move at stage %d\n", match.name, g,
-                             gamePosition[stage]);
+                             game.lastStage);
                 return 1;
             }
             const int upperPoints = game.points[upperSide];
@@ -116,8 +121,6 @@ int runLadder(const std::vector<std::string>& args) {
             match.name, tally.games, tally.wins, tally.losses, tally.draws, tally.pointsFor, tally.pointsAgainst);
         flushOutput();
     }
-    endSeededGames();
-    setSearchThreads(1);
 
     std::printf("\n| Match | Games | Wins | Losses | Draws | Points |\n|---|---:|---:|---:|---:|---:|\n");
     for (std::size_t m = 0; m < std::size(kMatches); ++m) {

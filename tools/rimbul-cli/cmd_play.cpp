@@ -83,19 +83,21 @@ std::string where(std::int32_t st, int key) {
 
 }  // namespace
 
-int runPlay(const std::vector<std::string>& args) {
+int runPlay(const std::vector<std::string>& args, const SearchOptions&) {
     Options options(args, {{"pattern", true}, {"rule", true}, {"jump", true}, {"seed", true}});
     const long long seed = options.integer("seed", 0, 0x7fffffff, static_cast<long long>(std::time(nullptr)));
     std::mt19937 random(static_cast<std::uint32_t>(seed));
     const long long pattern =
         options.integer("pattern", 1, kPatternCount, 1 + static_cast<long long>(random() % kPatternCount));
-    gameSettings.openingRule = static_cast<int>(options.integer("rule", 0, 1, 0));
-    gameSettings.kasJump = static_cast<int>(options.integer("jump", 0, 1, 0));
+    Rules rules;
+    rules.openingRule = static_cast<int>(options.integer("rule", 0, 1, 0));
+    rules.kasJump = static_cast<int>(options.integer("jump", 0, 1, 0));
 
-    BoardState& position = loadPattern(patternTable[pattern - 1]);
+    GameRecord record;
+    BoardState position;
+    beginRecord(record, position, static_cast<int>(pattern - 1), rules);
     std::printf("Pattern %lld \"%s\", %s, %s play, seed %lld\n\n", pattern, patternTable[pattern - 1].name,
-                gameSettings.openingRule ? "Rimbul Asli" : "Rimbul Emas", gameSettings.kasJump ? "jumping" : "sliding",
-                seed);
+                rules.openingRule ? "Rimbul Asli" : "Rimbul Emas", rules.kasJump ? "jumping" : "sliding", seed);
     printBoard(position);
 
     for (int move = 1; position[stage] != GameOver; ++move) {
@@ -111,7 +113,7 @@ int runPlay(const std::vector<std::string>& args) {
         }
         const MoveEntry entry = list.entries[index];
         const int before = position[captured + side];
-        applyMove(position, index);
+        playMove(record, position, index);
         std::printf("\n%d. side %d, %s at %s", move, side, stageName(st), where(st, entry.key).c_str());
         if (position[captured + side] != before) {
             std::printf(": captures %d point%s", position[captured + side] - before,

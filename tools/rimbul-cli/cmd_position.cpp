@@ -24,9 +24,10 @@ void appendInt(std::string& out, long long value) { out += std::to_string(value)
 
 }  // namespace
 
-int runPosition(const std::vector<std::string>& args) {
+int runPosition(const std::vector<std::string>& args, const SearchOptions&) {
     Options options(args, positionOptions());
-    const BoardState& position = setUpPosition(options);
+    const ReplayedGame game = setUpPosition(options);
+    const BoardState& position = game.position;
     const MoveList& list = movesOf(position);
 
     std::string out = "{\"stage\":";

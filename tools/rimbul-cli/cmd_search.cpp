@@ -26,7 +26,7 @@ const char* const kSearchHelp =
     "                   same scores)\n"
     "  --threads N      threads sharing the root moves, 1..8 (default 1)\n" RIMBUL_POSITION_OPTIONS_HELP;
 
-int runSearch(const std::vector<std::string>& args) {
+int runSearch(const std::vector<std::string>& args, const SearchOptions& searches) {
     std::vector<OptionRule> accepted = positionOptions();
     accepted.push_back({"depth", true});
     accepted.push_back({"full-width", false});
@@ -35,26 +35,28 @@ int runSearch(const std::vector<std::string>& args) {
     if (!options.has("depth")) throw UsageError("--depth is required");
     const int depth = static_cast<int>(options.integer("depth", 1, kDeepestSearch, 1));
     const int threads = static_cast<int>(options.integer("threads", 1, kMostSearchThreads, 1));
-    BoardState& position = setUpPosition(options);
+    ReplayedGame game = setUpPosition(options);
+    BoardState& position = game.position;
     const std::int32_t st = position[stage];
     if (st == GameOver || st == Scored) throw UsageError("the game has ended: there is nothing to search");
 
-    searchWalk = options.has("full-width") ? SearchWalk::FullWidth : SearchWalk::Pruned;
-    setSearchThreads(threads);
+    const SearchWalk walk = options.has("full-width") ? SearchWalk::FullWidth : SearchWalk::Pruned;
+    Search search(withThreadsAndWalk(searches, threads, walk));
     const MoveList& list = movesOf(position);
-    SearchScope scope(position);
+    search.beginRoot(position);
     std::int32_t noDeadline = std::numeric_limits<std::int32_t>::max();
-    const int reached = searchToDepth(depth, noDeadline);
-    sortRootMoves();
+    const int reached = search.searchToDepth(depth, noDeadline);
+    search.sortRootMoves();
 
+    const std::int32_t* rootScores = search.rootScores();
     std::string out =
-        "{\"reached\":" + std::to_string(reached) + ",\"nodes\":" + std::to_string(nodeCount) + ",\"root\":[";
+        "{\"reached\":" + std::to_string(reached) + ",\"nodes\":" + std::to_string(search.nodeCount()) + ",\"root\":[";
     for (int j = 0; j < list.entryCount; ++j) {
         if (j > 0) out += ',';
         out += "{\"ordinal\":" + std::to_string(list.entries[j].ordinal) +
                ",\"key\":" + std::to_string(list.entries[j].key) + ",\"score\":" + std::to_string(rootScores[j]) + "}";
     }
-    out += "],\"busiest\":" + std::to_string(busiestThreadNodes) + "}\n";
+    out += "],\"busiest\":" + std::to_string(search.busiestThreadNodes()) + "}\n";
     std::fputs(out.c_str(), stdout);
     return 0;
 }

@@ -56,7 +56,7 @@ Player parsePlayer(const Options& options, const char* name) {
 
 }  // namespace
 
-int runSelfplay(const std::vector<std::string>& args) {
+int runSelfplay(const std::vector<std::string>& args, const SearchOptions& searches) {
     Options options(args, {{"a", true},
                            {"b", true},
                            {"a-threads", true},
@@ -69,11 +69,15 @@ int runSelfplay(const std::vector<std::string>& args) {
     const Player players[2] = {parsePlayer(options, "a"), parsePlayer(options, "b")};
     if (!options.has("games")) throw UsageError("--games is required");
     const long long games = options.integer("games", 1, 100000, 1);
-    choiceBudgetScale = options.number("budget-scale", 0.001, 10.0, 1.0);
+    const double budgetScale = options.number("budget-scale", 0.001, 10.0, 1.0);
     const long long seed = options.integer("seed", 0, 0x7fffffff, static_cast<long long>(std::time(nullptr)));
-    gameSettings.openingRule = static_cast<int>(options.integer("rule", 0, 1, 0));
-    gameSettings.kasJump = static_cast<int>(options.integer("jump", 0, 1, 0));
-    startSeededGames(seed);
+    Rules rules;
+    rules.openingRule = static_cast<int>(options.integer("rule", 0, 1, 0));
+    rules.kasJump = static_cast<int>(options.integer("jump", 0, 1, 0));
+    ChoiceRequests requests(budgetScale, seed);
+    Seat a(players[0], searches);
+    Seat b(players[1], searches);
+    Seat* const bySide[2] = {&a, &b};
 
     long long wins[2] = {0, 0};
     long long draws = 0;
@@ -81,10 +85,10 @@ int runSelfplay(const std::vector<std::string>& args) {
     for (long long g = 0; g < games; ++g) {
         const int pattern = static_cast<int>(g % kPatternCount) + 1;
         const int first = g % 2 == 0 ? 0 : 1;
-        GameRecord game;
-        if (!playGame(players, pattern, first, game)) {
+        GameOutcome game;
+        if (!playGame(bySide, pattern, first, rules, requests, game)) {
             // Cannot happen: an empty list ends the game before anyone is asked.
-            std::fprintf(stderr, "rimbul-cli selfplay: game %lld: no move at stage %d\n", g, gamePosition[stage]);
+            std::fprintf(stderr, "rimbul-cli selfplay: game %lld: no move at stage %d\n", g, game.lastStage);
             return 1;
         }
         if (game.winner < 0) {
@@ -104,7 +108,6 @@ int runSelfplay(const std::vector<std::string>& args) {
             game.meanDepth[0], game.meanDepth[1]);
         flushOutput();  // a lost line stops the run before the next game
     }
-    endSeededGames();
     std::printf("{\"games\":%lld,\"aWins\":%lld,\"bWins\":%lld,\"draws\":%lld,\"aPoints\":%lld,\"bPoints\":%lld}\n",
                 games, wins[0], wins[1], draws, points[0], points[1]);
     return 0;

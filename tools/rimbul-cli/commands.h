@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "opponent/search.h"
+
 namespace cli {
 
 // Exit statuses besides 0, as the overview lists them. FatalError ends the process with 3.
@@ -15,15 +17,24 @@ struct Command {
     const char* name;
     const char* summary;  // one line for the overview
     const char* help;     // the full description of the command and its options
-    int (*run)(const std::vector<std::string>& args);
+    int (*run)(const std::vector<std::string>& args, const otak::SearchOptions& searches);
 };
 
-int runPlay(const std::vector<std::string>& args);
-int runPosition(const std::vector<std::string>& args);
-int runSearch(const std::vector<std::string>& args);
-int runBench(const std::vector<std::string>& args);
-int runSelfplay(const std::vector<std::string>& args);
-int runLadder(const std::vector<std::string>& args);
+// `searches` is what every search a command makes starts from: main's advice to the system
+// on the search's table. The command sets each search's threads and walk itself.
+int runPlay(const std::vector<std::string>& args, const otak::SearchOptions& searches);
+int runPosition(const std::vector<std::string>& args, const otak::SearchOptions& searches);
+int runSearch(const std::vector<std::string>& args, const otak::SearchOptions& searches);
+int runBench(const std::vector<std::string>& args, const otak::SearchOptions& searches);
+int runSelfplay(const std::vector<std::string>& args, const otak::SearchOptions& searches);
+int runLadder(const std::vector<std::string>& args, const otak::SearchOptions& searches);
+
+// `searches` with the given threads and walk.
+inline otak::SearchOptions withThreadsAndWalk(otak::SearchOptions searches, int threads, otak::SearchWalk walk) {
+    searches.threads = threads;
+    searches.walk = walk;
+    return searches;
+}
 
 extern const char* const kPlayHelp;
 extern const char* const kPositionHelp;

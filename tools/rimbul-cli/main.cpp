@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "opponent/transposition.h"
+#include "opponent/search.h"
 #include "platform/largepages.h"
 #include "tools/rimbul-cli/commands.h"
 #include "tools/rimbul-cli/options.h"
@@ -64,7 +64,9 @@ bool asksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"
 }  // namespace
 
 int main(int argc, char** argv) {
-    plat::adviseLargePages(otak::tableMemory());
+    // Every search of the tool has its table backed by large pages where the system has them.
+    otak::SearchOptions searches;
+    searches.adviseMemory = plat::adviseLargePages;
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         printOverview(stderr);
@@ -87,7 +89,7 @@ int main(int argc, char** argv) {
         } else if (std::any_of(rest.begin(), rest.end(), asksForHelp)) {
             std::fputs(command->help, stdout);
         } else {
-            status = command->run(rest);
+            status = command->run(rest, searches);
         }
         // Help texts and short outputs are checked here, long ones also as they go.
         cli::flushOutput();

@@ -1,5 +1,7 @@
 #include "tools/rimbul-cli/selfplay_game.h"
 
+#include "tools/rimbul-cli/commands.h"
+
 namespace cli {
 
 using namespace otak;
@@ -12,45 +14,47 @@ public:
     void setText(const char*) override {}
 };
 
-std::int64_t calendarBase = 0;
-std::int64_t calendarCalls = 0;
-std::int64_t countingCalendar() { return calendarBase + calendarCalls++; }
-
 }  // namespace
 
-void startSeededGames(std::int64_t seed) {
-    calendarBase = seed;
-    calendarCalls = 0;
-    setCalendarSource(countingCalendar);
+Seat::Seat(const Player& p, const SearchOptions& searches)
+    : player(p), search(withThreadsAndWalk(searches, p.threads, p.walk)) {}
+
+ChoiceRequest ChoiceRequests::next(int level) {
+    ChoiceRequest request;
+    request.level = level;
+    request.budgetScale = budgetScale_;
+    request.seeded = true;
+    request.seed = static_cast<std::uint32_t>(nextSeed_++);
+    return request;
 }
 
-void endSeededGames() { setCalendarSource(nullptr); }
-
-bool playGame(const Player (&bySide)[2], int pattern, int first, GameRecord& record) {
+bool playGame(Seat* const (&bySide)[2], int pattern, int first, const Rules& rules, ChoiceRequests& requests,
+              GameOutcome& outcome) {
     NoTrace trace;
-    BoardState& position = loadPattern(patternTable[pattern - 1]);
-    if (position[sideToMove] != first) {
-        position[sideToMove] = first;
-        generateOpening(position);
-    }
-    record = GameRecord{};
+    GameRecord record;
+    BoardState position;
+    beginRecord(record, position, pattern - 1, rules);
+    handFirstMove(record, position, first);
+    outcome = GameOutcome{};
     long long iterations[2] = {0, 0};
     long long choices[2] = {0, 0};
     while (position[stage] != GameOver) {
         const int side = position[sideToMove];
-        gameSettings.level = bySide[side].level;
-        searchWalk = bySide[side].walk;
-        setSearchThreads(bySide[side].threads);
-        if (chooseComputerMove(position, trace) < 0) return false;
-        iterations[side] += lastChoiceIterations();
+        Seat& seat = *bySide[side];
+        if (chooseComputerMove(seat.search, position, requests.next(seat.player.level), trace) < 0) {
+            outcome.lastStage = position[stage];
+            return false;
+        }
+        iterations[side] += seat.search.iterations();
         ++choices[side];
-        applyMove(position, 0);
-        ++record.moves;
+        playMove(record, position, 0);
+        ++outcome.moves;
     }
-    record.winner = scoreGame(position);
+    outcome.winner = scoreGame(position);
+    outcome.lastStage = position[stage];
     for (int s = 0; s < 2; ++s) {
-        record.points[s] = position[captured + s];
-        record.meanDepth[s] = choices[s] ? static_cast<double>(iterations[s]) / static_cast<double>(choices[s]) : 0.0;
+        outcome.points[s] = position[captured + s];
+        outcome.meanDepth[s] = choices[s] ? static_cast<double>(iterations[s]) / static_cast<double>(choices[s]) : 0.0;
     }
     return true;
 }

@@ -14,22 +14,42 @@ struct Player {
     int threads;
 };
 
-struct GameRecord {
+// A player of a match with a search of its own, made once for the whole match and kept
+// across its games: its table, killers and history are its own and nobody else's, and its
+// threads and walk never change.
+struct Seat {
+    Seat(const Player& player, const otak::SearchOptions& searches);
+    Player player;
+    otak::Search search;
+};
+
+// The choices of a run, asked for one after the other: each with the run's budget scale,
+// and the n-th of the run (from 0) with its draw seeded with the run's seed + n, whichever
+// player or game it belongs to. So a run repeats its draws, each choice has a seed of its
+// own, and a seed keeps naming the games it named when the choices read their seeds from a
+// calendar that counted up from it.
+class ChoiceRequests {
+public:
+    ChoiceRequests(double budgetScale, std::int64_t seed) : budgetScale_(budgetScale), nextSeed_(seed) {}
+    otak::ChoiceRequest next(int level);
+
+private:
+    double budgetScale_;
+    std::int64_t nextSeed_;
+};
+
+struct GameOutcome {
     int moves = 0;
     int points[2] = {0, 0};        // each side's captures after the game's scoring
     int winner = -1;               // the side that won, -1 for a draw
     double meanDepth[2] = {0, 0};  // each side's iterations per choice
+    std::int32_t lastStage = 0;    // where the game stopped: Scored, or where a choice found no move
 };
 
-// Every choice reseeds its draw from the calendar: from here on the calendar counts up
-// from `seed`, so that games are repeatable in their draws and differ from one move to the
-// next. Until endSeededGames.
-void startSeededGames(std::int64_t seed);
-void endSeededGames();
-
-// Plays pattern `pattern` (1..40) in the game position with side `first` moving first and
-// bySide[s] choosing the moves of side s, under the current rule settings. False if a
-// choice found no move, which the rules never allow before the game's end.
-bool playGame(const Player (&bySide)[2], int pattern, int first, GameRecord& record);
+// Plays pattern `pattern` (1..40) under `rules` with side `first` moving first and
+// bySide[s] choosing the moves of side s. False if a choice found no move, which the rules
+// never allow before the game's end.
+bool playGame(Seat* const (&bySide)[2], int pattern, int first, const otak::Rules& rules, ChoiceRequests& requests,
+              GameOutcome& outcome);
 
 }  // namespace cli

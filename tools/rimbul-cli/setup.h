@@ -22,13 +22,19 @@ std::vector<OptionRule> positionOptions();
     "                   commas (3,0,2), as the move log replays them: whole moves,\n"       \
     "                   never a capture-choice stage\n"
 
-// Loads the pattern into the game position with the settings, hands the first move to
-// side 0 when asked, and replays the ordinals of --moves as the move log replays them:
-// whole moves, never a capture-choice stage. Throws UsageError for bad input.
-otak::BoardState& setUpPosition(const Options& options);
+// A game replayed from its start: its record and the position the record's moves lead to.
+struct ReplayedGame {
+    otak::GameRecord record;
+    otak::BoardState position;
+};
 
-// Replays one ordinal on the game position; throws UsageError when the game has ended or
-// the ordinal is not in the list. `moveNumber` (from 1) names the move in messages.
-void replayOrdinal(otak::BoardState& position, long long ordinal, int moveNumber);
+// Pattern `pattern` (1..40) under `rules` with the first move handed to side `first`, and
+// the ordinals replayed as a record replays them: whole moves, never a capture-choice stage.
+// Throws UsageError, naming the move (from 1), for an ordinal after the game has ended or
+// beyond the list it is replayed on.
+ReplayedGame replayGame(int pattern, const otak::Rules& rules, int first, const std::vector<long long>& ordinals);
+
+// The game the common options describe. Throws UsageError for bad input.
+ReplayedGame setUpPosition(const Options& options);
 
 }  // namespace cli
