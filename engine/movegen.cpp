@@ -88,7 +88,8 @@ void generateOpening(BoardState& position) {
     const int firstRow = side == 0 ? 1 : 7;
     const int other = position[kasColumn + 1 - side];
     for (int column = 1; column <= 11; ++column) {
-        if (openingColumnAllowed(position.rules.openingRule, column, other)) addEntry(position, column, 5, cellAt(firstRow, column), kRowWidth);
+        if (openingColumnAllowed(position.rules.openingRule, column, other))
+            addEntry(position, column, 5, cellAt(firstRow, column), kRowWidth);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "platform/picture.h"
 #include <QTextEdit>
 
-
 namespace {
 
 QTextEdit* creditsMemo(QWidget* parent, const char* name, const char* text) {

@@ -4,7 +4,6 @@
 
 #include "platform/controls.h"
 
-
 namespace {
 
 struct Words {

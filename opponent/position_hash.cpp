@@ -87,8 +87,7 @@ inline std::uint64_t withCounters(std::uint64_t cellsPart, std::int32_t captured
         static_cast<std::uint64_t>(left & 0xFF) << 16 | static_cast<std::uint64_t>(side & 1) << 24 |
         static_cast<std::uint64_t>(st & 0xFF) << 25 | static_cast<std::uint64_t>((kasColumn0 + 1) & 0xF) << 33 |
         static_cast<std::uint64_t>((kasColumn1 + 1) & 0xF) << 37 |
-        static_cast<std::uint64_t>(rules.kasJump != 0) << 41 |
-        static_cast<std::uint64_t>(rules.openingRule & 1) << 42;
+        static_cast<std::uint64_t>(rules.kasJump != 0) << 41 | static_cast<std::uint64_t>(rules.openingRule & 1) << 42;
     return cellsPart ^ splitMix(packed ^ 0xA5A5A5A5ull);
 }
 
@@ -96,7 +95,8 @@ inline std::uint64_t withCounters(std::uint64_t cellsPart, std::int32_t captured
 
 std::uint64_t positionKey(std::uint64_t cellsPart, const BoardState& position) {
     return withCounters(cellsPart, position[captured + 0], position[captured + 1], position[pointsLeft],
-                        position[sideToMove], position[stage], position[kasColumn + 0], position[kasColumn + 1], position.rules);
+                        position[sideToMove], position[stage], position[kasColumn + 0], position[kasColumn + 1],
+                        position.rules);
 }
 
 std::uint64_t kasMoveKey(std::uint64_t cellsPart, const BoardState& position, const MoveEntry& entry, int gain) {

@@ -196,7 +196,7 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 if (remaining - 1 >= kTableFrom && pos[stage] == KasMove) {
                     for (int i = 0; i < list.entryCount; ++i) {
                         share.table->prefetch(kasMoveKey(p.cellsPart[n], pos, list.entries[i], p.order[n].gain[i]),
-                                      remaining - 1);
+                                              remaining - 1);
                     }
                 }
                 p.count[n] = list.entryCount;
@@ -232,8 +232,8 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
             if (n == 1 && shared != nullptr) {
                 // Once the helpers are done, ply 1's value is the best handed in by anyone.
                 // (A helper still inside is searching: it reads the clock and stops everyone.)
-                if (!closeSharedPly(
-                        *shared, [&] { return share.stop.load(std::memory_order_relaxed) || stopAsked(share); })) {
+                if (!closeSharedPly(*shared,
+                                    [&] { return share.stop.load(std::memory_order_relaxed) || stopAsked(share); })) {
                     t.timedOut = true;
                     return;
                 }
@@ -245,8 +245,8 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 shared = nullptr;
             }
             if (depth - n >= kTableFrom) {
-                share.table->store(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]), p.bestMove[n],
-                           p.reach[n] - n);
+                share.table->store(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]),
+                                   p.bestMove[n], p.reach[n] - n);
             }
         }
     finished : {

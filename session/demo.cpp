@@ -1,6 +1,5 @@
 #include "session/demo.h"
 
-
 namespace session {
 
 DemoGame drawDemoGame(int patternCount, otak::RandomGenerator& random) {

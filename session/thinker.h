@@ -96,8 +96,8 @@ private:
     // Shared with the worker, under mutex_.
     std::mutex mutex_;
     std::condition_variable changed_;
-    bool pending_ = false;  // a job waits for the worker
-    bool made_ = false;      // the worker has made the current job's choice
+    bool pending_ = false;    // a job waits for the worker
+    bool made_ = false;       // the worker has made the current job's choice
     bool reporting_ = false;  // the worker is telling the listener of its choice
     bool quitting_ = false;
     unsigned workerJob_ = 0;

@@ -26,7 +26,7 @@ struct Piece {
 // A position at the kas-moving stage on a board that is empty but for the given pieces and
 // the two kases, with the given totals captured; its list is generated.
 BoardState kasMoveBoard(int side, int captured0, int captured1, int kas0, int kas1,
-                         std::initializer_list<Piece> pieces);
+                        std::initializer_list<Piece> pieces);
 
 // A board where every line of play is two moves long: side 0 (kas at row 1 column 1)
 // can capture one of two lone one-point pieces (four root moves), side 1 (kas at row 11
