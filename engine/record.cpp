@@ -131,6 +131,10 @@ void undoTurn(GameRecord& record, BoardState& position) {
     replayWithout(record, position, drop);
 }
 
+void takeBackTo(GameRecord& record, BoardState& position, int moves) {
+    replayWithout(record, position, record.moveCount - (moves < 0 ? 0 : moves));
+}
+
 void undoLastMove(GameRecord& record, BoardState& position) {
     replayWithout(record, position, atChoice(position) ? 0 : 1);
 }

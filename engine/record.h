@@ -67,6 +67,12 @@ bool rebuildPosition(const GameRecord& record, int moves, BoardState& position);
 // the game position by replaying the rest of the record.
 void undoTurn(GameRecord& record, BoardState& position);
 
+// Takes the game back to the position after its first `moves` moves (0 .. the record's
+// count; a half-made move in a choice stage is taken back with the rest): the record keeps
+// those moves alone, and the position is rebuilt from it as an undo rebuilds it. A switch of
+// the kas-selection mode made after them still holds, as after an undo.
+void takeBackTo(GameRecord& record, BoardState& position, int moves);
+
 // Takes back the last move whichever side made it, or the half-made move in a choice stage,
 // and rebuilds the position by replaying the rest of the record: two players at one board
 // take back one move at a time.

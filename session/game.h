@@ -19,8 +19,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "engine/gamefile.h"
 #include "engine/position.h"
 #include "engine/random.h"
 #include "engine/record.h"
@@ -196,6 +199,31 @@ public:
     // The computer's last move, shown until the player's next press.
     const ShownMove& lastMove() const { return lastMove_; }
 
+    // ---- The game's past, browsed -------------------------------------------------------
+    // What the record window lists and shows. Only takeBackTo and setReview change the game:
+    // a past position is rebuilt from the record into a position of the caller's own, and
+    // the computer's choice in progress goes on undisturbed on its own copy.
+    //
+    // The position after the game's first `moves` moves (at most the record's), into
+    // `position`. False when the record does not replay that far.
+    bool positionAfter(int moves, otak::BoardState& position) const;
+    // Move `move` (from 0) of the record as the board shows it, seen from the position before
+    // it; with `ordinal` at 0 or more, the entry of that ordinal in the list there instead (the
+    // best move a review found). No move (stage -1) outside the record or the list.
+    ShownMove recordedMove(int move, int ordinal = -1) const;
+    // "Play from here": the game taken back to the position after its first `moves` moves, as
+    // an undo takes it back (what is in flight settled, the record cut there and the position
+    // rebuilt, the scoreboard as after an undo; back at the start a fresh game). When the
+    // computer is then to move, its choice starts. Nothing during the demo, nor when nothing
+    // would be taken back.
+    Changes takeBackTo(int moves);
+    // The review of the game `reviewed`, one per move. It is kept while the game's record is
+    // that one: a review of another game, or of this one before an undo or after more moves,
+    // is none of this game's.
+    void setReview(const otak::GameRecord& reviewed, std::vector<otak::MoveReview> review);
+    // The review kept for the game as its record stands, or nothing.
+    std::span<const otak::MoveReview> review() const;
+
     // ---- The keyboard on the board ------------------------------------------------------
     // The cursor's point: the centre of the player's back row until moved. It is shown once a
     // board key has been pressed.
@@ -315,6 +343,10 @@ private:
     int hintsUsed_ = 0;
     int hintDepth_ = 0;
     ShownMove lastMove_;
+
+    // The review kept with the game, and the record it was made of.
+    otak::GameRecord reviewedRecord_;
+    std::vector<otak::MoveReview> review_;
 
     int cursorCell_ = 0;
     bool cursorShown_ = false;
