@@ -7,9 +7,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <random>
 
 #include "otak.h"
+#include "opponent/review.h"
 #include "tests/support/random_play.h"
 #include "tests/support/searching.h"
 
@@ -137,6 +139,24 @@ TEST_P(NoAllocation, DeepSearchesOfBothWalks) {
         EXPECT_EQ(allocations - before, 0);
         EXPECT_GT(nodes, 1000);
     }
+}
+
+TEST_P(NoAllocation, ReviewsOfEveryMoveOfAGame) {
+    // Each move of a whole game, the forced ones among them, from the record as a review
+    // takes it: the position rebuilt, the deepening and the scores kept by ordinal.
+    testboard::GameDriver game(31);
+    game.start(9, 0);
+    while (!game.over()) game.apply(game.randomIndex());
+    const GameRecord record = game.record();
+    BoardState position;
+    int reviewed = 0;
+    const long before = allocations;
+    for (int move = 0; move < record.moveCount; ++move) {
+        const std::optional<MoveReview> review = reviewMove(search, record, move, {1 << 29, 6}, position);
+        if (review) ++reviewed;
+    }
+    EXPECT_EQ(allocations - before, 0);
+    EXPECT_EQ(reviewed, record.moveCount);
 }
 
 TEST_P(NoAllocation, ThreadCountsUpToTheMostMadeAllocateNothingMore) {
