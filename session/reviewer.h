@@ -56,7 +56,7 @@ public:
     bool reviewing() const { return reviewing_; }
     unsigned job() const { return job_; }
 
-    // Waits until the worker has reviewed every move.
+    // Waits until the worker has reviewed every move and told the listener so.
     void wait();
 
     // The review of every move, in the record's order, once the worker has finished, which
