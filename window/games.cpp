@@ -12,7 +12,9 @@ QString TForm1::ComputerName() const { return QString::fromLatin1(session::perso
 void TForm1::StartGame(bool resetScores) { Show(game.startGame(resetScores)); }
 
 void TForm1::ShowNewGame() {
-    setWindowTitle("Rimbul Emas: " + QString::fromLatin1(otak::patternTable[game.corakIndex()].name));
+    // A new game is no file's until it is kept (an opened game names its file after this).
+    gameFilePath.clear();
+    ShowTitle();
     patternIconPaint(nullptr);
 
     scorePanel->hide();

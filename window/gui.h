@@ -156,6 +156,26 @@ public:
     void DuaPemainMenuClick(QObject* Sender);
     void PetunjukMenuClick(QObject* Sender);
 
+    // ---- Games kept in files (gamefiles.cpp) ------------------------------------------
+    // At the end of the New Game menu: Open (Ctrl+O), Save (Ctrl+S), Save As (Ctrl+Shift+S).
+    plat::MenuItem* BukaMenu = nullptr;
+    plat::MenuItem* SimpanMenu = nullptr;
+    plat::MenuItem* SimpanSebagaiMenu = nullptr;
+    void BukaMenuClick(QObject* Sender);
+    void SimpanMenuClick(QObject* Sender);
+    void SimpanSebagaiMenuClick(QObject* Sender);
+    // The game of the file at `path` in place of the one on the board, as Open does once its
+    // dialog is answered and the program does with a file named on its command line. False,
+    // with a box in the interface language that says why, when the file cannot be read or
+    // played: the game on the board then goes on as it was.
+    bool OpenGameFile(const QString& path);
+    // The game on the board written whole to `path`, as Save As does. False, with a box that
+    // says why, when it cannot be: whatever file was there stays as it was.
+    bool SaveGameFile(const QString& path);
+    // The file the game on the board was last saved to or opened from; empty for a game never
+    // kept.
+    const QString& GameFilePath() const { return gameFilePath; }
+
     // ---- Heartbeat, help and the other windows --------------------------------------
     void TimerTimer(QObject* Sender);
     void AppIdle(QObject* Sender, bool& Done);
@@ -303,4 +323,12 @@ private:
     // a control leaves to its parent comes by again and is not previewed twice.
     const QEvent* previewedKey = nullptr;
     QPointer<QWidget> previewedReceiver;
+
+    // The game files' menu items; the title, which names the game's file; the file dialog,
+    // the desktop's own, which answers a path or nothing.
+    void SetUpGameFiles();
+    void ShowTitle();
+    QString AskGameFile(bool saving);
+    QString gameFilePath;  // absolute; empty until the game is saved or opened
+    QString gameFolder;    // where the file dialogs open
 };

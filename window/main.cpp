@@ -44,7 +44,12 @@ int main(int argc, char** argv) {
         Form1->AttachTeacher(teacher.get());
         Form1->AttachCredits(credits.get());
         Form1->show();
-        if (!endRequests.requested()) QApplication::exec();
+        // A game file named on the command line (the desktop's "Open With") opens once the
+        // language is chosen; one that cannot be read says so over the usual first game.
+        const QStringList arguments = QCoreApplication::arguments();
+        if (arguments.size() > 1 && !endRequests.requested()) Form1->OpenGameFile(arguments.at(1));
+        // A close while its box was up closed the window already: no event loop is wanted.
+        if (Form1 && Form1->isVisible() && !endRequests.requested()) QApplication::exec();
     } catch (const std::exception& error) {
         plat::showErrorBox(QString::fromLocal8Bit(error.what()));
     }

@@ -48,6 +48,7 @@ TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search)
     // 4. The window is designed in Malay.
     if (!melayu) ApplyEnglishCaptions();
     SetUpKeyboard();
+    SetUpGameFiles();
 
     // 5. The English button becomes the about box's close button.
     flashForm->BruneiButton->hide();

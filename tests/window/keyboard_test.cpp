@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Window, MenusOfTheLanguage, ::testing::Values(Answer::M
 TEST_F(Keyboard, TheNewGameMenuEndsWithUndoAndQuitAndShowsTheShortcuts) {
     TForm1& w = start(Answer::Malay);
     QStringList captions;
-    for (int i = 0; i < w.NewGame->count(); ++i) captions << w.NewGame->item(i)->caption();
+    // Up to quit, in place: the game files' items follow it (gamefiles_test.cpp).
+    for (int i = 0; i <= w.NewGame->indexOf(w.KeluarMenu); ++i) captions << w.NewGame->item(i)->caption();
     EXPECT_EQ(captions, (QStringList{"Lawan Cakoi", "-", "Lawan Ambuyat", "Lawan Belacan", "Lawan Cincaluk", "-", "Ala",
                                      "Dua Pemain", "-", "Sintak", "-", "Keluar"}));
     // Ctrl+N stands beside the current opponent.
