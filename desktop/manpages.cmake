@@ -1,6 +1,7 @@
 # The manual pages, in section 6 with the games: the game's written by hand, rimbul-cli's
 # made by help2man from the tool's own --help texts whenever the tool is built, so that they
-# cannot drift from it. Installed compressed, as Debian has them.
+# cannot drift from it; and the game file's format, by hand, in section 5 with the file
+# formats. Installed compressed, as Debian has them.
 find_program(RIMBUL_HELP2MAN help2man REQUIRED)
 find_program(RIMBUL_GZIP gzip REQUIRED)
 set(man_dir ${CMAKE_CURRENT_BINARY_DIR}/man)
@@ -30,3 +31,13 @@ if(RIMBUL_GUI)
   add_custom_target(rimbul_manpage ALL DEPENDS ${man_dir}/game/rimbul.6.gz)
   install(FILES ${man_dir}/game/rimbul.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()
+
+# Both programs keep games in this format, so its page comes with either.
+configure_file(rimbul-game.5 ${man_dir}/formats/rimbul-game.5 @ONLY)
+add_custom_command(
+  OUTPUT ${man_dir}/formats/rimbul-game.5.gz
+  COMMAND ${RIMBUL_GZIP} -9nkf ${man_dir}/formats/rimbul-game.5
+  DEPENDS ${man_dir}/formats/rimbul-game.5
+  VERBATIM)
+add_custom_target(rimbul_format_manpage ALL DEPENDS ${man_dir}/formats/rimbul-game.5.gz)
+install(FILES ${man_dir}/formats/rimbul-game.5.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)

@@ -6,19 +6,24 @@
 //     opening emas                      emas | asli
 //     selection slide                   slide | jump: the mode the game began with
 //     first bottom                      bottom (the human's side, 1) | top (side 0)
-//     players computer 3 Cincaluk       computer LEVEL NAME | two | demo
-//     date 2027-01-03
+//     players two                       computer LEVEL NAME | two | demo
+//     date 2027-01-04
 //     moves
 //     1. 6                              an opening capture: the column
-//     2. 4
-//     3. 5,9-6,9                        a kas selection: the piece's point, then its landing
+//     2. 5
 //     switch jump                       the mode switched before the next move
-//     4. 2,3-4,3 x4,1-4,5               the run captured (its two ends), where there was a choice
 //     switch slide during               the mode switched while the next move was in hand
-//     5. 6,9-6,11
-//     result 84 96 bottom               the points after the game's scoring, then the winner
+//     3. 4,11-6,11 x5,11                a kas selection: the piece's point, then its landing;
+//     4. 4,1-5,1 x3,1                   the run captured (its two ends), where there was a choice
+//     5. 6,11-6,8 x5,8                  a kas move: the kas's point, then its landing
+//     6. 5,1-5,5 x4,5
+//     7. 6,8-6,7
+//     result 61 0 top                   once the game has ended: the points after its scoring,
+//                                       top's and bottom's, then the winner
 //     review                            (optional) one line per move, as review.h finds them
-//     1. depth 14 played 3 best 3 bestmove 6
+//     1. depth 12 played -2 best -1 bestmove 9
+//
+// (desktop/rimbul-game.5 shows whole files: the lines above come from two games.)
 //
 // A point is "column,row" (1..11 each), as the status line names points ("column 5, row 9").
 // Blank lines and lines starting with '#' are ignored. Keywords are the program's own and
@@ -33,10 +38,10 @@
 //   above, each once: the pattern's number (1..40); the level (0 Cakoi, 1 Ambuyat, 2 Belacan,
 //   3 Cincaluk); the date as YYYY-MM-DD, or the word "date" alone for none.
 // - Moves are numbered from 1, in order. A kas move, like a kas selection, names the point
-//   the piece leaves, then its landing. A run is "x" and its two ends in either order ("x4,3" for a run of one piece);
-//   the writer names it where the move had a choice of captures, and the reader takes it on
-//   any move whose capture it names.
-// - "switch MODE" before move N: every list from move N's on follows MODE. "switch MODE
+//   the piece leaves, then its landing. A run is "x" and its two ends in either order ("x4,3"
+//   for a run of one piece); the writer names it where the move had a choice of captures, and
+//   the reader takes it on any move whose capture it names.
+// - "switch MODE" before move N: every list from move N's own on follows MODE. "switch MODE
 //   during" before move N: move N had a choice of captures and the switch came while it was
 //   in hand, so move N's own list stands and the lists after it follow MODE; last of all, it
 //   is the switch made while the game's next move was in hand. Before one move there is at

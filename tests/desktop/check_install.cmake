@@ -1,8 +1,8 @@
 # Installs the build into a scratch prefix and checks what the desktop needs of it: the
 # game, its themes and manuals in the data folder where the game looks for them, the desktop
-# entry naming the installed program and icon, the metainfo, the icons; rimbul-cli; and a
-# manual page for each program and each of rimbul-cli's commands, which man shows without a
-# warning.
+# entry naming the installed program and icon, the metainfo, the game files' MIME type, the
+# icons; rimbul-cli; and a manual page for each program and each of rimbul-cli's commands,
+# which man shows without a warning.
 #
 #   cmake -DBUILD=<build folder> -DPREFIX=<scratch prefix> -DSOURCE=<source folder>
 #         -DPROGRAM_DIR=<folder of the built program> -DAPP_ID=<desktop id>
@@ -37,6 +37,7 @@ set(expected
     share/man/man6/rimbul-cli.6.gz
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
+    share/mime/packages/${APP_ID}.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
     share/doc/rimbul/copyright)
 foreach(size 16 22 24 32 48 64 128 256)

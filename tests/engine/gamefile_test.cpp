@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -212,6 +213,43 @@ TEST(GameFileStory, ReadsTheSameThroughWhatPeopleAndOtherSystemsAddToText) {
         EXPECT_EQ(recordDifference(file.record, story.record), "");
         EXPECT_TRUE(file == story);
     }
+}
+
+// The examples of the manual page (desktop/rimbul-game.5), as a reader of the page copies them.
+std::vector<std::string> pageExamples() {
+    std::ifstream page(RIMBUL_FORMAT_PAGE);
+    std::vector<std::string> examples;
+    std::string line, example;
+    bool inExample = false;
+    while (std::getline(page, line)) {
+        if (line == ".nf" || line == ".fi") {
+            if (line == ".fi" && example.rfind(kGameFileMagic, 0) == 0) examples.push_back(example);
+            inExample = line == ".nf";
+            example.clear();
+            continue;
+        }
+        if (!inExample) continue;
+        for (std::size_t at; (at = line.find("\\-")) != std::string::npos;) line.replace(at, 2, "-");
+        example += line + "\n";
+    }
+    return examples;
+}
+
+TEST(GameFileManualPage, ItsExamplesAreGameFilesAsTheProgramWritesThem) {
+    const std::vector<std::string> examples = pageExamples();
+    ASSERT_EQ(examples.size(), 2u) << RIMBUL_FORMAT_PAGE;
+    EXPECT_EQ(examples[0], kStory);
+    const GameFile switched = readOrFail(examples[1]);
+    EXPECT_EQ(writeGameFile(switched), examples[1]);
+    // Jumping before the kas selections, sliding again while the first one was in hand.
+    ASSERT_EQ(switched.record.switchCount, 2);
+    EXPECT_EQ(switched.record.switches[0].atMove, 2);
+    EXPECT_EQ(switched.record.switches[0].kasJump, 1);
+    EXPECT_EQ(switched.record.switches[0].inHand, 0);
+    EXPECT_EQ(switched.record.switches[1].atMove, 3);
+    EXPECT_EQ(switched.record.switches[1].kasJump, 0);
+    EXPECT_NE(switched.record.switches[1].inHand, 0);
+    EXPECT_EQ(switched.review.size(), static_cast<std::size_t>(switched.record.moveCount));
 }
 
 // ---- Round trips of random games ------------------------------------------------------------
