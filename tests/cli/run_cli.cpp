@@ -63,8 +63,20 @@ Result runCli(const std::vector<std::string>& args, Stdout stdoutTo, int giveUpS
     argv.push_back(nullptr);
 
     int outFd = -1;
+    int readerFd = -1;
     if (stdoutTo == Stdout::Captured) outFd = tempFile();
     if (stdoutTo == Stdout::FullDevice) outFd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (stdoutTo == Stdout::NoReader || stdoutTo == Stdout::OneLine) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) == 0) {
+            readerFd = ends[0];
+            outFd = ends[1];
+        }
+        if (stdoutTo == Stdout::NoReader) {
+            close(readerFd);
+            readerFd = -1;
+        }
+    }
     const int errFd = tempFile();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -77,8 +89,22 @@ Result runCli(const std::vector<std::string>& args, Stdout stdoutTo, int giveUpS
     pid_t pid;
     Result result{-1, {}, {}};
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        if (stdoutTo == Stdout::OneLine) {
+            // Only the program holds the pipe's writing end now: a program that ends gives
+            // the reader the end of the file.
+            close(outFd);
+            outFd = -1;
+            char c;
+            while (read(readerFd, &c, 1) == 1) {
+                result.out += c;
+                if (c == '\n') break;
+            }
+            close(readerFd);
+            readerFd = -1;
+        }
         result.status = waitFor(pid, giveUpSeconds);
     }
+    if (readerFd >= 0) close(readerFd);
     posix_spawn_file_actions_destroy(&actions);
     if (stdoutTo == Stdout::Captured) result.out = slurp(outFd);
     result.err = slurp(errFd);

@@ -17,6 +17,8 @@ enum class Stdout {
     Captured,    // a file read back into Result::out
     FullDevice,  // /dev/full: every write fails with "no space"
     Closed,      // descriptor 1 closed, as `>&-` leaves it
+    NoReader,    // a pipe whose reader has gone before the program starts
+    OneLine,     // a pipe whose reader reads the first line into Result::out and goes, as `| head -1`
 };
 
 // With giveUpSeconds > 0 a program still running after that long is killed and its status

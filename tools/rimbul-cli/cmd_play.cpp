@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/rimbul-cli/commands.h"
+#include "tools/rimbul-cli/gamefiles.h"
 #include "tools/rimbul-cli/output.h"
 #include "tools/rimbul-cli/setup.h"
 
@@ -22,7 +23,9 @@ const char* const kPlayHelp =
     "  --pattern N      starting pattern 1..40 (default: chosen at random)\n"
     "  --rule 0|1       opening rule: 0 Rimbul Emas, 1 Rimbul Asli (default 0)\n"
     "  --jump 0|1       kas selection: 0 sliding, 1 jumping (default 0)\n"
-    "  --seed S         seed of the random moves (default: the time)\n";
+    "  --seed S         seed of the random moves (default: the time)\n"
+    "  --save FILE      keep the game in FILE as a game file (players: two), once it\n"
+    "                   has ended\n";
 
 namespace {
 
@@ -84,7 +87,8 @@ std::string where(std::int32_t st, int key) {
 }  // namespace
 
 int runPlay(const std::vector<std::string>& args, const SearchOptions&) {
-    Options options(args, {{"pattern", true}, {"rule", true}, {"jump", true}, {"seed", true}});
+    Options options(args, {{"pattern", true}, {"rule", true}, {"jump", true}, {"seed", true}, {"save", true}});
+    const std::string save = savePath(options);
     const long long seed = options.integer("seed", 0, 0x7fffffff, static_cast<long long>(std::time(nullptr)));
     std::mt19937 random(static_cast<std::uint32_t>(seed));
     const long long pattern =
@@ -125,6 +129,8 @@ int runPlay(const std::vector<std::string>& args, const SearchOptions&) {
         printBoard(position);
         flushOutput();  // a lost board stops the game
     }
+
+    if (!save.empty()) saveGameFile(save, playedGame(record, Players::Two));
 
     const int loser = position[sideToMove];
     const int left = position[pointsLeft];

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/rimbul-cli/commands.h"
+#include "tools/rimbul-cli/gamefiles.h"
 #include "tools/rimbul-cli/selfplay_game.h"
 #include "tools/rimbul-cli/output.h"
 #include "tools/rimbul-cli/setup.h"
@@ -33,7 +34,9 @@ const char* const kSelfplayHelp =
     "                     (default 1)\n"
     "  --seed S           seed of the choices' random draws (default: the time)\n"
     "  --rule 0|1         opening rule (default 0)\n"
-    "  --jump 0|1         kas selection mode (default 0)\n";
+    "  --jump 0|1         kas selection mode (default 0)\n"
+    "  --save FILE        keep the game in FILE as a game file (players: demo), once it\n"
+    "                     has ended; only with --games 1\n";
 
 namespace {
 
@@ -65,10 +68,13 @@ int runSelfplay(const std::vector<std::string>& args, const SearchOptions& searc
                            {"budget-scale", true},
                            {"seed", true},
                            {"rule", true},
-                           {"jump", true}});
+                           {"jump", true},
+                           {"save", true}});
     const Player players[2] = {parsePlayer(options, "a"), parsePlayer(options, "b")};
     if (!options.has("games")) throw UsageError("--games is required");
     const long long games = options.integer("games", 1, 100000, 1);
+    const std::string save = savePath(options);
+    if (!save.empty() && games != 1) throw UsageError("--save keeps one game: it needs --games 1");
     const double budgetScale = options.number("budget-scale", 0.001, 10.0, 1.0);
     const long long seed = options.integer("seed", 0, 0x7fffffff, static_cast<long long>(std::time(nullptr)));
     Rules rules;
@@ -107,6 +113,7 @@ int runSelfplay(const std::vector<std::string>& args, const SearchOptions& searc
                                : "b",
             game.meanDepth[0], game.meanDepth[1]);
         flushOutput();  // a lost line stops the run before the next game
+        if (!save.empty()) saveGameFile(save, playedGame(game.record, Players::Demo));
     }
     std::printf("{\"games\":%lld,\"aWins\":%lld,\"bWins\":%lld,\"draws\":%lld,\"aPoints\":%lld,\"bPoints\":%lld}\n",
                 games, wins[0], wins[1], draws, points[0], points[1]);

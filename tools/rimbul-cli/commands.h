@@ -28,6 +28,7 @@ int runSearch(const std::vector<std::string>& args, const otak::SearchOptions& s
 int runBench(const std::vector<std::string>& args, const otak::SearchOptions& searches);
 int runSelfplay(const std::vector<std::string>& args, const otak::SearchOptions& searches);
 int runLadder(const std::vector<std::string>& args, const otak::SearchOptions& searches);
+int runReview(const std::vector<std::string>& args, const otak::SearchOptions& searches);
 
 // `searches` with the given threads and walk.
 inline otak::SearchOptions withThreadsAndWalk(otak::SearchOptions searches, int threads, otak::SearchWalk walk) {
@@ -42,5 +43,6 @@ extern const char* const kSearchHelp;
 extern const char* const kBenchHelp;
 extern const char* const kSelfplayHelp;
 extern const char* const kLadderHelp;
+extern const char* const kReviewHelp;
 
 }  // namespace cli

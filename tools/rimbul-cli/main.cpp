@@ -1,6 +1,7 @@
 // rimbul-cli: the game's rules and opponent from the terminal, for play, checks and
 // measurements.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -21,6 +22,7 @@ const cli::Command kCommands[] = {
     {"bench", "measure how deep both searches get within a time budget", cli::kBenchHelp, cli::runBench},
     {"selfplay", "play whole games between two computer players", cli::kSelfplayHelp, cli::runSelfplay},
     {"ladder", "play the selfplay ladder of the four opponents and print its table", cli::kLadderHelp, cli::runLadder},
+    {"review", "score every move of a kept game against the best move", cli::kReviewHelp, cli::runReview},
 };
 
 void printOverview(std::FILE* out) {
@@ -64,6 +66,10 @@ bool asksForHelp(const std::string& arg) { return arg == "--help" || arg == "-h"
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A reader that goes away (`rimbul-cli selfplay ... | head -1`) is lost output like any
+    // other: the write fails with EPIPE and the run ends with status 4 and its line, rather
+    // than being killed by the signal without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     // Every search of the tool has its table backed by large pages where the system has them.
     otak::SearchOptions searches;
     searches.adviseMemory = plat::adviseLargePages;
@@ -99,6 +105,9 @@ int main(int argc, char** argv) {
         return cli::kBadInputStatus;
     } catch (const cli::OutputLost& e) {
         std::fprintf(stderr, "%s: cannot write to standard output: %s\n", prefix.c_str(), e.what());
+        return cli::kOutputLostStatus;
+    } catch (const cli::SaveFailed& e) {
+        std::fprintf(stderr, "%s: %s\n", prefix.c_str(), printable(e.what()).c_str());
         return cli::kOutputLostStatus;
     }
 }

@@ -50,6 +50,7 @@ bool playGame(Seat* const (&bySide)[2], int pattern, int first, const Rules& rul
         playMove(record, position, 0);
         ++outcome.moves;
     }
+    outcome.record = record;
     outcome.winner = scoreGame(position);
     outcome.lastStage = position[stage];
     for (int s = 0; s < 2; ++s) {

@@ -44,6 +44,7 @@ struct GameOutcome {
     int winner = -1;               // the side that won, -1 for a draw
     double meanDepth[2] = {0, 0};  // each side's iterations per choice
     std::int32_t lastStage = 0;    // where the game stopped: Scored, or where a choice found no move
+    otak::GameRecord record;       // the game's moves, for a game file
 };
 
 // Plays pattern `pattern` (1..40) under `rules` with side `first` moving first and
