@@ -9,6 +9,7 @@
 
 bool TForm1::BoardKeyPress(const QKeyEvent& event) {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (ShowingPast()) return PastKeyPress(event);
     session::Changes changes = session::NothingChanged;
     switch (event.key()) {
     case Qt::Key_Left:

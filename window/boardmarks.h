@@ -11,7 +11,22 @@
 
 #include "session/game.h"
 
-enum class MarkKind { LastFrom, LastCapture, HintFrom, HintTo, HintCapture, Cursor };
+enum class MarkKind {
+    LastFrom,
+    LastCapture,
+    HintFrom,
+    HintTo,
+    HintCapture,
+    Cursor,
+    // A past position's move, the one played to reach it (blue circles) and, after a review,
+    // the best move there (green squares).
+    PlayedFrom,
+    PlayedTo,
+    PlayedCapture,
+    BestFrom,
+    BestTo,
+    BestCapture,
+};
 
 struct BoardMark {
     int cell = -1;
@@ -30,6 +45,10 @@ struct BoardMarks {
 };
 
 BoardMarks marksOf(const session::Game& game);
+
+// The marks over a past position: the move `played` that led to it and, when shown, the best
+// move `best` a review found in its stead (where it differs from the move played).
+BoardMarks pastMarks(const session::ShownMove& played, const session::ShownMove& best);
 
 // The square of the board a mark at `centre` may touch.
 QRect markArea(QPoint centre, const QRect& bounds);

@@ -4,7 +4,8 @@
 
 #include "window/gui.h"
 
-void TForm1::BoardDisplayPaint(QObject*) { boardView.paint(game, *BoardDisplay); }
+// The game's position, or the past one the record window shows.
+void TForm1::BoardDisplayPaint(QObject*) { PaintShownBoard(); }
 
 void TForm1::patternIconPaint(QObject*) {
     if (!game.started()) return;

@@ -23,7 +23,7 @@ plat::PaintBox::Tip TForm1::BoardToolTip(int x, int y) const {
     if (cell == -1) return {};
     // In the demo and between two players the sides are named by their halves.
     const bool demoRunning = game.demoRunning() || game.twoPlayers();
-    const std::int32_t code = otak::unmarkedCode(game.position()[otak::cells + cell]);
+    const std::int32_t code = otak::unmarkedCode(ShownPosition()[otak::cells + cell]);
     QString text;
     if (code == otak::KasSide0) {
         text = demoRunning ? Say("Kas pemain atas", "The top player's kas") : Say("Kas komputer", "The computer's kas");

@@ -111,13 +111,24 @@ QRect BoardView::spriteArea(int x, int y) const {
 }
 
 void BoardView::paint(const session::Game& game, plat::PaintBox& display) {
-    if (!game.started() || boardBitmap_.isNull()) return;
+    if (!game.started()) return;
+    paintBoard(game.position(), marksOf(game), &game.dragged(), game, display);
+}
+
+void BoardView::paintPosition(const otak::BoardState& position, const BoardMarks& marks, const session::Game& game,
+                              plat::PaintBox& display) {
+    if (!game.started()) return;
+    paintBoard(position, marks, nullptr, game, display);
+}
+
+void BoardView::paintBoard(const otak::BoardState& position, const BoardMarks& marks, const session::DragState* hand,
+                           const session::Game& game, plat::PaintBox& display) {
+    if (boardBitmap_.isNull()) return;
     // The display may have gone to another screen since it was last painted.
     display.resizeSurface();
     const qreal ratio = display.devicePixelRatioF();
     if (prepare(ratio)) fullRedraw_ = true;
     ++paints_;
-    const otak::BoardState& position = game.position();
     const int step = game.highlightStep();
     const QRect bounds = boardBitmap_.rect();
 
@@ -147,13 +158,12 @@ void BoardView::paint(const session::Game& game, plat::PaintBox& display) {
     // nothing of the screen.
     QRegion frontChanged = frontBitmap_.cacheKey() != frontKey_ ? QRegion(bounds) : boardChanged;
     // The marks over the board: where one went or came the board shows again under the rest.
-    const BoardMarks marks = marksOf(game);
     if (!(marks == frontMarks_)) {
         for (const BoardMark& mark : frontMarks_) frontChanged += markPixels(toQPoint(game.CellToPixel(mark.cell)));
         for (const BoardMark& mark : marks) frontChanged += markPixels(toQPoint(game.CellToPixel(mark.cell)));
         frontMarks_ = marks;
     }
-    const session::DragState& dragged = game.dragged();
+    const session::DragState dragged = hand ? *hand : session::DragState{};
     const bool dragging = dragged.heldCell != -1;
     const QRect dragArea = dragging ? spriteArea(dragged.centreX, dragged.centreY) : QRect();
     const std::int32_t dragCode = dragging ? dragged.heldCode : -1;

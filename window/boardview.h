@@ -43,6 +43,11 @@ public:
 
     // Brings `display` up to date with the game's cells and hand, redrawing only what changed.
     void paint(const session::Game& game, plat::PaintBox& display);
+    // The same with `position` in the game's place, a past one, with `marks` over it and no
+    // hand; the game gives the geometry. Going from one to the other redraws only the cells
+    // and marks that differ.
+    void paintPosition(const otak::BoardState& position, const BoardMarks& marks, const session::Game& game,
+                       plat::PaintBox& display);
 
     // The marks of `game` (cursor, hint, last move) drawn on `target` inside `clip`, a region
     // of the target's pixels.
@@ -61,6 +66,10 @@ public:
     int paints() const { return paints_; }
 
 private:
+    // What paint and paintPosition draw: `position`'s cells, `marks` and the piece in `hand`
+    // (none when null).
+    void paintBoard(const otak::BoardState& position, const BoardMarks& marks, const session::DragState* hand,
+                    const session::Game& game, plat::PaintBox& display);
     // Pictures and sprites for `ratio`; true when they had to be made again.
     bool prepare(qreal ratio);
     // The screen's pixels a mark centred at the window's point `centre` may touch.

@@ -43,6 +43,7 @@ class QRadioButton;
 class TFlashForm;
 class TCikgu;
 class TPenyumbangForm;
+class TRekodForm;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -175,6 +176,19 @@ public:
     // The file the game on the board was last saved to or opened from; empty for a game never
     // kept.
     const QString& GameFilePath() const { return gameFilePath; }
+
+    // ---- The game's record window (recordlink.cpp) -------------------------------------
+    // At the end of the Help menu: the record window, which the main window owns for its
+    // whole life (it reads the game this window owns, and its review ends with it).
+    plat::MenuItem* RekodMenu = nullptr;
+    void RekodMenuClick(QObject* Sender);
+    TRekodForm* recordWindow() const { return recordForm.get(); }
+    // The band over the board that says a past position is shown; hidden with the live game.
+    QLabel* pastBand = nullptr;
+    // The board shows a past position from the record window: it takes no move meanwhile.
+    bool ShowingPast() const;
+    // The position the board shows: the past one, or the game's.
+    const otak::BoardState& ShownPosition() const;
 
     // ---- Heartbeat, help and the other windows --------------------------------------
     void TimerTimer(QObject* Sender);
@@ -331,4 +345,18 @@ private:
     QString AskGameFile(bool saving);
     QString gameFilePath;  // absolute; empty until the game is saved or opened
     QString gameFolder;    // where the file dialogs open
+
+    // The record window's part: made after the keyboard's set-up, told of every change the
+    // window shows, and the board's keys while a past position is shown (the arrows, Home
+    // and End browse; the rest do nothing).
+    void SetUpRecord();
+    void FollowRecord(session::Changes changes);
+    void ShowPastBand();
+    void PaintShownBoard();
+    bool PastKeyPress(const QKeyEvent& event);
+    // Declared after the game, so that it goes first; deleted where its type is known.
+    struct RecordFormDeleter {
+        void operator()(TRekodForm* form) const;
+    };
+    std::unique_ptr<TRekodForm, RecordFormDeleter> recordForm;
 };

@@ -12,19 +12,24 @@ QPoint TForm1::CellToPixel(int cell) const {
 }
 
 void TForm1::BoardDisplayMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
-    if (Button != Qt::LeftButton) return;
+    if (Button != Qt::LeftButton || ShowingPast()) return;
     game.pointerUsed();
     Show(game.press({X, Y}));
 }
 
-void TForm1::BoardDisplayMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) { Show(game.moveTo({X, Y})); }
+void TForm1::BoardDisplayMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
+    if (ShowingPast()) return;  // a past position takes no move
+    Show(game.moveTo({X, Y}));
+}
 
 void TForm1::BoardDisplayMouseUp(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
-    if (Button != Qt::LeftButton) return;
+    if (Button != Qt::LeftButton || ShowingPast()) return;
     Show(game.release());
 }
 
-void TForm1::BoardDisplayClick(QObject*) { Show(game.click()); }
+void TForm1::BoardDisplayClick(QObject*) {
+    if (!ShowingPast()) Show(game.click());
+}
 
 void TForm1::ConnectBoardInput() {
     BoardDisplay->onMouseDown = [this](QObject* sender, Qt::MouseButton button, int x, int y) {

@@ -9,6 +9,8 @@
 
 void TForm1::Show(session::Changes changes) {
     using namespace session;
+    // The record window first: a past position it shows may be gone from the game.
+    FollowRecord(changes);
     if (changes & TurnHandedOn && cikguSays) cikguSays->clear();
     if (changes & Undone) mainLagiButton->hide();
     if (changes & GameStarted) {

@@ -49,6 +49,7 @@ TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search)
     if (!melayu) ApplyEnglishCaptions();
     SetUpKeyboard();
     SetUpGameFiles();
+    SetUpRecord();
 
     // 5. The English button becomes the about box's close button.
     flashForm->BruneiButton->hide();

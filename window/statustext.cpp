@@ -277,4 +277,22 @@ QString scoreTip(const QString& opponent, bool demo, bool melayu, bool twoPlayer
                   : "The first number is " + opponent + "'s points in this round, the second yours.";
 }
 
+QString pointsWords(int n, bool melayu) { return points(n, melayu); }
+
+QString pointWords(int cell, bool melayu) { return where(cell, melayu); }
+
+QString sideName(int side, const Moment& moment, bool melayu) { return partyOf(side, moment, melayu).subject; }
+
+QString moveWords(const session::ShownMove& move, bool melayu) {
+    if (session::isOpening(move.stage)) {
+        return say(melayu, "makan lorong ", "captured column ") + QString::number(move.column);
+    }
+    const QString path = say(melayu, " dari ", " from ") + where(move.from, melayu) + say(melayu, " ke ", " to ") +
+                         where(move.to, melayu);
+    if (session::isKasSelection(move.stage)) {
+        return say(melayu, "buah", "a piece") + path + say(melayu, " jadi kas", " as kas");
+    }
+    return "kas" + path;
+}
+
 }  // namespace statusline

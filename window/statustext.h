@@ -52,4 +52,18 @@ QString sentence(const Moment& moment, bool melayu);
 // The round's score shows the computer's points, " - ", the human's: the tool tip that says so.
 QString scoreTip(const QString& opponent, bool demo, bool melayu, bool twoPlayers = false);
 
+// ---- The words of the game's record ------------------------------------------------------
+// The same words for the record window's list of moves.
+
+// Points as the status line counts them: "3 points", "1 point", "3 mata".
+QString pointsWords(int points, bool melayu);
+// A point of the board as the status line names it: "column 3, row 6".
+QString pointWords(int cell, bool melayu);
+// Who made a move, as a sentence starts with them: "You", the computer's persona, "The top
+// player", "The top side" (the moment's demo, twoPlayers and opponent say which).
+QString sideName(int side, const Moment& moment, bool melayu);
+// A move without who made it or what it took: "captured column 6", "a piece from column 5,
+// row 9 to column 6, row 9 as kas", "kas from column 3, row 4 to column 3, row 9".
+QString moveWords(const session::ShownMove& move, bool melayu);
+
 }  // namespace statusline

@@ -14,6 +14,9 @@
 //                 board theme, and its tooltips (highlight_shots.h)
 //   keys-*.png, hint.png, last-move-*.png, two-players.png   the board played by keys, a
 //                 hint, the computer's last move, two players (keys_shots.h)
+//   record-*.png  the game's record window: a game, its review under way, a reviewed move's
+//                 past position on the board (record_shots.h); with a fourth argument
+//                 "record", these alone
 // A third argument names the folder taken as the program's own (for its Themes).
 // The second argument "ms" answers the language question in Malay, anything else English.
 #include <QApplication>
@@ -44,6 +47,7 @@
 #include "guidance/teacher.h"
 #include "tests/window/highlight_shots.h"
 #include "tests/window/keys_shots.h"
+#include "tests/window/record_shots.h"
 
 namespace {
 
@@ -212,6 +216,10 @@ int main(int argc, char** argv) {
     form->AttachTeacher(new TCikgu);
     form->show();
     QTest::qWait(300);
+    if (argc > 4 && QString(argv[4]) == "record") {
+        shootRecord(*form, [](const QString& name) { shoot(name); });
+        return 0;
+    }
 
     form->NewTheme->menu()->popup(form->mapToGlobal(QPoint(80, 20)));
     QTest::qWait(100);
@@ -237,6 +245,7 @@ int main(int argc, char** argv) {
     form->BoardTheme->item(0)->click();
     shootHighlights(*form, [](const QString& name) { shoot(name); });
     shootPlayModes(*form, [](const QString& name) { shoot(name); });
+    shootRecord(*form, [](const QString& name) { shoot(name); });
 
     // Large counts in the score panel.
     TForm1Probe probe(*form);
