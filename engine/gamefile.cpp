@@ -80,6 +80,15 @@ bool isOpening(std::int32_t st) { return st == OpeningFirst || st == OpeningSeco
 // The stages where a move can have a choice of captures, and so be in hand.
 bool canHaveChoice(std::int32_t st) { return isSelection(st) || st == KasMove; }
 
+// A kas selection at which mode `kasJump` has no candidate: a switch to it waits for the move.
+bool leftWithout(const BoardState& position, std::int32_t kasJump) {
+    if (!isSelection(position[stage])) return false;
+    BoardState under = position;
+    under.rules.kasJump = kasJump;
+    generateMoves(under);
+    return movesOf(under).entryCount == 0;
+}
+
 // Reads a notation from the front.
 class Notation {
 public:
@@ -342,8 +351,9 @@ private:
         if (index == -1) return fault(GameFileError::IllegalMove, line, move);
         if (index == -2) return fault(GameFileError::AmbiguousMove, line, move);
         if (pending_.line != 0) {
-            // Only a move with a choice of captures is ever in hand.
-            if (countAlternatives(position_, index) < 2) {
+            // Only a move with a choice of captures is ever in hand, or a kas selection that
+            // the new mode would have left without a candidate.
+            if (countAlternatives(position_, index) < 2 && !leftWithout(position_, pending_.kasJump)) {
                 return fault(GameFileError::BadLine, pending_.line, pending_.text);
             }
             position_.rules.kasJump = pending_.kasJump;

@@ -42,9 +42,10 @@
 //   for a run of one piece); the writer names it where the move had a choice of captures, and
 //   the reader takes it on any move whose capture it names.
 // - "switch MODE" before move N: every list from move N's own on follows MODE. "switch MODE
-//   during" before move N: move N had a choice of captures and the switch came while it was
-//   in hand, so move N's own list stands and the lists after it follow MODE; last of all, it
-//   is the switch made while the game's next move was in hand. Before one move there is at
+//   during" before move N: move N's own list stands and the lists after it follow MODE, for
+//   move N had a choice of captures and the switch came while it was in hand, or move N was a
+//   kas selection that MODE would have left without a candidate; last of all, it is the
+//   switch made while the game's next move was in hand. Before one move there is at
 //   most one of each, the plain one first. A switch to the mode in force is kept as it came.
 // - "result TOP BOTTOM WINNER": side 0's points and side 1's after the game's scoring, the
 //   winner top | bottom | draw. Written whenever the game has ended; a reader needs none, but

@@ -82,14 +82,30 @@ int playMove(GameRecord& record, BoardState& position, int index) {
     return ordinal;
 }
 
+// At a kas selection, whether the side to move has a candidate under `kasJump`.
+bool selectsUnder(const BoardState& position, std::int32_t kasJump) {
+    const std::int32_t st = position[stage];
+    if (st != KasSelectFirst && st != KasSelectSecond) return true;
+    BoardState under = position;
+    under.rules.kasJump = kasJump;
+    generateMoves(under);
+    return movesOf(under).entryCount > 0;
+}
+
 void switchKasJump(GameRecord& record, BoardState& position, int kasJump) {
     if (position.rules.kasJump == kasJump) return;
-    if (atChoice(position)) {
-        // The move in hand was listed under the old mode and ends so; the new one holds from
-        // the lists after it.
+    if (atChoice(position) || !selectsUnder(position, kasJump)) {
+        // The move in hand was listed under the old mode and ends so; and a side that the new
+        // mode would leave without a kas selection (which would end the game at a click of the
+        // mode) keeps the old mode's for this move. The new mode holds from the lists after it.
         position.rules.kasJump = kasJump;
         noteSwitch(record, {record.moveCount + 1, kasJump, 1});
         return;
+    }
+    // A switch still waiting for this move's end gives way to this one.
+    while (record.switchCount > 0 && record.switches[record.switchCount - 1].inHand &&
+           record.switches[record.switchCount - 1].atMove == record.moveCount + 1) {
+        --record.switchCount;
     }
     applySwitch(position, kasJump);
     noteSwitch(record, {record.moveCount, kasJump, 0});

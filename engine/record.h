@@ -52,9 +52,10 @@ int playMove(GameRecord& record, BoardState& position, int index);
 void logMove(GameRecord& record, int ordinal);
 
 // The kas-selection mode switched in the game from now on: at a kas selection its list is
-// listed again under the new mode (a side left with none has lost, as after any move); in a
-// choice among alternatives the move in hand ends under the old mode and the switch holds from
-// the next move on.
+// listed again under the new mode. In a choice among alternatives the move in hand ends under
+// the old mode, and a side that the new mode would leave without any kas selection keeps the
+// old mode's for this move: there the switch holds for what the move lists (a switch "in
+// hand").
 void switchKasJump(GameRecord& record, BoardState& position, int kasJump);
 
 // The position once the record's first `moves` moves (all of them, if it has fewer) have been

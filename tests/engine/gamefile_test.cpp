@@ -463,36 +463,38 @@ TEST(GameFileRoundTrips, AReviewOfSomeMovesOnlyIsNotWritten) {
     EXPECT_TRUE(readOrFail(text) == file);
 }
 
-TEST(GameFileRoundTrips, AGameEndedByASwitchAtAKasSelectionKeepsItsResult) {
+TEST(GameFileRoundTrips, ASwitchThatWouldLeaveASelectionWithoutCandidatesIsKeptForTheMove) {
     // In pattern 14 under sliding play, a second kas selection can be left without a candidate
-    // by jumping: the switch ends the game, and only the switch line tells the file so.
+    // by jumping: the mode does not end the game at a click, the side keeps its sliding
+    // candidates for this move, and what the move lists jumps. The file says so with "during".
     for (std::uint32_t seed = 0; seed < 5000; ++seed) {
         GameDriver game(seed);
         game.start(13, static_cast<int>(seed % 2), {0, static_cast<int>(seed / 2 % 2)});
         while (game.record().moveCount < 3 && !game.over()) game.apply(game.randomIndex());
         if (game.position()[stage] != KasSelectSecond) continue;
+        BoardState jumping = game.position();
+        jumping.rules.kasJump = 1;
+        generateMoves(jumping);
+        if (movesOf(jumping).entryCount != 0) continue;
+
+        const MoveList sliding = movesOf(game.position());
         game.switchKasJump(1);
-        if (!game.over()) continue;
+        ASSERT_FALSE(game.over()) << "a click of the mode ended the game";
+        EXPECT_TRUE(sameList(movesOf(game.position()), sliding)) << "the sliding candidates stay";
+        game.apply(game.randomIndex());
+        while (!game.over() && (game.position()[stage] == KasSelectChoiceSecond)) game.apply(game.randomIndex());
+        EXPECT_EQ(game.position().rules.kasJump, 1);
 
         PlayedGame played(RoundTrip{"", seed, 13, {}, 0, -1, Never, -1, false, false, false, kTwo});
         played.game = game;
         played.file.record = game.record();
         played.file.date = seed % 2 ? "2027-01-03" : "";
         const std::string text = writeGameFile(played.file);
-        ASSERT_NE(text.find("\n3. "), std::string::npos) << text;
-        ASSERT_NE(text.find("\nswitch jump\nresult "), std::string::npos) << text;
+        ASSERT_NE(text.find("\nswitch jump during\n4. "), std::string::npos) << text;
         EXPECT_EQ(checkRoundTrip(played, text), "");
-        // Without the switch the game goes on, and has no result.
-        const std::vector<std::string> lines = linesOf(text);
-        const int switchLine = static_cast<int>(lines.size()) - 1;
-        ASSERT_EQ(lines[switchLine - 1], "switch jump");
-        GameFile file;
-        const GameFileError error = readGameFile(without(text, switchLine), file);
-        EXPECT_EQ(error.kind, GameFileError::WrongResult);
-        EXPECT_EQ(error.line, switchLine);
         return;
     }
-    FAIL() << "no game that a switch ends";
+    FAIL() << "no kas selection that jumping leaves without a candidate";
 }
 
 // ---- Hostile files --------------------------------------------------------------------------

@@ -350,10 +350,10 @@ TEST_F(RecordTest, UndoInAChoiceAfterAModeSwitchListsTheNewMode) {
 }
 
 // At both kas selections of many games: the candidates of the new mode are listed at once, as
-// the rules list them for that position; a mode without candidates there ends the game, as a
-// move leaving the side none would. Switching to the mode already in force records nothing.
+// the rules list them for that position; a mode without candidates there waits for the move's
+// end instead of ending the game. Switching to the mode already in force records nothing.
 TEST_F(RecordTest, SwitchingAtAKasSelectionListsTheNewModesCandidatesAtOnce) {
-    int checked = 0, ended = 0;
+    int checked = 0, held = 0;
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         GameDriver game(seed);
@@ -373,18 +373,30 @@ TEST_F(RecordTest, SwitchingAtAKasSelectionListsTheNewModesCandidatesAtOnce) {
             EXPECT_TRUE(identical(switched.position(), before));
 
             const int newMode = 1 - before.rules.kasJump;
-            BoardState expected = before;
+            BoardState relisted = before;
+            relisted.rules.kasJump = newMode;
+            generateMoves(relisted);
+            // A side the new mode would leave without a selection keeps the old mode's for
+            // this move, and the switch holds for what the move lists.
+            const bool none = movesOf(relisted).entryCount == 0;
+            BoardState expected = none ? before : relisted;
             expected.rules.kasJump = newMode;
-            generateMoves(expected);
-            if (movesOf(expected).entryCount == 0) expected[stage] = GameOver;
-            ended += expected[stage] == GameOver;
+            held += none;
 
             switched.switchKasJump(newMode);
             EXPECT_EQ(difference(switched.position(), expected), "");
             ASSERT_EQ(record.switchCount, switches + 1);
-            EXPECT_EQ(record.switches[switches].atMove, record.moveCount);
+            EXPECT_EQ(record.switches[switches].atMove, record.moveCount + (none ? 1 : 0));
+            EXPECT_EQ(record.switches[switches].inHand, none ? 1 : 0);
             EXPECT_EQ(record.switches[switches].kasJump, newMode);
-            EXPECT_EQ(difference(rebuilt(record, record.moveCount), expected), "");
+            EXPECT_EQ(difference(rebuilt(record, record.moveCount), none ? before : expected), "");
+            if (none) {
+                // The selection made, what it lists follows the new mode, in the game as rebuilt.
+                switched.apply(switched.randomIndex());
+                while (atChoice(switched.position())) switched.apply(switched.randomIndex());
+                EXPECT_EQ(switched.position().rules.kasJump, newMode);
+                EXPECT_EQ(difference(rebuilt(record, record.moveCount), switched.position()), "");
+            }
             ++checked;
 
             // The game goes on in its own mode, to its next kas selection.
@@ -393,7 +405,7 @@ TEST_F(RecordTest, SwitchingAtAKasSelectionListsTheNewModesCandidatesAtOnce) {
         }
     }
     EXPECT_GT(checked, 500);
-    EXPECT_GE(ended, 2) << "some kas selections have candidates in one mode only";
+    EXPECT_GE(held, 2) << "some kas selections have candidates in one mode only";
 }
 
 // A player toggling the mode back and forth at one kas selection: the record keeps one switch

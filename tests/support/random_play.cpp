@@ -68,11 +68,12 @@ void GameDriver::apply(int index) {
 }
 
 void GameDriver::switchKasJump(int kasJump) {
-    const std::int32_t st = position_[stage];
     otak::switchKasJump(record_, position_, kasJump);
-    // In a choice the move in hand ends under the old mode: the position before it stands.
-    const bool halfMade = st == KasSelectChoiceFirst || st == KasSelectChoiceSecond || st == KasMoveChoice;
-    if (!halfMade) history_.back() = position_;
+    // A switch held for the move in hand (in a choice, or at a kas selection the new mode
+    // would leave without candidates) leaves the position before that move as it stood.
+    const RuleSwitch* last = record_.switchCount > 0 ? &record_.switches[record_.switchCount - 1] : nullptr;
+    const bool held = last && last->inHand && last->atMove == record_.moveCount + 1;
+    if (!held) history_.back() = position_;
 }
 
 }  // namespace testboard
