@@ -4,6 +4,7 @@
 //   rimbul-measure hint [--level 0..3] [--replies N]
 //   rimbul-measure detail [FOLDER]
 //   rimbul-measure glides SECONDS [--x-server PID]
+//   rimbul-measure record [KEYS]
 #include <QApplication>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "tools/measure-window/detail_measure.h"
 #include "tools/measure-window/glide_measure.h"
 #include "tools/measure-window/play_measure.h"
+#include "tools/measure-window/record_measure.h"
 #include "platform/identity.h"
 #include "tools/measure-window/startup_measure.h"
 
@@ -25,7 +27,8 @@ const char* const kUsage =
     "       rimbul-measure play [--level 0..3] [--replies N] [--x-server PID]\n"
     "       rimbul-measure hint [--level 0..3] [--replies N]\n"
     "       rimbul-measure detail [FOLDER]\n"
-    "       rimbul-measure glides SECONDS [--x-server PID]\n\n"
+    "       rimbul-measure glides SECONDS [--x-server PID]\n"
+    "       rimbul-measure record [KEYS]\n\n"
     "startup  prints the moment the main window's start-up has done its work (the language\n"
     "         question answered at once, the splash's wait skipped) as\n"
     "         \"start-up-work-ends-us <microseconds since the epoch>\", then its resident memory\n"
@@ -41,7 +44,10 @@ const char* const kUsage =
     "         of the 2x picture that is not its 1x picture enlarged bilinearly (RMS difference\n"
     "         over the 2x picture's contrast); with FOLDER, writes the four pictures there\n"
     "glides   watches the demo against Cakoi for SECONDS and prints the frames of the\n"
-    "         computer's glides, their rate and the processor use during them alone\n";
+    "         computer's glides, their rate and the processor use during them alone\n"
+    "record   plays a game to its end, starts its review in the record window and, while it\n"
+    "         runs, presses left and right there in turn (KEYS times, default 40), printing the\n"
+    "         time from each key to the board's repaint with the past position it shows\n";
 
 bool wholeNumber(const char* text, long low, long high, long& out) {
     char* end = nullptr;
@@ -78,6 +84,12 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         setvbuf(stdout, nullptr, _IOLBF, 0);
         return measure::measureGlides(int(seconds), xServer, gameSearch());
+    }
+    long keys = 40;
+    if (command == "record" && (argc == 2 || (argc == 3 && wholeNumber(argv[2], 1, 10000, keys)))) {
+        QApplication application(argc, argv);
+        setvbuf(stdout, nullptr, _IOLBF, 0);
+        return measure::measureRecord(int(keys), gameSearch());
     }
     measure::PlayOptions play;
     for (int k = 2; k < argc; ++k) {
