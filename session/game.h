@@ -185,14 +185,15 @@ public:
     // ---- The game kept in a file ---------------------------------------------------------
     // What a game file keeps of the game (keeping.cpp): its record and who played it (the
     // opponent and its level, two players, or the demo), with the review kept for it. A move
-    // in hand is no move of the record, and a switch of the kas-selection mode made while it
-    // was in hand holds from the position kept, as after an undo. The date is the caller's.
+    // in hand is no move of the record; a switch of the kas-selection mode waiting for its end
+    // is kept as it waits. The date is the caller's.
     otak::GameFile keptGame() const;
     // The game of `file` in place of this one: what is in flight is settled, and the file's
-    // rules, players, record and review are taken; the position is rebuilt from the record, the
-    // scoreboard starts afresh for it (a finished game opens at its end, settled), and the turn
-    // is handed on (the computer thinks when it is its turn). A record that does not replay, or
-    // players that no game has, change nothing at all.
+    // rules, players, record and review are taken; the position is rebuilt from the record (a
+    // switch waiting for the next move's end waits there again), the scoreboard starts afresh
+    // for it (a finished game opens at its end, settled), and the turn is handed on (the
+    // computer thinks when it is its turn). A record that does not replay, or players that no
+    // game has, change nothing at all.
     Changes openGame(const otak::GameFile& file);
 
     // ---- Hints and the last move ------------------------------------------------------

@@ -10,24 +10,15 @@ namespace session {
 
 namespace {
 
-// The record without the move in hand: a switch made while it was in hand becomes a switch
-// made before it, as an undo of that move leaves it, so that the mode the player last chose
-// holds in the position kept and in every list after it. Of the switches at one point only
-// the last counts.
-otak::GameRecord withoutMoveInHand(const otak::GameRecord& given) {
-    otak::GameRecord record = given;
-    record.switchCount = 0;
-    for (int k = 0; k < given.switchCount; ++k) {
-        otak::RuleSwitch s = given.switches[k];
-        if (s.atMove > record.moveCount) s = {record.moveCount, s.kasJump, 0};
-        otak::RuleSwitch* last = record.switchCount > 0 ? &record.switches[record.switchCount - 1] : nullptr;
-        if (last && last->atMove == s.atMove && last->inHand == s.inHand) {
-            *last = s;
-        } else {
-            record.switches[record.switchCount++] = s;
-        }
+// A switch of the kas-selection mode that waits for the end of the next move (made while it
+// was in hand, or at a kas selection that the new mode would have left without a candidate)
+// holds for what that move lists: the mode is the new one, and the list the old mode's, as in
+// the game that made it. The rebuilt position stops before that move, so the mode is set here.
+void awaitSwitches(const otak::GameRecord& record, otak::BoardState& position) {
+    for (int k = 0; k < record.switchCount; ++k) {
+        const otak::RuleSwitch& s = record.switches[k];
+        if (s.inHand && s.atMove == record.moveCount + 1) position.rules.kasJump = s.kasJump;
     }
-    return record;
 }
 
 // Fields a record read from anywhere must hold before anything replays it: the replay indexes
@@ -55,7 +46,7 @@ bool playable(const otak::Players& players) {
 
 otak::GameFile Game::keptGame() const {
     otak::GameFile file;
-    file.record = withoutMoveInHand(record_);
+    file.record = record_;
     if (demoRunning_) {
         file.players.kind = otak::Players::Demo;
     } else if (twoPlayers_) {
@@ -73,9 +64,10 @@ Changes Game::openGame(const otak::GameFile& file) {
     // Everything is checked on the side first: a file that cannot be played leaves the game
     // in progress as it was, the computer's turn included.
     if (!replayable(file.record) || !playable(file.players)) return NothingChanged;
-    const otak::GameRecord record = withoutMoveInHand(file.record);
+    const otak::GameRecord& record = file.record;
     otak::BoardState position{};
     if (!otak::rebuildPosition(record, record.moveCount, position)) return NothingChanged;
+    awaitSwitches(record, position);
 
     settle();
     record_ = record;

@@ -145,48 +145,64 @@ TEST_F(Keeping, TheGameKeptNamesWhoPlayedItAndHoldsItsRecord) {
     }
 }
 
-// A switch of the kas-selection mode made while a move is in hand: the kept game holds the
-// mode the player chose, and the game opened from it goes on exactly as its record replays.
-TEST_F(Keeping, ASwitchMadeWithAMoveInHandHoldsInTheGameKeptAndOpened) {
-    int found = 0;
-    for (std::uint32_t seed = 1; seed < 200 && found < 3; ++seed) {
-        testboard::GameDriver driver(seed);
-        driver.start(int(seed % otak::kPatternCount), 1, {0, int(seed % 2)});
-        // Whole moves until one is half made: a choice among its captures.
-        while (!driver.over() && !isChoice(driver.position()[otak::stage])) driver.apply(driver.randomIndex());
-        if (driver.over()) continue;
-        ++found;
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const int switched = driver.position().rules.kasJump ? 0 : 1;
-        driver.switchKasJump(switched);
+// A switch of the kas-selection mode that waits for the end of the next move: made while the
+// move was in hand, or at a kas selection that the new mode would have left without a
+// candidate. The game kept holds it as it waits, through the file too, and the game opened from
+// it waits the same way: the mode is the one chosen, the list the old mode's, and every
+// position after is the one its record replays to.
+TEST_F(Keeping, ASwitchWaitingForTheMoveIsKeptAndOpenedWaiting) {
+    enum Waits { MoveInHand, NoCandidate };
+    auto waits = [](const otak::BoardState& position, Waits kind) {
+        const std::int32_t stage = position[otak::stage];
+        if (kind == MoveInHand) return isChoice(stage);
+        if (!isKasSelection(stage)) return false;
+        otak::BoardState other = position;
+        other.rules.kasJump = position.rules.kasJump ? 0 : 1;
+        otak::generateMoves(other);
+        return otak::movesOf(other).entryCount == 0;
+    };
+    for (const Waits kind : {MoveInHand, NoCandidate}) {
+        int found = 0;
+        for (std::uint32_t seed = 1; seed < 3000 && found < 3; ++seed) {
+            testboard::GameDriver driver(seed);
+            driver.start(int(seed % otak::kPatternCount), int(seed / 7 % 2), {0, int(seed % 2)});
+            while (!driver.over() && !waits(driver.position(), kind)) driver.apply(driver.randomIndex());
+            if (driver.over()) continue;
+            ++found;
+            SCOPED_TRACE(std::string(kind == MoveInHand ? "a move in hand" : "no candidate") + ", seed " +
+                         std::to_string(seed));
+            const int switched = driver.position().rules.kasJump ? 0 : 1;
+            driver.switchKasJump(switched);
+            const otak::RuleSwitch& made = driver.record().switches[driver.record().switchCount - 1];
+            ASSERT_EQ(made.inHand, 1) << "the switch waits";
 
-        game.startTwoPlayers();
-        GameProbe probe(game);
-        probe.record = driver.record();
-        probe.gameBoard = driver.position();
-        const otak::GameFile kept = game.keptGame();
-        const otak::GameRecord& record = kept.record;
-        ASSERT_EQ(record.moveCount, driver.record().moveCount) << "the move in hand is no move of the record";
-        ASSERT_GT(record.switchCount, 0);
-        const otak::RuleSwitch& last = record.switches[record.switchCount - 1];
-        EXPECT_EQ(last.atMove, record.moveCount);
-        EXPECT_EQ(last.kasJump, switched);
-        EXPECT_EQ(last.inHand, 0);
+            game.startTwoPlayers();
+            GameProbe probe(game);
+            probe.record = driver.record();
+            probe.gameBoard = driver.position();
+            const otak::GameFile kept = game.keptGame();
+            EXPECT_EQ(recordText(kept.record), recordText(driver.record()));
+            otak::GameFile read;
+            ASSERT_EQ(otak::readGameFile(otak::writeGameFile(kept), read).kind, otak::GameFileError::None);
+            EXPECT_EQ(recordText(read.record), recordText(kept.record));
 
-        Game opened;
-        opened.setBudgetScale(0.01);
-        opened.openGame(kept);
-        ASSERT_EQ(opened.rules().kasJump, switched) << "the mode chosen holds in the game opened";
-        EXPECT_EQ(opened.position(), testboard::replayedRecord(opened.record()));
-        // On to the end by gestures: every position is the one its record replays to.
-        std::mt19937 random(seed);
-        for (int moves = 0; !isOver(opened.stage()); ++moves) {
-            ASSERT_LT(moves, 200);
-            playByGestures(opened, designatable(opened, random));
-            ASSERT_EQ(testboard::recordMismatch(opened.record(), opened.position()), "") << "move " << moves;
+            Game opened;
+            opened.setBudgetScale(0.01);
+            opened.openGame(read);
+            ASSERT_EQ(opened.rules().kasJump, switched) << "the mode chosen is the game's";
+            ASSERT_FALSE(isOver(opened.stage())) << "the old mode's list stands for this move";
+            const otak::BoardState before = testboard::replayedRecord(read.record);
+            ASSERT_EQ(otak::movesOf(opened.position()).entryCount, otak::movesOf(before).entryCount);
+            // On to the end by gestures: every position is the one its record replays to.
+            std::mt19937 random(seed);
+            for (int moves = 0; !isOver(opened.stage()); ++moves) {
+                ASSERT_LT(moves, 200);
+                playByGestures(opened, designatable(opened, random));
+                ASSERT_EQ(testboard::recordMismatch(opened.record(), opened.position()), "") << "move " << moves;
+            }
         }
+        EXPECT_EQ(found, 3) << (kind == MoveInHand ? "a move in hand" : "no candidate");
     }
-    EXPECT_EQ(found, 3);
 }
 
 // ---- What is opened ------------------------------------------------------------------------
