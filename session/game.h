@@ -1,7 +1,8 @@
 // A game in progress, and the one owner of everything that plays it: the position with the
-// rules it is played under, the game's record, the opponent, the scoreboard, the piece in the hand and the list entry the
-// gesture designates, the highlight cycle, the computer's turn (its choice on the worker
-// thread, then its gesture in time), the demo and the replies switch.
+// rules it is played under, the game's record, the opponent, the scoreboard, the piece in the
+// hand and the list entry the gesture designates, the highlight cycle, the computer's turn
+// (its choice on the worker thread, then its gesture in time), the demo and the replies
+// switch.
 //
 // The window only shows a Game and forwards its widgets' events to it. Every call says what
 // it changed, so the window knows what to show again; no call reaches back into the window.
