@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/gamefile.h"
 #include "engine/movegen.h"
 #include "engine/record.h"
 #include "session/game.h"
@@ -14,17 +15,6 @@
 namespace session {
 
 namespace {
-
-bool sameRecord(const otak::GameRecord& a, const otak::GameRecord& b) {
-    if (a.patternIndex != b.patternIndex || !(a.rules == b.rules) || a.firstSide != b.firstSide ||
-        a.moveCount != b.moveCount || a.switchCount != b.switchCount) {
-        return false;
-    }
-    if (!std::equal(a.ordinals, a.ordinals + a.moveCount, b.ordinals)) return false;
-    return std::equal(a.switches, a.switches + a.switchCount, b.switches, [](const auto& x, const auto& y) {
-        return x.atMove == y.atMove && x.kasJump == y.kasJump && x.inHand == y.inHand;
-    });
-}
 
 // Entry `entry` of the position's list as the board shows a move: as the game's own hint and
 // last move are shown.
@@ -84,7 +74,7 @@ void Game::setReview(const otak::GameRecord& reviewed, std::vector<otak::MoveRev
 }
 
 std::span<const otak::MoveReview> Game::review() const {
-    if (review_.empty() || !sameRecord(reviewedRecord_, record_)) return {};
+    if (review_.empty() || !otak::sameGame(reviewedRecord_, record_)) return {};
     return review_;
 }
 

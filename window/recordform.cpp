@@ -163,9 +163,12 @@ TRekodForm::TRekodForm(const session::Game& game, QWidget* owner)
     moveDetail->setTextFormat(Qt::RichText);
     moveDetail->setWordWrap(true);
     moveDetail->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    moveDetail->setMinimumHeight(3 * fontMetrics().lineSpacing() + 4);
     moveDetail->setFrameShape(QFrame::StyledPanel);
     moveDetail->setMargin(6);
+    // Room for the longest words, a reviewed move's in Malay, so that the list above never
+    // jumps as the words change.
+    moveDetail->setFixedHeight(4 * fontMetrics().lineSpacing() + 2 * moveDetail->margin() +
+                               2 * moveDetail->frameWidth());
     layout->addWidget(moveDetail);
 
     graph = new ScoreGraph(this);

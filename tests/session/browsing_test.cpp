@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/gamefile.h"
 #include "session/game.h"
 #include "session/handoff.h"
 #include "session/stages.h"
@@ -17,15 +18,6 @@
 
 namespace session {
 namespace {
-
-bool sameRecord(const otak::GameRecord& a, const otak::GameRecord& b) {
-    return a.patternIndex == b.patternIndex && a.rules == b.rules && a.firstSide == b.firstSide &&
-           a.moveCount == b.moveCount && std::equal(a.ordinals, a.ordinals + a.moveCount, b.ordinals) &&
-           a.switchCount == b.switchCount &&
-           std::equal(a.switches, a.switches + a.switchCount, b.switches, [](const auto& x, const auto& y) {
-               return x.atMove == y.atMove && x.kasJump == y.kasJump && x.inHand == y.inHand;
-           });
-}
 
 // Random whole moves of both sides straight through the engine into the game's record, as if
 // they had been played, until `moves` are made or the game ends; with a switch of the
@@ -141,7 +133,7 @@ TEST(BrowsingBeside, TheComputersChoiceChangesNeitherThePositionNorTheRecord) {
         while (!watch.anyMade() && !::testing::Test::HasFailure()) browseEvery();
         EXPECT_GT(browsed, game.record().moveCount);
         EXPECT_TRUE(game.position() == position);
-        EXPECT_TRUE(sameRecord(game.record(), record));
+        EXPECT_TRUE(otak::sameGame(game.record(), record));
         EXPECT_TRUE(game.computerThinking()) << "its choice waits to be taken";
         EXPECT_NE(game.awaitChoice(), NothingChanged);
         EXPECT_EQ(otak::movesOf(game.position()).entryCount, 1);
@@ -207,7 +199,7 @@ TEST_P(PlayFromHere, EqualsUndoingToThatMove) {
         EXPECT_TRUE(changes & BoardChanged);
         EXPECT_TRUE(changes & Undone);
         EXPECT_TRUE(again.position() == undone.position()) << "after " << undone.record().moveCount << " moves";
-        EXPECT_TRUE(sameRecord(again.record(), undone.record()));
+        EXPECT_TRUE(otak::sameGame(again.record(), undone.record()));
         EXPECT_EQ(testboard::recordMismatch(again.record(), again.position()), "");
         const Scoreboard& a = again.scoreboard();
         const Scoreboard& u = undone.scoreboard();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <random>
 
+#include "engine/gamefile.h"
 #include "session/handoff.h"
 #include "session/stages.h"
 #include "tests/support/random_play.h"
@@ -25,15 +26,6 @@ namespace windowtest {
 namespace {
 
 enum Column { NumberColumn, SideColumn, MoveColumn, PointsColumn, LossColumn };
-
-bool sameRecord(const otak::GameRecord& a, const otak::GameRecord& b) {
-    return a.patternIndex == b.patternIndex && a.rules == b.rules && a.firstSide == b.firstSide &&
-           a.moveCount == b.moveCount && std::equal(a.ordinals, a.ordinals + a.moveCount, b.ordinals) &&
-           a.switchCount == b.switchCount &&
-           std::equal(a.switches, a.switches + a.switchCount, b.switches, [](const auto& x, const auto& y) {
-               return x.atMove == y.atMove && x.kasJump == y.kasJump && x.inHand == y.inHand;
-           });
-}
 
 // The clock of the review tests stands, so that only a depth cap ends a move's search; while
 // `reviewHeld`, the reviewer's worker waits at its first reading until the test lets go or the
@@ -238,7 +230,7 @@ TEST_F(RecordTest, BrowsingNeverChangesTheLiveGameWhileTheComputerThinks) {
     EXPECT_EQ(record().shownMoves(), count - 4);
 
     EXPECT_TRUE(probe->game.position() == position) << "browsing left the game's position as it was";
-    EXPECT_TRUE(sameRecord(probe->game.record(), before));
+    EXPECT_TRUE(otak::sameGame(probe->game.record(), before));
     EXPECT_TRUE(probe->game.computerThinking()) << "and the computer thinking";
 
     // The computer's move comes, and is played, while the past is shown.
@@ -331,7 +323,7 @@ TEST_P(PlayFromHereIn, EqualsUndoingToThatMove) {
     ASSERT_TRUE(record().playFromHereButton->isEnabled());
     QTest::mouseClick(record().playFromHereButton, Qt::LeftButton);
     EXPECT_TRUE(probe->game.position() == undone.position());
-    EXPECT_TRUE(sameRecord(probe->game.record(), undone.record()));
+    EXPECT_TRUE(otak::sameGame(probe->game.record(), undone.record()));
     EXPECT_EQ(probe->game.scoreboard().sintakCount, 1);
     EXPECT_EQ(probe->game.scoreboard().humanWins, undone.scoreboard().humanWins);
     EXPECT_EQ(w.SintakNote->text(), "Number of undos: 1");
