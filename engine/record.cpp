@@ -34,22 +34,19 @@ void noteSwitch(GameRecord& record, const RuleSwitch& s) {
     record.switches[record.switchCount++] = s;
 }
 
-// Keeps the first `moves` moves. A switch made after them still holds: it moves back to the
-// last move kept, after whatever came before it there.
-void truncate(GameRecord& record, int moves) {
-    record.moveCount = moves < 0 ? 0 : moves < record.moveCount ? moves : record.moveCount;
-    const int count = record.switchCount;
-    record.switchCount = 0;
-    for (int k = 0; k < count; ++k) {
-        RuleSwitch s = record.switches[k];
-        if (s.atMove > record.moveCount) s = {record.moveCount, s.kasJump, 0};
-        noteSwitch(record, s);
-    }
-}
-
+// Keeps the first moves of the record, all but `drop`, and rebuilds the position after them.
+// A switch made after them still holds: the last of them is made again there as the game
+// makes one (held for the move, should it leave a kas selection without candidates).
 void replayWithout(GameRecord& record, BoardState& position, int drop) {
-    truncate(record, record.moveCount - drop);
-    [[maybe_unused]] const bool replayed = rebuildPosition(record, record.moveCount, position);
+    const int kept = record.moveCount - drop < 0 ? 0 : record.moveCount - drop;
+    record.moveCount = kept;
+    // The switches come in the order of the game, so those made later stand at the end.
+    int later = -1;
+    for (; record.switchCount > 0 && record.switches[record.switchCount - 1].atMove > kept; --record.switchCount) {
+        if (later == -1) later = record.switches[record.switchCount - 1].kasJump;
+    }
+    [[maybe_unused]] const bool replayed = rebuildPosition(record, kept, position);
+    if (later != -1) switchKasJump(record, position, later);
     assert(replayed && checkPosition(position) == nullptr);
 }
 

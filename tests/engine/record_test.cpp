@@ -408,6 +408,46 @@ TEST_F(RecordTest, SwitchingAtAKasSelectionListsTheNewModesCandidatesAtOnce) {
     EXPECT_GE(held, 2) << "some kas selections have candidates in one mode only";
 }
 
+// A switch waiting for the end of a kas selection that the new mode would leave without
+// candidates, then that selection taken back: the switch waits again, and the undo does not
+// end the game there.
+TEST_F(RecordTest, UndoOfTheSelectionAWaitingSwitchWaitedForKeepsItWaiting) {
+    int checked = 0;
+    for (std::uint32_t seed = 0; seed < 4000 && checked < 5; ++seed) {
+        GameDriver game(seed);
+        game.start(static_cast<int>(seed % kPatternCount), static_cast<int>(seed / 40 % 2),
+                   Rules{.kasJump = 0, .openingRule = static_cast<int>(seed / 80 % 2)});
+        bool found = false;
+        while (!game.over() && game.position()[stage] < KasMove && !found) {
+            if (atSelection(game.position())) {
+                BoardState jumping = game.position();
+                jumping.rules.kasJump = 1;
+                generateMoves(jumping);
+                found = movesOf(jumping).entryCount == 0;
+            }
+            if (!found) game.apply(game.randomIndex());
+            while (!found && atChoice(game.position())) game.apply(game.randomIndex());
+        }
+        if (!found) continue;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+
+        const BoardState before = game.position();
+        game.switchKasJump(1);
+        game.apply(game.randomIndex());
+        while (atChoice(game.position())) game.apply(game.randomIndex());
+        undoLastMove(game.record(), game.position());
+        EXPECT_FALSE(game.over()) << "the undo ended the game";
+        BoardState expected = before;
+        expected.rules.kasJump = 1;
+        EXPECT_EQ(difference(game.position(), expected), "") << "the sliding candidates, the jumping mode";
+        const RuleSwitch& last = game.record().switches[game.record().switchCount - 1];
+        EXPECT_EQ(last.inHand, 1);
+        EXPECT_EQ(last.atMove, game.record().moveCount + 1);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 5);
+}
+
 // A player toggling the mode back and forth at one kas selection: the record keeps one switch
 // for it, however often, and has room for the rest of the game.
 TEST_F(RecordTest, SwitchesBeforeOneMoveKeepOnlyTheLast) {

@@ -22,7 +22,14 @@ std::string recordMismatch(const otak::GameRecord& record, const otak::BoardStat
     for (int k = otak::sideToMove; k < otak::kBoardFields; ++k) {
         if (position[k] != replayed[k]) return "field " + std::to_string(k) + " is not what the record replays to";
     }
-    if (!(position.rules == replayed.rules)) return "the rules are not what the record replays to";
+    // A switch waiting for the end of the next move holds in the game already.
+    otak::Rules rules = replayed.rules;
+    const int switches = record.switchCount;
+    if (switches > 0 && record.switches[switches - 1].inHand &&
+        record.switches[switches - 1].atMove == record.moveCount + 1) {
+        rules.kasJump = record.switches[switches - 1].kasJump;
+    }
+    if (!(position.rules == rules)) return "the rules are not what the record replays to";
     return "";
 }
 
