@@ -3,6 +3,7 @@
 // (the computer thinking meanwhile), the board that takes no move while the past is shown,
 // "Play from here", the keys, and the review with its marks, progress, Cancel and graph.
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
@@ -538,6 +539,23 @@ TEST_F(RecordTest, ANewGameStopsAReviewUnderWay) {
     EXPECT_EQ(rows(), 1);
     EXPECT_FALSE(record().reviewButton->isEnabled());
     EXPECT_TRUE(probe->game.review().empty());
+}
+
+// The main window going away while its review searches, on a clock that would never end the
+// search: the review stops with the window, and both go.
+TEST_F(RecordTest, TheWindowGoesAwayWhileItsReviewSearches) {
+    startPlaying();
+    useTheReviewClock();
+    open();
+    playToTheEnd(31);
+    record().setReviewBudget({otak::kReviewBudgetMs, otak::kDeepestSearch});
+    startHeldReview();
+    reviewHeld = false;  // the search under way from here on
+    ASSERT_TRUE(QTest::qWaitFor([] { return reviewWaiting == 0; }, 10000));
+    ASSERT_TRUE(record().reviewing());
+    QPointer<TRekodForm> window = &record();
+    form.reset();
+    EXPECT_TRUE(window.isNull());
 }
 
 }  // namespace
