@@ -283,6 +283,7 @@ void TRekodForm::showBeside(const QRect& mainWindowFrame) {
 // ---- Following the game ---------------------------------------------------------------------
 
 void TRekodForm::follow(session::Changes changes) {
+    // Only a game opened from a file starts past its first capture (Game::openGame says both).
     if (changes & session::GameStarted) opened_ = (changes & session::FirstCapture) != 0;
     const otak::GameRecord& record = game_.record();
     const bool named =
