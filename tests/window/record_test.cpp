@@ -541,6 +541,32 @@ TEST_F(RecordTest, ANewGameStopsAReviewUnderWay) {
     EXPECT_TRUE(probe->game.review().empty());
 }
 
+// A game opened from a file is offered its review though it has not ended, and the review its
+// file keeps is shown at once, with none offered again.
+TEST_F(RecordTest, AGameOpenedFromAFileIsOfferedItsReviewOrShowsTheOneItKeeps) {
+    startPlaying();
+    open();
+    reachThePlayersKasMove(40);
+    otak::GameFile file = probe->game.keptGame();
+    const int count = file.record.moveCount;
+    form->Novice->click();
+    EXPECT_FALSE(record().reviewButton->isEnabled());
+
+    probe->show(probe->game.openGame(file));
+    ASSERT_EQ(rows(), count + 1);
+    EXPECT_FALSE(session::isOver(board()[otak::stage]));
+    EXPECT_TRUE(record().reviewButton->isEnabled()) << "an opened game";
+
+    for (int k = 0; k < count; ++k) file.review.push_back({3, 10 - (k % 3) * kMistakeLoss, 10, 0});
+    probe->show(probe->game.openGame(file));
+    EXPECT_FALSE(record().reviewButton->isEnabled()) << "reviewed already";
+    EXPECT_EQ(text(1, LossColumn), "0");
+    EXPECT_EQ(text(2, LossColumn), QString::fromUtf8("\u22124 ?"));
+    EXPECT_EQ(text(3, LossColumn), QString::fromUtf8("\u22128 ?"));
+    EXPECT_TRUE(record().reviewSummary->text().startsWith("Reviewed: "));
+    EXPECT_EQ(record().graph->points(), count + 1);
+}
+
 // The main window going away while its review searches, on a clock that would never end the
 // search: the review stops with the window, and both go.
 TEST_F(RecordTest, TheWindowGoesAwayWhileItsReviewSearches) {
