@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,16 @@ protected:
             answered.filters = dialog->nameFilters();
             answered.mode = dialog->acceptMode();
             dialog->setDirectory(files.path());
+            // The dialog lists a folder on a thread of its own and, once the list is in, selects
+            // its own name again: the name is typed after that, or the dialog's would be saved.
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            ASSERT_NE(model, nullptr);
+            const int kept = static_cast<int>(QDir(files.path()).entryList(QDir::Files).size());
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                const QModelIndex folder = model->index(files.path());
+                return !model->canFetchMore(folder) && model->rowCount(folder) >= kept;
+            }));
+            QCoreApplication::processEvents();
             auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(field, nullptr);
             field->clear();
