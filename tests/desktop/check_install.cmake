@@ -1,8 +1,8 @@
 # Installs the build into a scratch prefix and checks what the desktop needs of it: the
 # game, its themes and manuals in the data folder where the game looks for them, the desktop
 # entry naming the installed program and icon, the metainfo, the game files' MIME type, the
-# icons; rimbul-cli; and a manual page for each program and each of rimbul-cli's commands,
-# which man shows without a warning.
+# icons; rimbul-cli; and a manual page for each program, each of rimbul-cli's commands and
+# the game file's format, which man shows without a warning.
 #
 #   cmake -DBUILD=<build folder> -DPREFIX=<scratch prefix> -DSOURCE=<source folder>
 #         -DPROGRAM_DIR=<folder of the built program> -DAPP_ID=<desktop id>
@@ -35,6 +35,7 @@ set(expected
     bin/rimbul-cli
     share/man/man6/rimbul.6.gz
     share/man/man6/rimbul-cli.6.gz
+    share/man/man5/rimbul-game.5.gz
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/mime/packages/${APP_ID}.xml
@@ -97,18 +98,19 @@ if(missing)
 endif()
 
 # Every page as man shows it in 80 columns, with groff's warnings on (as Debian's lintian
-# reads them): no warning, and the title names the page in section 6.
+# reads them): no warning, and the title names the page in its section.
 set(faults)
-file(GLOB pages ${PREFIX}/share/man/man6/*)
+file(GLOB pages ${PREFIX}/share/man/man5/* ${PREFIX}/share/man/man6/*)
 foreach(page ${pages})
   get_filename_component(name ${page} NAME)
-  string(REGEX REPLACE "\\.6\\.gz$" "" name "${name}")
+  string(REGEX REPLACE "^.*\\.([0-9])\\.gz$" "\\1" section "${name}")
+  string(REGEX REPLACE "\\.[0-9]\\.gz$" "" name "${name}")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 ${page}
                   RESULT_VARIABLE result OUTPUT_VARIABLE shown ERROR_VARIABLE warnings)
-  string(TOUPPER "${name}(6)" title)
+  string(TOUPPER "${name}(${section})" title)
   string(FIND "${shown}" "${title}" at)
   if(NOT result EQUAL 0 OR NOT warnings STREQUAL "" OR NOT at EQUAL 0)
-    list(APPEND faults "${name}.6.gz: status ${result}, title at ${at}, warnings:\n${warnings}")
+    list(APPEND faults "${name}.${section}.gz: status ${result}, title at ${at}, warnings:\n${warnings}")
   endif()
 endforeach()
 list(LENGTH pages page_count)
