@@ -230,12 +230,12 @@ public:
 
     void FormClose(QObject* Sender, plat::CloseAction& Action);
 
-    // The process is ending by a way that passes the window by: the computer's search stops
-    // now, and its worker reports nothing more.
-    void StopThinking() { game.stopThinking(); }
+    // The process is ending by a way that passes the window by: the computer's search and the
+    // review's stop now, and their workers report nothing more.
+    void StopThinking();
     // The same asked from a path that must not wait for it (a fatal error, whose message may
     // come from the search's own thread).
-    void AskToStopThinking() { game.askToStopThinking(); }
+    void AskToStopThinking();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

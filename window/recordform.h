@@ -111,6 +111,14 @@ public:
     bool reviewing() const;
     void startReview();
     void cancelReview();
+    // The process is ending by a way that passes the windows by: the review's search stops
+    // (and its worker reports nothing more), or, where nothing may be waited for, is asked to.
+    void stopReviewAtExit() {
+        if (reviewer_) reviewer_->stop();
+    }
+    void askReviewToStop() {
+        if (reviewer_) reviewer_->search().requestStop();
+    }
     // The review shown for each move listed, as far as there is one (depth 0: none).
     std::vector<otak::MoveReview> shownReview() const;
     // The reviewer's search, made at the first review (null before): its threads.

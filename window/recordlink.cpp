@@ -22,6 +22,17 @@ QString words(bool melayu, const char* malay, const char* english) {
 
 void TForm1::RecordFormDeleter::operator()(TRekodForm* form) const { delete form; }
 
+// The ways out that pass the window by stop every search it owns: the game's and the review's.
+void TForm1::StopThinking() {
+    game.stopThinking();
+    if (recordForm) recordForm->stopReviewAtExit();
+}
+
+void TForm1::AskToStopThinking() {
+    game.askToStopThinking();
+    if (recordForm) recordForm->askReviewToStop();
+}
+
 void TForm1::SetUpRecord() {
     RekodMenu = new plat::MenuItem(Say("Rekod Permainan", "Game Record"), this);
     RekodMenu->setObjectName("RekodMenu");
