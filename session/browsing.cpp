@@ -14,28 +14,6 @@
 
 namespace session {
 
-namespace {
-
-// Entry `entry` of the position's list as the board shows a move: as the game's own hint and
-// last move are shown.
-ShownMove shownMove(const otak::BoardState& position, const otak::MoveEntry& entry) {
-    ShownMove shown;
-    shown.stage = position[otak::stage];
-    shown.side = position[otak::sideToMove];
-    const MovePath path = movePath(position, entry);
-    shown.from = path.start;
-    shown.to = path.target;
-    if (isOpening(shown.stage)) shown.column = entry.key;
-    shown.capturedCount = entry.cellCount;
-    for (int k = 0; k < entry.cellCount; ++k) {
-        shown.captured[k] = entry.cells[k];
-        shown.points += otak::pieceValue(otak::unmarkedCode(position[otak::cells + entry.cells[k]]));
-    }
-    return shown;
-}
-
-}  // namespace
-
 bool Game::positionAfter(int moves, otak::BoardState& position) const {
     return otak::rebuildPosition(record_, moves, position);
 }

@@ -205,27 +205,7 @@ void Game::AnimateComputerMove() {
 
 // ---- Hints and the last move --------------------------------------------------------------
 
-ShownMove Game::Shown(const otak::MoveEntry& entry) const {
-    const otak::BoardState& position = position_;
-    ShownMove shown;
-    shown.stage = position[otak::stage];
-    shown.side = position[otak::sideToMove];
-    if (isChoice(shown.stage)) {
-        // The piece or kas has moved already; the choice is only among the captures.
-        shown.from = shown.to = -1;
-    } else {
-        const MovePath path = movePath(position, entry);
-        shown.from = path.start;
-        shown.to = path.target;
-    }
-    if (isOpening(shown.stage)) shown.column = entry.key;
-    shown.capturedCount = entry.cellCount;
-    for (int k = 0; k < entry.cellCount; ++k) {
-        shown.captured[k] = entry.cells[k];
-        shown.points += otak::pieceValue(otak::unmarkedCode(position[otak::cells + entry.cells[k]]));
-    }
-    return shown;
-}
+ShownMove Game::Shown(const otak::MoveEntry& entry) const { return shownMove(position_, entry); }
 
 bool Game::hintAvailable() const {
     if (!started() || demoRunning_ || computersTurn() || hintPending() || isOver(stage())) return false;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/position.h"
+
 namespace session {
 
 // A move as the board shows it, the computer's last one or a hint: where the piece or kas was
@@ -18,5 +20,9 @@ struct ShownMove {
     int points = 0;  // what the captured pieces are worth
     bool shown() const { return stage != -1; }
 };
+
+// Entry `entry` of `position`'s list as the board shows the move it makes there. At a choice
+// among captures the piece or kas has moved already: only the capture is shown.
+ShownMove shownMove(const otak::BoardState& position, const otak::MoveEntry& entry);
 
 }  // namespace session
