@@ -27,7 +27,13 @@
 #include <signal.h>
 #include <xcb/xcb.h>
 
+#include "tests/window/x_display.h"
+
 namespace {
+
+using windowtest::waitUntil;
+using windowtest::XDesk;
+using windowtest::XServer;
 
 // A line of /proc/<pid>/status, e.g. "SigCgt" or "Threads", as its text.
 QByteArray statusField(qint64 pid, const QByteArray& name) {
@@ -47,16 +53,6 @@ bool catches(qint64 pid, int signal) {
 }
 
 int threads(qint64 pid) { return statusField(pid, "Threads").toInt(); }
-
-bool waitUntil(const std::function<bool()>& condition, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 QProcessEnvironment environmentWithout(std::initializer_list<const char*> names) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -119,44 +115,6 @@ INSTANTIATE_TEST_SUITE_P(Window, StopSignalAtTheLanguageQuestion,
 
 // ---- On a real X display -------------------------------------------------------------
 
-// An X server of the test's own (Xvfb, on a display number it picks itself).
-class XServer {
-public:
-    XServer() {
-        // No reset when the last client goes: the test's own clients come and go before the game's.
-        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
-        if (!server.waitForStarted()) return;
-        QByteArray number;
-        waitUntil(
-            [&] {
-                server.waitForReadyRead(50);
-                number += server.readAllStandardOutput();
-                return number.contains('\n') || server.state() == QProcess::NotRunning;
-            },
-            20000);
-        if (number.trimmed().isEmpty()) return;
-        // The number comes as the server starts to listen; a client may find it a moment later.
-        const QString name = ":" + QString::fromLatin1(number.trimmed());
-        if (waitUntil(
-                [&] {
-                    xcb_connection_t* connection = xcb_connect(name.toLatin1().constData(), nullptr);
-                    const bool up = xcb_connection_has_error(connection) == 0;
-                    xcb_disconnect(connection);
-                    return up;
-                },
-                20000))
-            display = name;
-    }
-    ~XServer() {
-        server.terminate();
-        if (!server.waitForFinished(5000)) server.kill();
-        server.waitForFinished();
-    }
-
-    QString display;  // empty when the server did not start
-    QProcess server;
-};
-
 class XGame : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -164,6 +122,7 @@ protected:
             GTEST_SKIP() << "needs Xvfb and xdotool (tools/ensure-deps installs them)";
         x = std::make_unique<XServer>();
         ASSERT_FALSE(x->display.isEmpty()) << "Xvfb did not start";
+        desk = std::make_unique<XDesk>(x->display);
         QProcessEnvironment environment = environmentWithout({"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
         environment.insert("DISPLAY", x->display);
         game = std::make_unique<Game>(environment);
@@ -177,16 +136,16 @@ protected:
         ASSERT_TRUE(waitUntil(
             [&] {
                 if (game->process.waitForFinished(1)) return true;
-                const std::vector<quint32> shown = visibleWindows(".");
+                const std::vector<quint32> shown = desk->visibleWindows(game->pid());
                 for (const quint32 window : shown) {
-                    height = heightOf(window);
+                    height = desk->heightOf(window);
                     mainWindow = window;
                     if (height > kBoardSide) return true;
                 }
                 if (question == 0 && shown.size() == 1) question = shown.front();
                 const bool questionUp = std::find(shown.begin(), shown.end(), question) != shown.end();
                 if (questionUp && (!asked.isValid() || asked.elapsed() > 1000)) {
-                    sendCloseRequest(question);
+                    desk->sendCloseRequest(question);
                     asked.start();
                 }
                 return false;
@@ -204,67 +163,12 @@ protected:
         x.reset();
     }
 
-    QStringList xdotool(const QStringList& arguments) {
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", x->display);
-        tool.setProcessEnvironment(environment);
-        tool.start("xdotool", arguments);
-        if (!tool.waitForFinished(10000)) {
-            tool.kill();
-            tool.waitForFinished();
-        }
-        return QString::fromLatin1(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    }
-
-    int heightOf(quint32 window) {
-        for (const QString& line : xdotool({"getwindowgeometry", "--shell", QString::number(window)})) {
-            if (line.startsWith("HEIGHT=")) return line.mid(7).toInt();
-        }
-        return 0;
-    }
-
-    // The game's windows on show whose name matches the pattern.
-    std::vector<quint32> visibleWindows(const QString& pattern) {
-        std::vector<quint32> windows;
-        for (const QString& id :
-             xdotool({"search", "--onlyvisible", "--pid", QString::number(game->pid()), "--name", pattern}))
-            windows.push_back(id.toUInt());
-        return windows;
-    }
-
-    // What a window manager sends for the close button: WM_DELETE_WINDOW.
-    void sendCloseRequest(quint32 window) {
-        xcb_connection_t* connection = xcb_connect(x->display.toLatin1().constData(), nullptr);
-        ASSERT_EQ(xcb_connection_has_error(connection), 0);
-        auto atom = [connection](const char* name) {
-            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-                connection, xcb_intern_atom(connection, 0, quint16(qstrlen(name)), name), nullptr);
-            const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-            std::free(reply);
-            return value;
-        };
-        xcb_client_message_event_t request{};
-        request.response_type = XCB_CLIENT_MESSAGE;
-        request.format = 32;
-        request.window = window;
-        request.type = atom("WM_PROTOCOLS");
-        request.data.data32[0] = atom("WM_DELETE_WINDOW");
-        request.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_generic_error_t* error =
-            xcb_request_check(connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                                                                 reinterpret_cast<const char*>(&request)));
-        EXPECT_EQ(error, nullptr) << "X error " << int(error->error_code);
-        std::free(error);
-        xcb_disconnect(connection);
-    }
-
     // The menu bar above the board and the status line below it are about the same height.
     int menuBarHeight() const { return (height - kBoardSide) / 2; }
 
     void click(QPoint p) {
-        xdotool({"mousemove", "--window", QString::number(mainWindow), QString::number(p.x()), QString::number(p.y()),
-                 "click", "1"});
+        desk->xdotool({"mousemove", "--window", QString::number(mainWindow), QString::number(p.x()),
+                       QString::number(p.y()), "click", "1"});
     }
 
     // The human takes a column in the opening (the point of row 9, column 6 designates it),
@@ -283,21 +187,23 @@ protected:
 
     static constexpr int kBoardSide = 529;
     std::unique_ptr<XServer> x;
+    std::unique_ptr<XDesk> desk;
     std::unique_ptr<Game> game;
     quint32 mainWindow = 0;
     int height = 0;
 };
 
 TEST_F(XGame, TheWindowManagersCloseEndsTheProgramWithTheAboutBoxUp) {
-    xdotool({"key", "F1"});
-    ASSERT_TRUE(waitUntil([&] { return visibleWindows(".").size() >= 2; }, 10000)) << "the about box did not come";
-    sendCloseRequest(mainWindow);
+    desk->xdotool({"key", "F1"});
+    ASSERT_TRUE(waitUntil([&] { return desk->visibleWindows(game->pid()).size() >= 2; }, 10000))
+        << "the about box did not come";
+    desk->sendCloseRequest(mainWindow);
     expectEndsWithStatus0();
 }
 
 TEST_F(XGame, TheWindowManagersCloseEndsTheProgramWhileTheComputerThinks) {
     humanMoveLeavingTheComputerThinking();
-    sendCloseRequest(mainWindow);
+    desk->sendCloseRequest(mainWindow);
     expectEndsWithStatus0();
 }
 
@@ -305,7 +211,7 @@ TEST_F(XGame, TheWindowManagersCloseEndsTheProgramWhileTheComputersMoveIsPlayed)
     humanMoveLeavingTheComputerThinking();
     // The choice takes a second at most; then a second of glide and a second of blinking.
     QThread::msleep(1600);
-    sendCloseRequest(mainWindow);
+    desk->sendCloseRequest(mainWindow);
     expectEndsWithStatus0();
 }
 
