@@ -72,7 +72,8 @@ constexpr std::size_t kGameFileMostBytes = 1 << 20;
 
 // Who played the game.
 struct Players {
-    enum Kind { Computer, Two, Demo } kind = Computer;
+    // Of a fixed type, so that a value from outside the three is still one to check.
+    enum Kind : std::int32_t { Computer, Two, Demo } kind = Computer;
     int level = 1;  // the computer's level, 0..3, when kind is Computer
 };
 
