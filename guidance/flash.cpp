@@ -33,6 +33,23 @@ TFlashForm::TFlashForm(QWidget* owner)
     plat::place(EnglishButton, 384, 256, 97, 25);
     EnglishButton->setModalResult(plat::mrNo);
 
+    // The question in both languages, since neither is chosen yet; the window's title says
+    // the same to the desktop and to a screen reader.
+    setWindowTitle(QString::fromUtf8("Rimbul \u2014 Pilih bahasa / Choose a language"));
+    // On the red above the buttons' panel, one line for each language.
+    Question = new QWidget(this);
+    Question->setObjectName("Question");
+    plat::place(Question, 360, 108, 136, 36);
+    const char* const lines[] = {"Pilih bahasa:", "Choose a language:"};
+    for (int i = 0; i < 2; ++i) {
+        auto* line = new QLabel(QString::fromLatin1(lines[i]), Question);
+        line->setObjectName(i == 0 ? "QuestionMalay" : "QuestionEnglish");
+        line->setFont(plat::sansFont(12, true));
+        plat::setTextColour(line, Qt::white);
+        plat::place(line, 0, 18 * i, 136, 18);
+        line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
     setTabOrder(BruneiButton, EnglishButton);
     // Return presses the button with the focus; Escape closes the window as its close box
     // would (which at the language question means English).
@@ -42,9 +59,11 @@ TFlashForm::TFlashForm(QWidget* owner)
 
 void TFlashForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // The first button shown takes the focus: "Melayu Brunei" at the language question, the
-    // close button in the about box.
-    for (plat::Button* button : {BruneiButton, EnglishButton}) {
+    // The first button shown takes the focus: at the language question the language offered
+    // first, in the about box its close button.
+    plat::Button* offered = malayFirst ? BruneiButton : EnglishButton;
+    plat::Button* other = malayFirst ? EnglishButton : BruneiButton;
+    for (plat::Button* button : {offered, other}) {
         if (!button->isHidden()) {
             button->setFocus();
             button->setDefault(true);

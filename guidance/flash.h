@@ -17,7 +17,15 @@ public:
     QLabel* Label1 = nullptr;               // "Version 1.8"
     plat::Button* BruneiButton = nullptr;   // "Melayu Brunei": modal result Yes
     plat::Button* EnglishButton = nullptr;  // "English": modal result No; later the about box's button
+    QWidget* Question = nullptr;            // the language question in words, in both, above its buttons
+
+    // The language question offers `malay`'s button first: it has the focus, and Return
+    // presses it.
+    void offerFirst(bool malay) { malayFirst = malay; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    bool malayFirst = true;
 };

@@ -140,6 +140,7 @@ Changes Game::startDemo() {
     settle();
     random_.seed(static_cast<std::uint32_t>(otak::calendarSeconds()));
     demoRunning_ = true;
+    demoPaused_ = false;
     twoPlayers_ = false;
     highlightStep_ = 0;
     return startGame(true);
@@ -161,6 +162,8 @@ Changes Game::handOff() {
     hint_ = ShownMove{};
     Changes changes = TurnHandedOn | refreshScore();
     if (!computerChoosesNow(position_, demoRunning_, computerReplies())) return changes;
+    // With one legal move there is nothing to think about: its gesture begins at once.
+    if (PlayOnlyMove()) return changes | TraceChanged | BoardChanged;
     // The board shows the move just made while the computer thinks; nothing changes it
     // until the choice arrives.
     thinker_.start(position_, otak::ChoiceRequest{level(), budgetScale_});

@@ -30,6 +30,7 @@
 #include "engine/record.h"
 #include "opponent/search.h"
 #include "session/geometry.h"
+#include "session/gesture.h"
 #include "session/scoreboard.h"
 #include "session/shownmove.h"
 #include "session/thinker.h"
@@ -287,6 +288,17 @@ public:
     // The gesture glides: steps are wanted at every display frame.
     bool gliding() const { return animPhase_ == 2; }
 
+    // ---- Pace and pause (pace.cpp) ----------------------------------------------------------
+    // The pace of the computer's gesture, from its next step on; Normal unless chosen.
+    void setPace(Pace pace) { pace_ = pace; }
+    Pace pace() const { return pace_; }
+    // The demo held where it stands at clock reading `now`, its gesture and its pause between
+    // moves alike, and let go again: every phase then goes on as if no time had passed. Nothing
+    // outside the demo; a new demo starts unpaused.
+    Changes pauseDemo(std::int32_t now);
+    Changes resumeDemo(std::int32_t now);
+    bool demoPaused() const { return demoRunning_ && demoPaused_; }
+
 private:
     // The player's (ignored when it may not play now) and the computer's gestures alike.
     Changes Press(Point p);
@@ -370,6 +382,12 @@ private:
 
     std::string trace_;
     Thinker thinker_;
+
+    Pace pace_ = Pace::Normal;
+    bool demoPaused_ = false;
+    std::int32_t pausedAt_ = 0;
+    // A turn with one legal move: that move, played at once without asking the thinker.
+    bool PlayOnlyMove();
 };
 
 }  // namespace session

@@ -11,6 +11,18 @@ constexpr int kGlideMs = 1000;     // from the press to the target
 constexpr int kBlinkMs = 1000;     // the captures blink this long before the release
 constexpr int kBlinkHalfMs = 125;  // on, then off, for this long each
 
+// How fast the gesture goes, as the player chose: "Normal" as above, "Faster", or "Instant",
+// where the press, the glide to the target and the release come in one heartbeat step.
+enum class Pace { Normal = 0, Faster = 1, Instant = 2 };
+
+// The gesture's times at a pace, in milliseconds.
+struct GestureTimes {
+    int glideMs;      // from the press to the target; 0: at the target at once
+    int blinkMs;      // the captures blink this long before the release; 0: released at once
+    int blinkHalfMs;  // on, then off, for this long each
+};
+GestureTimes gestureTimes(Pace pace);
+
 // The phases of the gesture, the values of the window's animPhase.
 enum AnimPhase : int { NoAnimation = 0, PressDue = 1, Gliding = 2, Releasing = 3 };
 
@@ -27,5 +39,13 @@ constexpr bool capturesShown(int elapsed) { return (elapsed / kBlinkHalfMs) % 2 
 // The release comes at the first moment strictly more than the blinking time after the
 // glide's end.
 constexpr bool releaseDue(int elapsed) { return elapsed > kBlinkMs; }
+
+// The same at a pace's times: the Normal pace's are the ones above.
+int glideLeft(int elapsed, const GestureTimes& times);
+Point glidePoint(Point from, Point to, int elapsed, const GestureTimes& times);
+constexpr bool capturesShown(int elapsed, const GestureTimes& times) {
+    return times.blinkHalfMs <= 0 || (elapsed / times.blinkHalfMs) % 2 == 0;
+}
+constexpr bool releaseDue(int elapsed, const GestureTimes& times) { return elapsed > times.blinkMs; }
 
 }  // namespace session

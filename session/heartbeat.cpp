@@ -18,6 +18,8 @@ constexpr int kHighlightMs = 300;  // each legal move stays highlighted this lon
 
 Changes Game::step(std::int32_t now) {
     if (!started()) return NothingChanged;
+    // A paused demo stands still, whatever phase it is in.
+    if (demoPaused()) return NothingChanged;
     const std::int32_t elapsed = now - timeMark_;
     // The later parts test the stage as it was when the step began, even after the step has
     // executed a move.
@@ -27,6 +29,12 @@ Changes Game::step(std::int32_t now) {
     switch (animPhase_) {
     case PressDue:
         changes |= PressStep(now, stage);
+        // At the instant pace the glide and the blinking take no time: the same step carries
+        // the piece to its target and lets go.
+        if (gestureTimes(pace_).glideMs <= 0) {
+            GlideStep(now, 0, changes);
+            if (gestureTimes(pace_).blinkMs <= 0) changes |= ReleaseStep(1, stage);
+        }
         break;
     case Gliding:
         if (!GlideStep(now, elapsed, changes)) return changes;
@@ -59,8 +67,9 @@ Changes Game::PressStep(std::int32_t now, std::int32_t stage) {
 }
 
 bool Game::GlideStep(std::int32_t now, std::int32_t elapsed, Changes& changes) {
-    const int h = glideLeft(elapsed);
-    const Point p = glidePoint(animFrom_, animTo_, elapsed);
+    const GestureTimes times = gestureTimes(pace_);
+    const int h = glideLeft(elapsed, times);
+    const Point p = glidePoint(animFrom_, animTo_, elapsed, times);
     // Nothing has moved since the last step: no repaint of the same frame.
     if (h > 0 && p == glideLast_) return false;
     glideLast_ = p;
@@ -77,7 +86,8 @@ bool Game::GlideStep(std::int32_t now, std::int32_t elapsed, Changes& changes) {
 
 Changes Game::ReleaseStep(std::int32_t elapsed, std::int32_t stage) {
     Changes changes = BoardChanged;
-    if (releaseDue(elapsed)) {
+    const GestureTimes times = gestureTimes(pace_);
+    if (releaseDue(elapsed, times)) {
         // Between them the release and the click execute the move, as the player's do.
         changes |= Release();
         changes |= Click();
@@ -87,7 +97,7 @@ Changes Game::ReleaseStep(std::int32_t elapsed, std::int32_t stage) {
     } else {
         UnmarkAll();
         if (stage == otak::KasMove && dragged_.heldCell != -1) MarkCell(dragged_.heldCell);
-        if (capturesShown(elapsed) && otak::movesOf(position_).entryCount > 0) MarkMove(0);
+        if (capturesShown(elapsed, times) && otak::movesOf(position_).entryCount > 0) MarkMove(0);
     }
     return changes;
 }

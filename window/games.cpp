@@ -21,23 +21,13 @@ void TForm1::ShowNewGame() {
     modePanel->show();
     SintakNote->setText(QString());
 
+    ShowPlayerNames();
     if (game.demoRunning()) {
         // The list shows the demo's pattern, whatever was clicked.
         corakListBox->setItemIndex(game.corakIndex());
-        computerCard->setTitle(QString());
-        humanCard->setTitle(QString());
         computerPlayButton->hide();
         sintakButton->hide();
-    } else if (game.twoPlayers()) {
-        computerCard->setTitle(Say("Pemain atas", "Top player"));
-        humanCard->setTitle(Say("Pemain bawah", "Bottom player"));
-        computerPlayButton->setText(Say("Pemain atas, Main Tah Dulu", "Top player, You Move First"));
-        computerPlayButton->show();
-        sintakButton->show();
     } else {
-        computerCard->setTitle(ComputerName());
-        humanCard->setTitle(Say("Jalama", "Human"));
-        computerPlayButton->setText(ComputerName() + Say(", Main Tah Dulu", ", You Move First"));
         computerPlayButton->show();
         sintakButton->show();
     }
@@ -45,8 +35,26 @@ void TForm1::ShowNewGame() {
     mainSorongButtonClick(nullptr);
 }
 
+void TForm1::ShowPlayerNames() {
+    if (game.demoRunning()) {
+        // The persona playing each side, named by its half as the status line names it.
+        const QString persona = QString::fromLatin1(session::personaName(game.level()));
+        computerCard->setTitle(persona + Say(", sebelah atas", ", top side"));
+        humanCard->setTitle(persona + Say(", sebelah bawah", ", bottom side"));
+    } else if (game.twoPlayers()) {
+        computerCard->setTitle(Say("Pemain atas", "Top player"));
+        humanCard->setTitle(Say("Pemain bawah", "Bottom player"));
+        computerPlayButton->setText(Say("Pemain atas, Main Tah Dulu", "Top player, You Move First"));
+    } else {
+        computerCard->setTitle(ComputerName());
+        humanCard->setTitle(Say("Jalama", "Human"));
+        computerPlayButton->setText(ComputerName() + Say(", Main Tah Dulu", ", You Move First"));
+    }
+}
+
 // Choosing an opponent ends a running demo and starts the score from zero.
 void TForm1::ChooseOpponent(int level) {
+    Remember([level](prefs::Preferences& p) { p.opponent = level; });
     ShowNewGameShortcut(level);
     Show(game.chooseOpponent(level));
 }
@@ -60,11 +68,22 @@ void TForm1::mainLagiButtonClick(QObject*) { Show(game.playAgain()); }
 
 void TForm1::computerPlayButtonClick(QObject*) { Show(game.computerFirst()); }
 
-void TForm1::RimbulEmasClick(QObject*) { Show(game.setOpeningRule(0)); }
+void TForm1::RimbulEmasClick(QObject*) {
+    Remember([](prefs::Preferences& p) { p.openingRule = 0; });
+    Show(game.setOpeningRule(0));
+}
 
-void TForm1::RimbulAsliClick(QObject*) { Show(game.setOpeningRule(1)); }
+void TForm1::RimbulAsliClick(QObject*) {
+    Remember([](prefs::Preferences& p) { p.openingRule = 1; });
+    Show(game.setOpeningRule(1));
+}
 
-void TForm1::mainSorongButtonClick(QObject*) {
+void TForm1::mainSorongButtonClick(QObject* Sender) {
+    // The player's click is remembered; the demo's own mode, and the buttons set again for a
+    // new game (no sender), are not.
+    if (Sender && !game.demoRunning()) {
+        Remember([this](prefs::Preferences& p) { p.kasJump = mainSorongButton->isChecked() ? 0 : 1; });
+    }
     // During the demo the buttons show the mode the demo chose; a click of the player's is
     // undone. Selecting a button here raises this handler again, which then changes nothing.
     if (game.demoRunning()) {
@@ -80,8 +99,13 @@ void TForm1::mainSorongButtonClick(QObject*) {
 void TForm1::PetunjukMenuClick(QObject*) { Show(game.askHint()); }
 
 void TForm1::DuaPemainMenuClick(QObject*) {
+    Remember([](prefs::Preferences& p) { p.opponent = prefs::kTwoPlayers; });
     ShowNewGameShortcut(-1);
     Show(game.startTwoPlayers());
 }
 
-void TForm1::corakListBoxClick(QObject*) { Show(game.choosePattern(corakListBox->itemIndex())); }
+void TForm1::corakListBoxClick(QObject*) {
+    // During the demo the list starts the demo's own pattern again: no choice of the player's.
+    if (!game.demoRunning()) Remember([this](prefs::Preferences& p) { p.pattern = corakListBox->itemIndex(); });
+    Show(game.choosePattern(corakListBox->itemIndex()));
+}

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "otak.h"
 #include "platform/application.h"
@@ -31,6 +32,7 @@
 #include "render/sprites.h"
 #include "session/game.h"
 #include "window/boardview.h"
+#include "window/settings.h"
 #include "window/thinkingbridge.h"
 #include "window/tracememo.h"
 
@@ -237,6 +239,44 @@ public:
     // come from the search's own thread).
     void AskToStopThinking();
 
+    // ---- Settings remembered between starts (preferences.cpp) ----------------------------
+    // The same start-up with the settings kept in `settingsFile`: the process entry passes
+    // prefs::desktopSettingsFile(); a window made without one (the constructor above) starts
+    // with the defaults and writes nothing.
+    TForm1(QWidget* owner, const otak::SearchOptions& search, const QString& settingsFile);
+    // The settings as they stand: read at start-up, then as the menus and options change them.
+    const prefs::Preferences& Preferences() const { return preferences; }
+    // Changes the settings and writes them at once, e.g. from an option's menu item:
+    //   Remember([on](prefs::Preferences& p) { p.showCoordinates = on; });
+    void Remember(const std::function<void(prefs::Preferences&)>& change);
+
+    // ---- Switching the language (language.cpp) -------------------------------------------
+    // The interface language from now on, as the menu's item switches it: every caption, the
+    // status line, the teacher, the record window and the words composed later follow.
+    void SwitchLanguage(bool malay);
+    bool Melayu() const { return melayu; }
+    // A menu item whose caption follows the language: set now, and again at every switch.
+    // An ampersand in each caption marks its mnemonic letter.
+    void Caption(plat::MenuItem* item, const char* malay, const char* english);
+    // Runs `apply` now and again after every switch of the language: for texts other than
+    // menu captions (labels, buttons, titles) that a part of the window composes once.
+    void FollowLanguage(std::function<void()> apply);
+    // At the end of the Theme menu: the Language submenu, an item for each language.
+    plat::MenuItem* BahasaMenu = nullptr;
+    plat::MenuItem* BahasaMelayu = nullptr;
+    plat::MenuItem* BahasaEnglish = nullptr;
+
+    // ---- The pace of the computer's gesture, and the demo's pause (pacemenu.cpp) ---------
+    // The Theme menu's Animation Speed submenu (Normal, Faster, Instant), remembered; and at
+    // the end of the New Game menu Pause Demo (key P), ticked while the demo is held.
+    plat::MenuItem* LajuMenu = nullptr;
+    plat::MenuItem* LajuBiasa = nullptr;
+    plat::MenuItem* LajuLebih = nullptr;
+    plat::MenuItem* LajuSerta = nullptr;
+    plat::MenuItem* JedaMenu = nullptr;
+    void SetPace(session::Pace pace);
+    void JedaMenuClick(QObject* Sender);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -359,4 +399,29 @@ private:
         void operator()(TRekodForm* form) const;
     };
     std::unique_ptr<TRekodForm, RecordFormDeleter> recordForm;
+
+    // The settings (preferences.cpp): the file they are kept in (empty: none), and what they
+    // say now. Restored at start-up once the menus exist; saved as they change.
+    QString settingsFile;
+    prefs::Preferences preferences;
+    bool restored = false;  // the start-up has put the settings back: choices are remembered now
+    void RestorePreferences();
+    // The menus of the language, the pace and the demo's pause, after the record window's.
+    void SetUpLanguageMenu();
+    void SetUpPace();
+    // The players' names on the score cards and the first-move button, for the game on show.
+    void ShowPlayerNames();
+    // The board and piece themes chosen, by their items' tags (-1 the built-in theme); the
+    // demo's cycling through the board themes is not remembered.
+    static constexpr int kUnchangedTheme = -2;
+    void RememberTheme(int boardTag, int pieceTag);
+    bool themeCycling = false;
+    // The items whose captions follow the language, and the other texts that do.
+    struct FollowedCaption {
+        plat::MenuItem* item;
+        const char* malay;
+        const char* english;
+    };
+    std::vector<FollowedCaption> followedCaptions;
+    std::vector<std::function<void()>> languageFollowers;
 };

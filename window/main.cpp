@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<TPenyumbangForm> credits;
     std::unique_ptr<TCikgu> teacher;
     try {
-        Form1 = new TForm1(nullptr, search);
+        // The settings chosen last time, in the desktop's usual place.
+        Form1 = new TForm1(nullptr, search, prefs::desktopSettingsFile());
         endRequests.attach(Form1);
         credits = std::make_unique<TPenyumbangForm>();
         teacher = std::make_unique<TCikgu>();

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -18,10 +19,14 @@
 #include "render/sprites.h"
 #include "session/geometry.h"
 
-TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search)
+TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search) : TForm1(owner, search, QString()) {}
+
+TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search, const QString& settingsFile)
     : QMainWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      game(&thinkingBridge, search) {
+      game(&thinkingBridge, search),
+      settingsFile(settingsFile),
+      preferences(prefs::load(settingsFile)) {
     setObjectName("Form1");
     setWindowTitle(" ");
     setFont(plat::sansFont(11));
@@ -43,6 +48,8 @@ TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search)
 
     // 2, 3. The language question on the splash window; only "Melayu Brunei" means Malay.
     flashForm = new TFlashForm(this);
+    // The language chosen last time is the one offered first.
+    flashForm->offerFirst(preferences.melayu);
     melayu = flashForm->exec() == plat::mrYes;
 
     // 4. The window is designed in Malay.
@@ -50,10 +57,13 @@ TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search)
     SetUpKeyboard();
     SetUpGameFiles();
     SetUpRecord();
+    SetUpLanguageMenu();
+    SetUpPace();
 
     // 5. The English button becomes the about box's close button.
     flashForm->BruneiButton->hide();
     flashForm->EnglishButton->hide();
+    flashForm->Question->hide();
     flashForm->EnglishButton->setText(Say("Bah", "OK"));
 
     // 6. The splash stays up while the start-up goes on. Only paint and expose events are let
@@ -91,6 +101,9 @@ TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search)
 
     // 17. The first game, against "Ambuyat".
     NoviceClick(nullptr);
+
+    // The settings chosen last time, in place of the above where they differ.
+    RestorePreferences();
 
     // 18.
     WaitForSplashTime();

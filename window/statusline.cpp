@@ -41,6 +41,7 @@ QString TForm1::StatusText() const {
     moment.hintsUsed = game.hintsUsed();
     moment.thinking = game.computerThinking();
     moment.animating = game.animPhase() != 0;
+    moment.paused = game.demoPaused();
     // The computer's gesture holds the piece too, but says nothing of the player's hand.
     if (game.playerHolds() && !moment.demo) {
         moment.hand = game.playerOverLanding() ? statusline::Hand::OverLanding : statusline::Hand::Holding;
@@ -57,6 +58,11 @@ void TForm1::UpdateStatusLine() {
     if (statusLine->text() != text) statusLine->setText(text);
     // The hint is offered exactly when it can help.
     if (PetunjukMenu && PetunjukMenu->enabled() != game.hintAvailable()) PetunjukMenu->setEnabled(game.hintAvailable());
+    // The demo's pause is there while the demo is, ticked while it holds.
+    if (JedaMenu) {
+        if (JedaMenu->enabled() != game.demoRunning()) JedaMenu->setEnabled(game.demoRunning());
+        if (JedaMenu->checked() != game.demoPaused()) JedaMenu->setChecked(game.demoPaused());
+    }
     const QString tip = statusline::scoreTip(ComputerName(), game.demoRunning(), melayu, game.twoPlayers());
     if (gameResult->toolTip() != tip) {
         gameResult->setToolTip(tip);

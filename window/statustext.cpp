@@ -147,6 +147,10 @@ QString demo(const Moment& m, bool melayu) {
     const QString side = partyOf(m.sideToMove, m, melayu).object;
     const QString playing =
         melayu ? "Ala, " + m.opponent + " main kedua-dua belah: " : "Demo, " + m.opponent + " playing both sides: ";
+    if (m.paused) {
+        return melayu ? "Ala dijeda: " + side + " bergerak lepas ani. Tekan P untuk menyambung."
+                      : "Demo paused: " + side + " moves next. Press P to go on.";
+    }
     if (m.thinking) return playing + side + say(melayu, " sedang berfikir...", " is thinking...");
     if (m.animating) return playing + side + say(melayu, " sedang bergerak.", " is moving.");
     return playing + side +

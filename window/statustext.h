@@ -37,6 +37,7 @@ struct Moment {
     bool keys = false;        // the player used the keyboard last: the words give the keys
     bool thinking = false;    // the computer is choosing its move
     bool animating = false;   // the computer's chosen move is being played on the board
+    bool paused = false;      // the demo is held where it stands
     Hand hand = Hand::Empty;
     QString opponent;             // the computer's persona; in the demo the one playing both sides
     session::GameResult result;   // at GameOver and Scored: how the game came out

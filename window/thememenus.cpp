@@ -57,7 +57,10 @@ void TForm1::permataMenuClick(QObject* Sender) {
         for (int i = 0; i < count; ++i) {
             if (BoardTheme->item(i)->checked()) checked = i;
         }
+        // The demo's next theme is no choice of the player's.
+        themeCycling = true;
         BoardTheme->item((checked + 1) % count)->click();
+        themeCycling = false;
         return;
     }
 
@@ -88,6 +91,7 @@ void TForm1::permataMenuClick(QObject* Sender) {
         boardView.setBoardPicture({board, loadTwoX(themeBoardPaths.value(item->tag()))});
         boardView.setPieceSheet({pieces, loadTwoX(themePiecePaths.value(item->tag()))});
     }
+    if (!themeCycling) RememberTheme(item->tag(), item->tag());
     boardView.invalidate();
     BoardDisplayPaint(nullptr);
 }
@@ -111,6 +115,7 @@ void TForm1::pieceThemeClick(QObject* Sender) {
         spriteSheet.preparePieceSheet(pieces);
         boardView.setPieceSheet({pieces, loadTwoX(themePiecePaths.value(item->tag()))});
     }
+    RememberTheme(kUnchangedTheme, item->tag());
     boardView.invalidate();
     BoardDisplayPaint(nullptr);
 }

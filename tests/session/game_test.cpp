@@ -115,7 +115,8 @@ protected:
     template <typename Wanted>
     bool playUntil(Player& player, Wanted wanted) {
         for (int moves = 0; moves < 200; ++moves) {
-            if (game.computerThinking()) computerMoves();
+            // Its turn: thinking, or with one legal move its gesture under way at once.
+            if (game.computersTurn()) computerMoves();
             EXPECT_EQ(unsoundness(game), "") << "after move " << moves;
             if (::testing::Test::HasFailure() || isOver(game.stage())) return false;
             if (game.position()[otak::sideToMove] == 1 && wanted()) return true;
@@ -145,7 +146,7 @@ TEST_P(WholeGame, AgainstEachOpponentIsPlayedToItsSettling) {
     int moves = 0;
     while (!isOver(game.stage())) {
         ASSERT_LT(moves++, 200);
-        if (game.computerThinking()) {
+        if (game.computersTurn()) {
             const int logged = game.record().moveCount;
             EXPECT_EQ(unsoundness(game), "") << "while it thinks, after move " << moves;
             game.awaitChoice();

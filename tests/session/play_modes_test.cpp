@@ -146,7 +146,7 @@ TEST_F(PlayModes, TheKeysCarryOnlyWhereADragCould) {
     // The kas move: along its lines over empty points only.
     while (game.stage() != otak::KasMove || game.position()[otak::sideToMove] != 1) {
         ASSERT_FALSE(isOver(game.stage()));
-        if (game.computerThinking()) {
+        if (game.computersTurn()) {
             computerMoves();
         } else {
             playByKeys(randomEntry(rng));
@@ -220,7 +220,7 @@ TEST_P(KeysAgainst, AWholeGameByKeysIsTheGameByMouse) {
     bool escaped = false;
     while (!isOver(game.stage()) && !HasFailure()) {
         ASSERT_LT(moves++, 200);
-        if (game.computerThinking()) {
+        if (game.computersTurn()) {
             computerMoves();
             continue;
         }
@@ -263,7 +263,7 @@ TEST_F(PlayModes, AHintIsTheStrongestSearchsBestMoveAndCounts) {
     std::mt19937 rng(5);
     int hints = 0, searched = 0;
     for (int moves = 0; moves < 12 && !isOver(game.stage()); ++moves) {
-        if (game.computerThinking()) {
+        if (game.computersTurn()) {
             EXPECT_FALSE(game.hintAvailable()) << "not in the computer's turn";
             EXPECT_EQ(game.askHint(), NothingChanged);
             computerMoves();
@@ -461,7 +461,7 @@ TEST_F(PlayModes, TheComputersLastMoveIsShownAtEveryStageUntilThePlayersPress) {
     game.computerFirst();
     bool seen[3] = {false, false, false};  // opening, kas selection, kas move
     while (!isOver(game.stage())) {
-        if (!game.computerThinking()) {
+        if (!game.computersTurn()) {
             playByKeys(randomEntry(rng));
             continue;
         }

@@ -222,8 +222,9 @@ TEST_F(Scoreboard, DuringTheDemoTheKasButtonsAndPatternListFollowTheDemo) {
     w.StartGame(false);
     EXPECT_TRUE(w.computerPlayButton->isHidden());
     EXPECT_TRUE(w.sintakButton->isHidden());
-    EXPECT_EQ(w.computerCard->title(), "");
-    EXPECT_EQ(w.humanCard->title(), "");
+    // The cards name the persona playing each side, by its half.
+    EXPECT_EQ(w.computerCard->title(), "Belacan, top side");
+    EXPECT_EQ(w.humanCard->title(), "Belacan, bottom side");
 
     click(w.mainLompatButton);
     EXPECT_TRUE(w.mainSorongButton->isChecked()) << "the player's click is undone";
