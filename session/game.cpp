@@ -44,6 +44,7 @@ bool Game::settle() {
     hint_ = ShownMove{};
     lastMove_ = ShownMove{};
     keysHold_ = false;
+    refusal_.clear();
     if (started()) {
         // A piece in the hand, the computer's or the player's, goes back where it was taken.
         if (dragged_.heldCell != -1 && isKasSelection(stage())) {

@@ -31,6 +31,7 @@
 #include "opponent/search.h"
 #include "session/geometry.h"
 #include "session/gesture.h"
+#include "session/refusal.h"
 #include "session/scoreboard.h"
 #include "session/shownmove.h"
 #include "session/thinker.h"
@@ -162,6 +163,11 @@ public:
     // Whatever took the pointer away (a box, a menu, another window): a piece in the
     // player's hand goes back to its cell, and no highlight of the gesture stays.
     Changes settleHand();
+    // Why the player's last gesture made nothing happen (refusal.h), kept until the next
+    // gesture, a move or a change of the game; and the point its cue outlines on the board
+    // for a moment after it, -1 once the cue has gone.
+    const Refusal& refusal() const { return refusal_.reason(); }
+    int refusalCue() const { return refusal_.cueCell(); }
 
     // ---- Games and options ------------------------------------------------------------
     Changes startGame(bool resetScores);
@@ -379,6 +385,11 @@ private:
     bool cursorShown_ = false;
     bool keysUsedLast_ = false;
     bool keysHold_ = false;
+
+    // Why the player's last gesture was refused, with its cue; and at the stages played by
+    // clicking, the cell last pointed at, of which a refused click is told.
+    int pointedCell_ = -1;
+    RefusalNote refusal_;
 
     std::string trace_;
     Thinker thinker_;

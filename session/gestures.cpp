@@ -7,6 +7,7 @@
 #include "engine/execute.h"
 #include "engine/record.h"
 #include "session/game.h"
+#include "session/refusal.h"
 #include "session/stages.h"
 
 namespace session {
@@ -54,10 +55,20 @@ void Game::UnmarkAll() {
 // ---- Gestures -----------------------------------------------------------------------------
 
 Changes Game::press(Point p) {
-    if (!started() || ignoresPlayer()) return NothingChanged;
+    if (!started()) return NothingChanged;
+    const int cell = pixelToCell(p.x, p.y, cellSize_);
+    if (ignoresPlayer()) {
+        refusal_.refuse(turnRefusal(position_, demoRunning_, computerThinking(), cell));
+        return BoardChanged;
+    }
     PlayerActs();
     keysHold_ = false;
-    return Press(p) | BoardChanged;
+    refusal_.clear();
+    const Changes changes = Press(p) | BoardChanged;
+    // At the stages played by clicking the click says; at the others nothing in the hand now
+    // is a press refused.
+    if (isKasDrag(stage()) && dragged_.heldCell == -1) refusal_.refuse(pressRefusal(position_, cell));
+    return changes;
 }
 
 Changes Game::moveTo(Point p) {
@@ -67,11 +78,21 @@ Changes Game::moveTo(Point p) {
 
 Changes Game::release() {
     if (!started() || ignoresPlayer()) return NothingChanged;
-    return Release();
+    if (!playerHolds() || playerOverLanding()) return Release();
+    // Let go away from a landing: told why, before the hand is emptied.
+    const Refusal why =
+        dropRefusal(position_, dragged_.heldCell, pixelToCell(dragged_.centreX, dragged_.centreY, cellSize_));
+    const Changes changes = Release();
+    if (why.refused()) refusal_.refuse(why);
+    return changes;
 }
 
 Changes Game::click() {
     if (!started() || ignoresPlayer()) return NothingChanged;
+    if (pointingStage(stage()) && selectedMove_ == -1) {
+        const Refusal why = clickRefusal(position_, pointedCell_);
+        if (why.refused()) refusal_.refuse(why);
+    }
     return Click();
 }
 
@@ -137,6 +158,8 @@ Changes Game::Execute(int entry) {
     // release of this move), for the position this move leaves behind. It ends first.
     StopHint();
     UnmarkAll();
+    // Whatever was refused before, a move has been made since.
+    refusal_.clear();
     otak::playMove(record_, position_, entry);
     // The game's first capture: the score takes the options' place.
     return stage() == otak::OpeningSecond ? FirstCapture : NothingChanged;
@@ -147,6 +170,7 @@ Changes Game::Execute(int entry) {
 void Game::PointAtMove(int x, int y) {
     DragState pointed;
     PixelToCell(x, y, pointed);
+    pointedCell_ = pointed.heldCell;
     selectedMove_ = -1;
     if (pointed.heldCell == -1) return;
     // When several entries hold the cell, the last one in list order wins.

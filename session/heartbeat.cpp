@@ -18,6 +18,9 @@ constexpr int kHighlightMs = 300;  // each legal move stays highlighted this lon
 
 Changes Game::step(std::int32_t now) {
     if (!started()) return NothingChanged;
+    // The refusal's cue goes in its own time, whatever the rest of the step finds (a paused
+    // demo too); the step then goes on as any other.
+    if (refusal_.step(now)) return BoardChanged | step(now);
     // A paused demo stands still, whatever phase it is in.
     if (demoPaused()) return NothingChanged;
     const std::int32_t elapsed = now - timeMark_;

@@ -5,6 +5,7 @@
 
 #include "engine/position.h"
 #include "session/game.h"
+#include "session/refusal.h"
 #include "session/stages.h"
 
 namespace session {
@@ -56,19 +57,28 @@ Changes Game::moveCursor(Direction direction) {
         // Sideways only, between the piece's own point and its row's point in the empty column.
         const int target = position[otak::kasColumn + side];
         const int lo = std::min(otak::columnOf(from), target), hi = std::max(otak::columnOf(from), target);
-        if (!sideways || otak::columnOf(next) < lo || otak::columnOf(next) > hi) return NothingChanged;
+        if (!sideways || otak::columnOf(next) < lo || otak::columnOf(next) > hi) {
+            refusal_.refuse(refusalAt(Refused::SidewaysOnly, position, next));
+            return BoardChanged;
+        }
     } else {
         // Along the kas's row or column, over empty points only.
         if (otak::rowOf(next) != otak::rowOf(from) && otak::columnOf(next) != otak::columnOf(from)) {
-            return NothingChanged;
+            refusal_.refuse(refusalAt(Refused::KasOffLine, position, next));
+            return BoardChanged;
         }
         const int step = otak::rowOf(next) == otak::rowOf(from) ? 1 : otak::kRowWidth;
         const int lo = std::min(from, next), hi = std::max(from, next);
         for (int cell = lo; cell <= hi; cell += step) {
             if (cell == from) continue;
-            if (otak::unmarkedCode(position[otak::cells + cell]) != otak::Empty) return NothingChanged;
+            if (otak::unmarkedCode(position[otak::cells + cell]) != otak::Empty) {
+                refusal_.refuse(refusalAt(Refused::KasBlocked, position, next));
+                return BoardChanged;
+            }
         }
     }
+    // A step the carried piece could take: whatever an arrow refused before is past.
+    refusal_.clear();
     cursorCell_ = next;
     return Move(CellToPixel(next)) | BoardChanged;
 }
@@ -77,24 +87,28 @@ Changes Game::cursorAct() {
     if (!started()) return NothingChanged;
     keysUsedLast_ = true;
     cursorShown_ = true;
-    if (ignoresPlayer()) return BoardChanged;
+    if (ignoresPlayer()) {
+        refusal_.refuse(turnRefusal(position_, demoRunning_, computerThinking(), cursorCell_));
+        return BoardChanged;
+    }
     const Point point = CellToPixel(cursorCell_);
     const std::int32_t stage = this->stage();
+    // The pointer's own gestures at the cursor's point, each told why when it is refused.
     if (isKasDrag(stage)) {
         if (playerHolds()) {
             keysHold_ = false;
-            return Release() | BoardChanged;
+            return release() | BoardChanged;
         }
-        PlayerActs();
         // Taken up at its very point, the piece is carried with no offset.
-        Changes changes = Press(point);
+        Changes changes = press(point);
         keysHold_ = dragged_.heldCell != -1;
         return changes | BoardChanged;
     }
     if (isOpening(stage) || isChoice(stage)) {
         PlayerActs();
+        refusal_.clear();
         Move(point);
-        return Click() | BoardChanged;
+        return click() | BoardChanged;
     }
     return BoardChanged;
 }

@@ -463,29 +463,36 @@ TEST_F(GameFlow, ThePlayersGesturesAreIgnoredWhileTheComputerThinksMovesOrPlaysT
     player.playMove();  // the player's opening capture
     ASSERT_TRUE(game.computerThinking());
     const otak::BoardState before = game.position();
-    auto everyGesture = [&] {
+    // Each press is told why it is refused and shows its cue on the board (BoardChanged); the
+    // game itself stands as it was.
+    auto everyGesture = [&](Refused why) {
+        const otak::BoardState at = game.position();
+        const int moves = game.record().moveCount;
         Changes changes = NothingChanged;
         for (int cell = otak::cellAt(1, 1); cell <= otak::cellAt(11, 11); ++cell) {
-            changes |= game.press(game.CellToPixel(cell));
+            changes |= game.press(game.CellToPixel(cell)) & ~BoardChanged;
+            EXPECT_EQ(game.refusal().kind, why);
             changes |= game.moveTo(game.CellToPixel(cell));
             changes |= game.release();
             changes |= game.click();
         }
+        EXPECT_EQ(game.position(), at);
+        EXPECT_EQ(game.record().moveCount, moves);
         return changes;
     };
-    EXPECT_EQ(everyGesture(), NothingChanged) << "while it thinks";
+    EXPECT_EQ(everyGesture(Refused::ComputerThinking), NothingChanged) << "while it thinks";
     game.awaitChoice();
-    EXPECT_EQ(everyGesture(), NothingChanged) << "with its press due";
+    EXPECT_EQ(everyGesture(Refused::ComputerMoving), NothingChanged) << "with its press due";
     step();
     step(500);
-    EXPECT_EQ(everyGesture(), NothingChanged) << "while it glides";
+    EXPECT_EQ(everyGesture(Refused::ComputerMoving), NothingChanged) << "while it glides";
     EXPECT_EQ(game.record().moveCount, 1);
     while (game.animPhase() != 0) step();
     EXPECT_EQ(game.record().moveCount, 2);
     EXPECT_NE(game.position(), before);
 
     game.startDemo();
-    EXPECT_EQ(everyGesture(), NothingChanged) << "in the demo";
+    EXPECT_EQ(everyGesture(Refused::DemoPlays), NothingChanged) << "in the demo";
 }
 
 // ---- Beside the computer's choice ----------------------------------------------------------
