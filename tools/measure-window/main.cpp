@@ -5,6 +5,7 @@
 //   rimbul-measure detail [FOLDER]
 //   rimbul-measure glides SECONDS [--x-server PID]
 //   rimbul-measure record [KEYS]
+//   rimbul-measure forced [--level 0..3] [--samples N] [--pace normal|faster|instant]
 #include <QApplication>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "otak.h"
 #include "tools/measure-window/hint_measure.h"
 #include "tools/measure-window/detail_measure.h"
+#include "tools/measure-window/forced_measure.h"
 #include "tools/measure-window/glide_measure.h"
 #include "tools/measure-window/play_measure.h"
 #include "tools/measure-window/record_measure.h"
@@ -28,7 +30,8 @@ const char* const kUsage =
     "       rimbul-measure hint [--level 0..3] [--replies N]\n"
     "       rimbul-measure detail [FOLDER]\n"
     "       rimbul-measure glides SECONDS [--x-server PID]\n"
-    "       rimbul-measure record [KEYS]\n\n"
+    "       rimbul-measure record [KEYS]\n"
+    "       rimbul-measure forced [--level 0..3] [--samples N] [--pace normal|faster|instant]\n\n"
     "startup  prints the moment the main window's start-up has done its work (the language\n"
     "         question answered at once, the splash's wait skipped) as\n"
     "         \"start-up-work-ends-us <microseconds since the epoch>\", then its resident memory\n"
@@ -47,7 +50,12 @@ const char* const kUsage =
     "         computer's glides, their rate and the processor use during them alone\n"
     "record   plays a game to its end, starts its review in the record window and, while it\n"
     "         runs, presses left and right there in turn (KEYS times, default 40), printing the\n"
-    "         time from each key to the board's repaint with the past position it shows\n";
+    "         time from each key to the board's repaint with the past position it shows\n"
+    "forced   plays positions by the engine until the human's move leaves the opponent (default\n"
+    "         3, Cincaluk) one legal move, or one landing where two runs qualify, makes that move\n"
+    "         by the board's mouse events and prints the time from its release to the computer's\n"
+    "         press and to its move made, N turns of each kind (default 6), the gesture at the\n"
+    "         pace given (default normal)\n";
 
 bool wholeNumber(const char* text, long low, long high, long& out) {
     char* end = nullptr;
@@ -90,6 +98,30 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         setvbuf(stdout, nullptr, _IOLBF, 0);
         return measure::measureRecord(int(keys), gameSearch());
+    }
+    if (command == "forced") {
+        measure::ForcedOptions forced;
+        for (int k = 2; k < argc; k += 2) {
+            const std::string option = argv[k];
+            const std::string value = k + 1 < argc ? argv[k + 1] : "";
+            long number = 0;
+            if (option == "--level" && wholeNumber(value.c_str(), 0, 3, number)) {
+                forced.level = int(number);
+            } else if (option == "--samples" && wholeNumber(value.c_str(), 1, 1000, number)) {
+                forced.samples = int(number);
+            } else if (option == "--pace" && (value == "normal" || value == "faster" || value == "instant")) {
+                forced.pace = value == "normal"   ? session::Pace::Normal
+                              : value == "faster" ? session::Pace::Faster
+                                                  : session::Pace::Instant;
+            } else {
+                std::fprintf(stderr, "rimbul-measure: bad option %s\n\n%s", option.c_str(), kUsage);
+                return 2;
+            }
+        }
+        QApplication application(argc, argv);
+        setvbuf(stdout, nullptr, _IOLBF, 0);
+        forced.search = gameSearch();
+        return measure::measureForcedTurns(forced);
     }
     measure::PlayOptions play;
     for (int k = 2; k < argc; ++k) {
