@@ -13,6 +13,12 @@ struct Words {
     }
 };
 
+// Points as the teacher counts them: "1 point", "2 points"; Malay counts "kayu" with no
+// plural, as the pieces are named ("buah dua kayu").
+QString points(int n, const Words& say) {
+    return QString::number(n) + (say.melayu ? " kayu" : n == 1 ? " point" : " points");
+}
+
 // The entry designated by the gesture, or -1; an index outside the list designates nothing.
 int designated(const otak::BoardState& position, int selectedMove) {
     const int n = otak::movesOf(position).entryCount;
@@ -29,7 +35,7 @@ int currentEntry(const otak::BoardState& position, int highlightStep) {
 QString openingText(const otak::BoardState& position, int m, const Words& say, const QString& buttonCaption) {
     if (m != -1) {
         return say("Barisan yang anda tunjuk bernilai ", "The column that you are pointing at is worth ") +
-               QString::number(entryPoints(position, m)) + say(" kayu.", " points.");
+               points(entryPoints(position, m), say) + ".";
     }
     QString text = say("Makan salah satu barisan buah", "Capture one of the indicated columns of pieces");
     // Only before the game's first capture may the human let the computer begin instead.
@@ -47,30 +53,28 @@ QString kasSelectText(const otak::BoardState& position, int m, const Words& say)
     QString text = say("Heret kas anda ke tempat yang ditunjukan.", "Drag your kas to the indicated position.");
     const int alternatives = otak::countAlternatives(position, m);
     if (alternatives == 1) {
-        text += say(" Anda akan dapat ", " You will capture ") + QString::number(entryPoints(position, m)) +
-                say(" kayu.", " points.");
+        text += say(" Anda akan dapat ", " You will capture ") + points(entryPoints(position, m), say) + ".";
     } else {
-        text += say(" Anda boleh makan antara ", " You can then select one of ") + QString::number(alternatives) +
-                say(".", " possible captures.");
+        text += say(" Anda boleh pilih satu daripada ", " You can then select one of ") +
+                QString::number(alternatives) + say(" cara makan.", " possible captures.");
     }
     return text;
 }
 
 QString choiceText(const otak::BoardState& position, int m, const Words& say) {
     if (m == -1) return say("Pilih yang mana satu mau makan.", "Select your capture.");
-    return say("Pilihan anda bernilai ", "Your choice is worth ") + QString::number(entryPoints(position, m)) +
-           say(" kayu.", " points.");
+    return say("Pilihan anda bernilai ", "Your choice is worth ") + points(entryPoints(position, m), say) + ".";
 }
 
 QString kasMoveText(const otak::BoardState& position, int m, const Words& say) {
     if (m == -1) return say("Heret kas ke tempat yang ditunjuk.", "Drag your kas to any indicated position.");
     const int alternatives = otak::countAlternatives(position, m);
     if (alternatives == 1) {
-        return say("Letakkan kas untuk makan buah sebanyak ", "Drop your kas to capture ") +
-               QString::number(entryPoints(position, m)) + say(" kayu.", " points worth of pieces.");
+        return say("Letakkan kas untuk makan buah sebanyak ", "Drop your kas to capture pieces worth ") +
+               points(entryPoints(position, m), say) + ".";
     }
-    return say("Letakkan kas. Anda boleh makan antara ", "Drop your kas. You can then select one of ") +
-           QString::number(alternatives) + say(".", " possible captures.");
+    return say("Letakkan kas. Anda boleh pilih satu daripada ", "Drop your kas. You can then select one of ") +
+           QString::number(alternatives) + say(" cara makan.", " possible captures.");
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         Said{"KasSelectTwoCapturesEn", otak::KasSelectSecond, 0, En, false,
              "Drag your kas to the indicated position. You can then select one of 2 possible captures."},
         Said{"KasSelectTwoCapturesMs", otak::KasSelectFirst, 0, Ms, false,
-             "Heret kas anda ke tempat yang ditunjukan. Anda boleh makan antara 2."},
+             "Heret kas anda ke tempat yang ditunjukan. Anda boleh pilih satu daripada 2 cara makan."},
         Said{"ChoiceFirstEn", otak::KasSelectChoiceFirst, -1, En, false, "Select your capture."},
         Said{"ChoiceMoveMs", otak::KasMoveChoice, -1, Ms, false, "Pilih yang mana satu mau makan."},
         Said{"ChoiceSecondPointedEn", otak::KasSelectChoiceSecond, 0, En, false, "Your choice is worth 3 points."},
@@ -70,15 +70,56 @@ INSTANTIATE_TEST_SUITE_P(
         Said{"ChoiceHighlightedTwoPointMs", otak::KasMoveChoice, 1, Ms, true, "Pilihan anda bernilai 2 kayu."},
         Said{"KasMoveEn", otak::KasMove, -1, En, false, "Drag your kas to any indicated position."},
         Said{"KasMoveMs", otak::KasMove, -1, Ms, false, "Heret kas ke tempat yang ditunjuk."},
-        Said{"KasMoveOneCaptureEn", otak::KasMove, 2, En, false, "Drop your kas to capture 7 points worth of pieces."},
+        Said{"KasMoveOneCaptureEn", otak::KasMove, 2, En, false, "Drop your kas to capture pieces worth 7 points."},
         Said{"KasMoveOneCaptureMs", otak::KasMove, 2, Ms, false, "Letakkan kas untuk makan buah sebanyak 7 kayu."},
         Said{"KasMoveTwoCapturesEn", otak::KasMove, 0, En, false,
              "Drop your kas. You can then select one of 2 possible captures."},
-        Said{"KasMoveTwoCapturesMs", otak::KasMove, 1, Ms, false, "Letakkan kas. Anda boleh makan antara 2."},
+        Said{"KasMoveTwoCapturesMs", otak::KasMove, 1, Ms, false,
+             "Letakkan kas. Anda boleh pilih satu daripada 2 cara makan."},
         Said{"GameOverEn", otak::GameOver, -1, En, false, "Game over."},
         Said{"GameOverPointedEn", otak::GameOver, 2, En, false, "Game over."},
         Said{"ScoredMs", otak::Scored, -1, Ms, false, "Permainan tamat."}),
     [](const ::testing::TestParamInfo<Said>& info) { return std::string(info.param.name); });
+
+// Every count of points the teacher says, at 1 and at 2: English says "1 point" and "2 points",
+// Malay "1 kayu" and "2 kayu" alike.
+struct Counted {
+    const char* name;
+    std::int32_t stage;
+    int cell;  // the one cell the pointed entry captures: a one-point piece, or a two-point one
+    bool melayu;
+    const char* text;
+};
+
+class TeacherCounts : public ::testing::TestWithParam<Counted> {};
+
+TEST_P(TeacherCounts, SaysOnePointAndTwoPoints) {
+    const Counted c = GetParam();
+    const otak::BoardState position = teacherBoard(c.stage, {{at(4, 1), {c.cell}}});
+    EXPECT_EQ(teacherText(position, 0, c.melayu, "").toStdString(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, TeacherCounts,
+    ::testing::Values(
+        Counted{"OpeningOneEn", otak::OpeningSecond, at(3, 1), En,
+                "The column that you are pointing at is worth 1 point."},
+        Counted{"OpeningTwoEn", otak::OpeningSecond, at(2, 1), En,
+                "The column that you are pointing at is worth 2 points."},
+        Counted{"OpeningOneMs", otak::OpeningSecond, at(3, 1), Ms, "Barisan yang anda tunjuk bernilai 1 kayu."},
+        Counted{"KasSelectionOneEn", otak::KasSelectFirst, at(3, 1), En,
+                "Drag your kas to the indicated position. You will capture 1 point."},
+        Counted{"KasSelectionTwoEn", otak::KasSelectFirst, at(2, 1), En,
+                "Drag your kas to the indicated position. You will capture 2 points."},
+        Counted{"KasSelectionOneMs", otak::KasSelectSecond, at(3, 1), Ms,
+                "Heret kas anda ke tempat yang ditunjukan. Anda akan dapat 1 kayu."},
+        Counted{"ChoiceOneEn", otak::KasMoveChoice, at(3, 1), En, "Your choice is worth 1 point."},
+        Counted{"ChoiceTwoEn", otak::KasMoveChoice, at(2, 1), En, "Your choice is worth 2 points."},
+        Counted{"ChoiceTwoMs", otak::KasSelectChoiceFirst, at(2, 1), Ms, "Pilihan anda bernilai 2 kayu."},
+        Counted{"KasMoveOneEn", otak::KasMove, at(3, 1), En, "Drop your kas to capture pieces worth 1 point."},
+        Counted{"KasMoveTwoEn", otak::KasMove, at(2, 1), En, "Drop your kas to capture pieces worth 2 points."},
+        Counted{"KasMoveOneMs", otak::KasMove, at(3, 1), Ms, "Letakkan kas untuk makan buah sebanyak 1 kayu."}),
+    [](const ::testing::TestParamInfo<Counted>& info) { return std::string(info.param.name); });
 
 TEST(TeacherTextWithNoMoves, IsComposedAllTheSame) {
     const otak::BoardState position = teacherBoard(otak::KasMove, {});
