@@ -198,6 +198,21 @@ void MenuItem::add(MenuItem* item) {
     item->syncChecks();
 }
 
+void MenuItem::insert(int index, MenuItem* item) {
+    if (index < 0) index = 0;
+    if (index >= count()) {
+        add(item);
+        return;
+    }
+    item->parent_ = this;
+    item->setParent(this);
+    QAction* before = items_[index]->action_;
+    items_.insert(items_.begin() + index, item);
+    menu_->insertAction(before, item->action_);
+    if (item->radioItem_) groupFor(item->groupIndex_)->addAction(item->action_);
+    item->syncChecks();
+}
+
 int MenuItem::indexOf(const MenuItem* item) const {
     for (int i = 0; i < count(); ++i) {
         if (items_[i] == item) return i;

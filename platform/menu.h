@@ -61,6 +61,9 @@ public:
 
     // Submenu: items in order.
     void add(MenuItem* item);
+    // The same at `index` (0 for the first), before the item that stood there; at the end
+    // from count() on.
+    void insert(int index, MenuItem* item);
     int count() const { return int(items_.size()); }
     MenuItem* item(int index) const { return items_.at(index); }
     int indexOf(const MenuItem* item) const;

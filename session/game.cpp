@@ -74,14 +74,14 @@ Changes Game::startGame(bool resetScores) {
 Changes Game::chooseOpponent(int level) {
     settle();
     opponentLevel_ = level;
-    demoRunning_ = false;
+    EndDemo();
     twoPlayers_ = false;
     return startGame(true);
 }
 
 Changes Game::startTwoPlayers() {
     settle();
-    demoRunning_ = false;
+    EndDemo();
     twoPlayers_ = true;
     return startGame(true);
 }
@@ -139,12 +139,23 @@ Changes Game::undo() {
 
 Changes Game::startDemo() {
     settle();
+    if (!demoRunning_) {
+        playerPattern_ = record_.patternIndex;
+        playerKasJump_ = position_.rules.kasJump;
+    }
     random_.seed(static_cast<std::uint32_t>(otak::calendarSeconds()));
     demoRunning_ = true;
     demoPaused_ = false;
     twoPlayers_ = false;
     highlightStep_ = 0;
     return startGame(true);
+}
+
+void Game::EndDemo() {
+    if (!demoRunning_) return;
+    demoRunning_ = false;
+    record_.patternIndex = playerPattern_;
+    position_.rules.kasJump = playerKasJump_;
 }
 
 // ---- The computer's turn --------------------------------------------------------------------

@@ -183,7 +183,9 @@ public:
     // A pattern from the list; during the demo the demo's own pattern is started again.
     Changes choosePattern(int index);
     Changes undo();
-    // The demo: the computer plays both sides at the demo's level, the score from zero.
+    // The demo: the computer plays both sides at the demo's level, the score from zero. It
+    // plays patterns and kas-selection modes of its own; the player's are given back when it
+    // ends (an opponent chosen, two players, a game opened that is no demo).
     Changes startDemo();
     // Author mode switches the replies off: the player then moves for both sides.
     void setComputerReplies(bool replies) { computerReplies_ = replies; }
@@ -346,6 +348,8 @@ private:
     bool DemoStep(std::int32_t now, std::int32_t elapsed, Changes& changes);
     Changes HighlightStep(std::int32_t now, std::int32_t elapsed, std::int32_t stage);
     Changes SetUpNextDemoGame();
+    // The demo is over: the player's own pattern and kas-selection mode are the game's again.
+    void EndDemo();
 
     bool started_ = false;
     otak::BoardState position_{};
@@ -355,6 +359,9 @@ private:
     double budgetScale_ = 1.0;
     otak::RandomGenerator random_;  // the demo's draws
     bool demoRunning_ = false;
+    // The player's pattern and kas-selection mode while the demo plays its own.
+    int playerPattern_ = 0;
+    int playerKasJump_ = 0;
     bool computerReplies_ = true;
     bool twoPlayers_ = false;
     int cellSize_ = kLargeCellSize;

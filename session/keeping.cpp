@@ -70,6 +70,12 @@ Changes Game::openGame(const otak::GameFile& file) {
     awaitSwitches(record, position);
 
     settle();
+    // A demo opened in place of the player's game keeps the player's pattern and mode for
+    // its end, as the demo started from the menu does.
+    if (file.players.kind == otak::Players::Demo && !demoRunning_) {
+        playerPattern_ = record_.patternIndex;
+        playerKasJump_ = position_.rules.kasJump;
+    }
     record_ = record;
     position_ = position;
     demoRunning_ = file.players.kind == otak::Players::Demo;

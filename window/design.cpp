@@ -103,10 +103,10 @@ void TForm1::CreateControls() {
     openingGroup->addButton(RimbulEmas);
     openingGroup->addButton(RimbulAsli);
     connect(RimbulEmas, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) RimbulEmasClick(RimbulEmas);
+        if (on && MayChooseOpeningRule(0)) RimbulEmasClick(RimbulEmas);
     });
     connect(RimbulAsli, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) RimbulAsliClick(RimbulAsli);
+        if (on && MayChooseOpeningRule(1)) RimbulAsliClick(RimbulAsli);
     });
 
     pilihKasKad = named(new QGroupBox("Cara Pilih Kas", modePanel), "pilihKasKad");
@@ -141,7 +141,9 @@ void TForm1::CreateControls() {
     corakListBox->setItemHeight(13);
     corakListBox->setGeometry(8, 176, 193, 100);
     corakListBox->setFixedWidth(193);
-    corakListBox->onClick = [this](QObject* sender) { corakListBoxClick(sender); };
+    corakListBox->onClick = [this](QObject* sender) {
+        if (MayChoosePattern(corakListBox->itemIndex())) corakListBoxClick(sender);
+    };
 
     computerPlayButton = named(new plat::Button("computerPlayButton", modePanel), "computerPlayButton");
     plat::place(computerPlayButton, 32, 408, 153, 25);

@@ -48,9 +48,11 @@ void EndRequests::attach(TForm1* form) {
 bool EndRequests::requested() const { return plat::StopSignals::requested(); }
 
 void EndRequests::end() {
-    // Closing the main window ends everything else: the boxes up go with the application.
+    // Closing the main window ends everything else: the boxes up go with the application,
+    // a question about the game under way among them (the window asks nothing of a request
+    // from outside).
     if (form_) {
-        form_->close();
+        form_->EndNow();
         return;
     }
     // Before the main window exists only the language question can be up. Answered, the

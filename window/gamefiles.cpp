@@ -170,6 +170,7 @@ bool TForm1::SaveGameFile(const QString& path) {
         return false;
     }
     gameFilePath = QFileInfo(path).absoluteFilePath();
+    NoteGameKept();
     ShowTitle();
     return true;
 }
@@ -215,11 +216,13 @@ bool TForm1::OpenGameFile(const QString& path) {
     Show(changes);
     gameFilePath = QFileInfo(path).absoluteFilePath();
     gameFolder = QFileInfo(gameFilePath).absolutePath();
+    NoteGameKept();
     ShowTitle();
     return true;
 }
 
 void TForm1::BukaMenuClick(QObject*) {
+    if (!MayOpenAnother()) return;
     const QString path = AskGameFile(false);
     if (!path.isEmpty()) OpenGameFile(path);
 }

@@ -54,6 +54,7 @@ void TForm1::ShowPlayerNames() {
 
 // Choosing an opponent ends a running demo and starts the score from zero.
 void TForm1::ChooseOpponent(int level) {
+    if (!MayChooseOpponent(level)) return;
     Remember([level](prefs::Preferences& p) { p.opponent = level; });
     ShowNewGameShortcut(level);
     Show(game.chooseOpponent(level));
@@ -99,6 +100,7 @@ void TForm1::mainSorongButtonClick(QObject* Sender) {
 void TForm1::PetunjukMenuClick(QObject*) { Show(game.askHint()); }
 
 void TForm1::DuaPemainMenuClick(QObject*) {
+    if (!MayChooseOpponent(-1)) return;
     Remember([](prefs::Preferences& p) { p.opponent = prefs::kTwoPlayers; });
     ShowNewGameShortcut(-1);
     Show(game.startTwoPlayers());

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "otak.h"
@@ -28,6 +29,7 @@
 #include "platform/listbox.h"
 #include "platform/menu.h"
 #include "platform/paintbox.h"
+#include "platform/questionbox.h"
 #include "platform/timer.h"
 #include "render/sprites.h"
 #include "session/game.h"
@@ -46,6 +48,7 @@ class TFlashForm;
 class TCikgu;
 class TPenyumbangForm;
 class TRekodForm;
+class TKeputusanForm;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -232,6 +235,18 @@ public:
 
     void FormClose(QObject* Sender, plat::CloseAction& Action);
 
+    // ---- Before a game is lost, and when it ends (asking.cpp, following.cpp) ---------------
+    // At the top of the New Game menu, Ctrl+N: a new game against the opponent last chosen
+    // (or of two players), whose name the caption gives. The score cards stay, as Play Again
+    // keeps them; from the demo, that opponent is chosen again.
+    plat::MenuItem* MainBaruMenu = nullptr;
+    void MainBaruMenuClick(QObject* Sender);
+    // Asked from outside to end (a signal, the window manager's close while a box is up): the
+    // window closes at once and asks nothing, even while its own question is up.
+    void EndNow();
+    // The result summary shown when a game ends; the window owns it.
+    TKeputusanForm* resultWindow() const { return resultForm; }
+
     // The process is ending by a way that passes the window by: the computer's search and the
     // review's stop now, and their workers report nothing more.
     void StopThinking();
@@ -307,7 +322,8 @@ private:
     // The menus' mnemonics in the interface language, the undo and quit items, the
     // shortcuts, and the buttons that a click leaves without the keyboard's focus.
     void SetUpKeyboard();
-    // Ctrl+N stands on the item of the opponent at `level`, or of two players at -1.
+    // The New Game item (Ctrl+N) starts a game against the opponent at `level`, or of two
+    // players at -1.
     void ShowNewGameShortcut(int level);
     // The undo button is there to be used: from the game's first capture on, outside the demo.
     bool UndoAvailable() const;
@@ -399,6 +415,53 @@ private:
         void operator()(TRekodForm* form) const;
     };
     std::unique_ptr<TRekodForm, RecordFormDeleter> recordForm;
+
+    // Nothing thrown away without a word (asking.cpp). What a change would lose: the game
+    // under way (from its first move until it is over, unless kept in its file as it stands)
+    // and, for a change that starts the score cards again, what they hold.
+    enum class Losing { NewGame, NewSeries, Opening, Quitting };
+    void SetUpAsking();
+    bool GameAtStake() const;
+    bool CardsAtStake() const;
+    // The game as it was last saved or opened.
+    void NoteGameKept();
+    // True when the change may go on: nothing would be lost, or the player saved first or
+    // chose to go on. `asked` is the question's own sentence.
+    bool MayLose(Losing losing, const QString& asked);
+    bool SaveBeforeLosing();
+    plat::Reply Ask(const plat::Question& question);
+    // Each way of losing a game, asked as it is put to the player; false: it does not go on.
+    bool MayChooseOpponent(int level);  // -1: two players
+    bool MayStartDemo();
+    bool MayStartAgain();
+    bool MayChoosePattern(int index);
+    bool MayChooseOpeningRule(int rule);
+    bool MayOpenAnother();
+    bool MayClose();
+    QString OpponentWords(int level) const;
+    void ShowNewGameItem(int level);
+    // Tests answer the questions here instead of the box; empty: the box.
+    std::function<plat::Reply(const plat::Question&)> questionAnswer;
+    std::optional<otak::GameRecord> keptRecord;
+    int newGameLevel = 1;       // the New Game item's opponent; -1 two players
+    bool endRequested = false;  // EndNow: no question any more
+    bool closing = false;       // the window has accepted its close
+
+    // What follows every change of the game (following.cpp): the pointer's point told to the
+    // game again, the player's pattern, mode and theme back after the demo, and the result
+    // summary. FollowGame returns what telling the pointer's point changed.
+    session::Changes FollowGame(session::Changes changes);
+    void FollowResult(session::Changes changes);
+    // The summary of the game as it ended, in the language of the moment.
+    void ShowResult();
+    void NoteBoardPointer(int x, int y);
+    void NotePlayersTheme();
+    void GiveBackAfterDemo();
+    void SetUpResult();
+    QPoint boardPointer{-1, -1};  // the pointer's last point on the board
+    bool demoShown = false;
+    int playerBoardTheme = -1, playerPieceTheme = -1;  // their items' places in the theme menus
+    TKeputusanForm* resultForm = nullptr;
 
     // The settings (preferences.cpp): the file they are kept in (empty: none), and what they
     // say now. Restored at start-up once the menus exist; saved as they change.

@@ -12,12 +12,14 @@ QPoint TForm1::CellToPixel(int cell) const {
 }
 
 void TForm1::BoardDisplayMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
+    NoteBoardPointer(X, Y);
     if (Button != Qt::LeftButton || ShowingPast()) return;
     game.pointerUsed();
     Show(game.press({X, Y}));
 }
 
 void TForm1::BoardDisplayMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
+    NoteBoardPointer(X, Y);
     if (ShowingPast()) return;  // a past position takes no move
     Show(game.moveTo({X, Y}));
 }

@@ -1,13 +1,13 @@
 // The keyboard as a desktop player expects it: mnemonic letters on every menu in the
 // interface language; shortcuts shown in the menus, Ctrl+N for a new game against the
-// current opponent (on that opponent's item), Ctrl+Z for undo and Ctrl+Q for quitting (items
-// of their own at the end of the New Game menu), F1 for the about box; and the buttons
-// beside the board, which a click leaves without the keyboard's focus, so that a key typed
-// afterwards never plays or undoes anything by accident.
+// current opponent (on the New Game item at the menu's top), Ctrl+Z for undo and Ctrl+Q for
+// quitting (items of their own at the end of the New Game menu), F1 for the about box; and
+// the buttons beside the board, which a click leaves without the keyboard's focus, so that a
+// key typed afterwards never plays or undoes anything by accident.
 //
 // A shortcut does exactly what its item does, at every moment: while the computer thinks or
 // plays its move too, Ctrl+N and Ctrl+Z end its turn as the item and the undo button do, and
-// Ctrl+Q quits at once.
+// Ctrl+Q quits (asking first while a game is under way, as the item does).
 #include <QEvent>
 
 #include <array>
@@ -17,8 +17,6 @@
 #include "window/gui.h"
 
 namespace {
-
-constexpr QKeyCombination kNewGameKey = Qt::CTRL | Qt::Key_N;
 
 // Tells whenever one of the watched widgets is shown or hidden.
 class VisibilityWatch : public QObject {
@@ -107,9 +105,7 @@ void TForm1::SetUpKeyboard() {
 bool TForm1::UndoAvailable() const { return !scorePanel->isHidden() && !sintakButton->isHidden(); }
 
 void TForm1::ShowNewGameShortcut(int level) {
-    // Level -1: two players, whose new game is the Two Players item's.
-    const std::array<plat::MenuItem*, 5> games{DuaPemainMenu, Cakoi, Novice, Master, GrandMaster};
-    for (int i = 0; i < int(games.size()); ++i) {
-        games[i]->setShortcut(i == level + 1 ? QKeySequence(kNewGameKey) : QKeySequence());
-    }
+    // Ctrl+N stays on the New Game item, which names the opponent (asking.cpp); the
+    // opponents' own items have no shortcut.
+    ShowNewGameItem(level);
 }

@@ -11,6 +11,8 @@ void TForm1::Show(session::Changes changes) {
     using namespace session;
     // The record window first: a past position it shows may be gone from the game.
     FollowRecord(changes);
+    // The pointer's point told to the game again, the player's settings back after the demo.
+    changes |= FollowGame(changes);
     if (changes & TurnHandedOn && cikguSays) cikguSays->clear();
     if (changes & Undone) mainLagiButton->hide();
     if (changes & GameStarted) {
@@ -33,4 +35,6 @@ void TForm1::Show(session::Changes changes) {
     // The demo's next game in the next theme; a theme that cannot be loaded says so in a box.
     if (changes & NextTheme) permataMenuClick(nullptr);
     UpdateStatusLine();
+    // A game that has just ended brings up its summary.
+    FollowResult(changes);
 }

@@ -36,7 +36,9 @@ TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search, const QString&
     ConnectBoardInput();
     // Keyboard preview: the window sees the keys typed in any of its controls first.
     QCoreApplication::instance()->installEventFilter(this);
-    DemoGame->onClick = [this](QObject* sender) { DemoGameClick(sender); };
+    DemoGame->onClick = [this](QObject* sender) {
+        if (MayStartDemo()) DemoGameClick(sender);
+    };
     LoadBuiltInPictures();
 
     // 1. The application's hooks. The idle hook does nothing until the timer is enabled.
@@ -57,6 +59,7 @@ TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search, const QString&
     SetUpKeyboard();
     SetUpGameFiles();
     SetUpRecord();
+    SetUpAsking();
     SetUpLanguageMenu();
     SetUpPace();
 
@@ -195,6 +198,11 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormClose(QObject*, plat::CloseAction& Action) { Action = plat::CloseAction::Free; }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // A game under way is not lost without a question (asking.cpp).
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
     plat::CloseAction action = plat::CloseAction::Hide;
     FormClose(this, action);
     switch (action) {
@@ -202,6 +210,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     case plat::CloseAction::Free:
+        closing = true;
         // The computer stops thinking; destroying the main window ends the application with it.
         game.stopThinking();
         setAttribute(Qt::WA_DeleteOnClose);

@@ -287,6 +287,10 @@ QString pointWords(int cell, bool melayu) { return where(cell, melayu); }
 
 QString sideName(int side, const Moment& moment, bool melayu) { return partyOf(side, moment, melayu).subject; }
 
+QString sideObject(int side, const Moment& moment, bool melayu) { return partyOf(side, moment, melayu).object; }
+
+QString sideOwner(int side, const Moment& moment, bool melayu) { return partyOf(side, moment, melayu).owner; }
+
 QString moveWords(const session::ShownMove& move, bool melayu) {
     if (session::isOpening(move.stage)) {
         return say(melayu, "makan lorong ", "captured column ") + QString::number(move.column);

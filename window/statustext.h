@@ -63,6 +63,10 @@ QString pointWords(int cell, bool melayu);
 // Who made a move, as a sentence starts with them: "You", the computer's persona, "The top
 // player", "The top side" (the moment's demo, twoPlayers and opponent say which).
 QString sideName(int side, const Moment& moment, bool melayu);
+// The same side inside a sentence ("you", "Ambuyat", "the top player") and as the owner of
+// points ("your", "Ambuyat's"; in Malay, after the points: "anda", "Ambuyat").
+QString sideObject(int side, const Moment& moment, bool melayu);
+QString sideOwner(int side, const Moment& moment, bool melayu);
 // A move without who made it or what it took: "captured column 6", "a piece from column 5,
 // row 9 to column 6, row 9 as kas", "kas from column 3, row 4 to column 3, row 9".
 QString moveWords(const session::ShownMove& move, bool melayu);

@@ -18,7 +18,8 @@ TForm1Probe::TForm1Probe(TForm1& f)
       memoTrace(f.memoTrace),
       spriteSheet(f.spriteSheet),
       cikgu(f.cikgu),
-      credits(f.credits) {}
+      credits(f.credits),
+      questionAnswer(f.questionAnswer) {}
 
 void TForm1Probe::awaitReply() { form.Show(game.awaitChoice()); }
 

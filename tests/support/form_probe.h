@@ -40,4 +40,7 @@ struct TForm1Probe {
     render::SpriteSheet& spriteSheet;  // the theme's 1x sprite data
     QPointer<TCikgu>& cikgu;           // the teacher and credits windows, once attached
     QPointer<TPenyumbangForm>& credits;
+    // The questions before a game is lost answered here instead of in their box; empty: the
+    // box comes up.
+    std::function<plat::Reply(const plat::Question&)>& questionAnswer;
 };

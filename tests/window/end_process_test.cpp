@@ -3,6 +3,9 @@
 // display (Xvfb, when the machine has it and xdotool): the window manager's close request
 // with the about box up, which Qt drops for a window that a modal box blocks, and the close
 // request and SIGTERM while the computer thinks and while its move is played on the board.
+// With a move made the game is under way: the window manager's close asks first, and its
+// question is answered from the keyboard, or closed over by the window manager's close again
+// or by SIGTERM, which end the program as they do over any box.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -179,6 +182,12 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return threads(game->pid()) > before; }, 10000)) << "the computer did not think";
     }
 
+    // The question before the game under way is lost: a window over the main one.
+    void expectAsked() {
+        ASSERT_TRUE(waitUntil([&] { return desk->visibleWindows(game->pid()).size() >= 2; }, 10000))
+            << "no question came";
+    }
+
     void expectEndsWithStatus0() {
         const std::optional<int> status = game->ended(20000);
         ASSERT_TRUE(status.has_value()) << "the program did not end";
@@ -204,6 +213,8 @@ TEST_F(XGame, TheWindowManagersCloseEndsTheProgramWithTheAboutBoxUp) {
 TEST_F(XGame, TheWindowManagersCloseEndsTheProgramWhileTheComputerThinks) {
     humanMoveLeavingTheComputerThinking();
     desk->sendCloseRequest(mainWindow);
+    expectAsked();
+    desk->sendCloseRequest(mainWindow);
     expectEndsWithStatus0();
 }
 
@@ -212,6 +223,32 @@ TEST_F(XGame, TheWindowManagersCloseEndsTheProgramWhileTheComputersMoveIsPlayed)
     // The choice takes a second at most; then a second of glide and a second of blinking.
     QThread::msleep(1600);
     desk->sendCloseRequest(mainWindow);
+    expectAsked();
+    desk->sendCloseRequest(mainWindow);
+    expectEndsWithStatus0();
+}
+
+// The question answered as a person answers it from the keyboard: Escape cancels, and the
+// game goes on; "Don't Save" (Alt+D) ends the program.
+TEST_F(XGame, TheWindowManagersCloseOfAGameUnderWayAsksAndEndsOnceToldNotToSave) {
+    humanMoveLeavingTheComputerThinking();
+    desk->sendCloseRequest(mainWindow);
+    expectAsked();
+    desk->xdotool({"key", "Escape"});
+    ASSERT_TRUE(waitUntil([&] { return desk->visibleWindows(game->pid()).size() == 1; }, 10000))
+        << "the question stayed up";
+    EXPECT_FALSE(game->ended(1000).has_value()) << "cancelled, the program ended all the same";
+    desk->sendCloseRequest(mainWindow);
+    expectAsked();
+    desk->xdotool({"key", "alt+d"});
+    expectEndsWithStatus0();
+}
+
+TEST_F(XGame, SigtermEndsTheProgramWithStatus0WhileTheQuestionIsUp) {
+    humanMoveLeavingTheComputerThinking();
+    desk->sendCloseRequest(mainWindow);
+    expectAsked();
+    ::kill(pid_t(game->pid()), SIGTERM);
     expectEndsWithStatus0();
 }
 

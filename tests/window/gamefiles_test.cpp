@@ -251,7 +251,7 @@ TEST_F(GameFiles, AGameSavedFromTheMenuOpensAgainByCtrlOAsItWas) {
     EXPECT_TRUE(otak::sameGame(probe->game.record(), saved.record));
     EXPECT_EQ(board(), position);
     EXPECT_EQ(probe->game.opponentLevel(), 1) << "Ambuyat played it";
-    EXPECT_EQ(w.Novice->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N)) << "a new game against Ambuyat again";
+    EXPECT_EQ(w.MainBaruMenu->caption(), "New Game Against Ambuyat") << "a new game against Ambuyat again";
     EXPECT_EQ(w.windowTitle(), title("three turns.rimbul"));
     // Past its first capture the game shows its score, and its undo.
     EXPECT_FALSE(w.scorePanel->isHidden());

@@ -96,11 +96,13 @@ TEST_F(Keyboard, TheNewGameMenuEndsWithUndoAndQuitAndShowsTheShortcuts) {
     QStringList captions;
     // Up to quit, in place: the game files' items follow it (gamefiles_test.cpp).
     for (int i = 0; i <= w.NewGame->indexOf(w.KeluarMenu); ++i) captions << w.NewGame->item(i)->caption();
-    EXPECT_EQ(captions, (QStringList{"Lawan Cakoi", "-", "Lawan Ambuyat", "Lawan Belacan", "Lawan Cincaluk", "-", "Ala",
-                                     "Dua Pemain", "-", "Sintak", "-", "Keluar"}));
-    // Ctrl+N stands beside the current opponent.
-    EXPECT_EQ(w.Novice->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    for (plat::MenuItem* other : {w.Cakoi, w.Master, w.GrandMaster, w.DuaPemainMenu}) {
+    EXPECT_EQ(captions,
+              (QStringList{"Main Baru Lawan Ambuyat", "-", "Lawan Cakoi", "-", "Lawan Ambuyat", "Lawan Belacan",
+                           "Lawan Cincaluk", "-", "Ala", "Dua Pemain", "-", "Sintak", "-", "Keluar"}));
+    // Ctrl+N stands on the item it runs, the new game against the current opponent, which
+    // names it; the opponents' items have none.
+    EXPECT_EQ(w.MainBaruMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    for (plat::MenuItem* other : {w.Cakoi, w.Novice, w.Master, w.GrandMaster, w.DuaPemainMenu}) {
         EXPECT_TRUE(other->shortcut().isEmpty());
     }
     EXPECT_EQ(w.SintakMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -108,11 +110,12 @@ TEST_F(Keyboard, TheNewGameMenuEndsWithUndoAndQuitAndShowsTheShortcuts) {
     EXPECT_EQ(w.PerihalMenu->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(w.PetunjukMenu->shortcut(), QKeySequence(Qt::Key_H));
     w.GrandMaster->action()->trigger();
-    EXPECT_EQ(w.GrandMaster->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    EXPECT_TRUE(w.Novice->shortcut().isEmpty());
-    w.DuaPemainMenu->action()->trigger();
-    EXPECT_EQ(w.DuaPemainMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N)) << "a new game of two players";
+    EXPECT_EQ(w.MainBaruMenu->caption(), "Main Baru Lawan Cincaluk");
+    EXPECT_EQ(w.MainBaruMenu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     EXPECT_TRUE(w.GrandMaster->shortcut().isEmpty());
+    w.DuaPemainMenu->action()->trigger();
+    EXPECT_EQ(w.MainBaruMenu->caption(), "Main Baru Dua Pemain") << "a new game of two players";
+    EXPECT_TRUE(w.DuaPemainMenu->shortcut().isEmpty());
 }
 
 // ---- Shortcuts act as their items and buttons --------------------------------------
@@ -155,8 +158,9 @@ TEST_F(Keyboard, CtrlNStartsANewGameAgainstTheCurrentOpponentAsItsItemDoes) {
     EXPECT_EQ(probe->game.record().moveCount, 0);
     EXPECT_EQ(probe->game.level(), 2);
     EXPECT_EQ(std::string(session::personaName(probe->game.opponentLevel())), "Belacan");
-    EXPECT_EQ(probe->inGame.humanWins + probe->inGame.computerTotal, 0)
-        << "the score starts from zero, as with the menu item";
+    EXPECT_EQ(probe->inGame.humanWins, 3) << "the score cards stay, as Play Again keeps them";
+    EXPECT_EQ(probe->inGame.computerTotal, 40);
+    EXPECT_EQ(questions, std::vector<std::string>{"Start a new game against Belacan?"}) << "the game under way";
     EXPECT_FALSE(w.modePanel->isHidden());
 
     // Between the demo's moves it ends the demo and plays the opponent again.

@@ -115,6 +115,12 @@ protected:
         answerLanguageWindow(answer);
         form = std::make_unique<TForm1>();
         probe = std::make_unique<TForm1Probe>(*form);
+        // A game that would be lost goes without saving, as before the questions; the tests of
+        // the questions answer their box themselves (asking_test.cpp).
+        probe->questionAnswer = [this](const plat::Question& question) {
+            questions.push_back(question.text.toStdString());
+            return plat::Reply::GoOn;
+        };
         form->show();
         return *form;
     }
@@ -125,6 +131,7 @@ protected:
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TForm1Probe> probe;  // the window's own fields
     std::vector<std::string> boxes;
+    std::vector<std::string> questions;  // the questions answered for the test
 };
 
 }  // namespace windowtest
