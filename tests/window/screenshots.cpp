@@ -17,6 +17,9 @@
 //   record-*.png  the game's record window: a game, its review under way, a reviewed move's
 //                 past position on the board (record_shots.h); with a fourth argument
 //                 "record", these alone
+//   question-*.png, result.png   the questions before a game is lost (a new game and quitting
+//                 with a game under way, an opponent chosen after a finished game) and the
+//                 result summary (asking_shots.h); with a fourth argument "asking", these alone
 // A third argument names the folder taken as the program's own (for its Themes).
 // The second argument "ms" answers the language question in Malay, anything else English.
 #include <QApplication>
@@ -45,6 +48,7 @@
 #include "tests/support/board_mouse.h"
 #include "tests/support/form_probe.h"
 #include "guidance/teacher.h"
+#include "tests/window/asking_shots.h"
 #include "tests/window/highlight_shots.h"
 #include "tests/window/keys_shots.h"
 #include "tests/window/record_shots.h"
@@ -215,9 +219,16 @@ int main(int argc, char** argv) {
     form->AttachCredits(credits);
     form->AttachTeacher(new TCikgu);
     form->show();
+    // The games are changed under way for the pictures: nothing is asked, but where a picture
+    // is of the question itself (asking_shots.h).
+    TForm1Probe(*form).questionAnswer = [](const plat::Question&) { return plat::Reply::GoOn; };
     QTest::qWait(300);
     if (argc > 4 && QString(argv[4]) == "record") {
         shootRecord(*form, [](const QString& name) { shoot(name); });
+        return 0;
+    }
+    if (argc > 4 && QString(argv[4]) == "asking") {
+        shootAsking(*form, [](const QString& name) { shoot(name); });
         return 0;
     }
 
@@ -246,6 +257,7 @@ int main(int argc, char** argv) {
     shootHighlights(*form, [](const QString& name) { shoot(name); });
     shootPlayModes(*form, [](const QString& name) { shoot(name); });
     shootRecord(*form, [](const QString& name) { shoot(name); });
+    shootAsking(*form, [](const QString& name) { shoot(name); });
 
     // Large counts in the score panel.
     TForm1Probe probe(*form);

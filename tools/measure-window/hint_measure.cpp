@@ -35,7 +35,12 @@ int measureHints(int level, int hints, const otak::SearchOptions& search) {
     std::vector<double> times;
     const otak::BoardState& board = probe.game.position();
     while (int(times.size()) < hints) {
-        if (session::isOver(board[otak::stage])) opponents[level]->action()->trigger();
+        // A game over is played again (its summary closed), and the window has the keys again.
+        if (session::isOver(board[otak::stage])) {
+            form->mainLagiButton->click();
+            form->activateWindow();
+            (void)QTest::qWaitForWindowActive(form);
+        }
         // The player's turn, the computer done.
         (void)QTest::qWaitFor([&] { return !probe.game.computersTurn(); }, 20000);
         if (session::isOver(board[otak::stage])) continue;

@@ -1,12 +1,60 @@
 #include "tools/monkey-window/hands.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
 namespace monkey {
+
+namespace {
+
+// The action of an open menu under the screen's point `global`: the menus open stand above
+// the windows, and take the pointer wherever they are.
+const QAction* openMenuActionAt(QPoint global) {
+    if (!QApplication::activePopupWidget()) return nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(window);
+        if (!menu || !menu->isVisible() || !menu->geometry().contains(global)) continue;
+        if (const QAction* action = menu->actionAt(menu->mapFromGlobal(global))) return action;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const QAction* Hands::pointedForbidden(QWidget* widget, QPoint at) const {
+    if (!forbidden_ || !widget) return nullptr;
+    const QAction* action = openMenuActionAt(widget->mapToGlobal(at));
+    return action && forbidden_(action) ? action : nullptr;
+}
+
+const QAction* Hands::keyedForbidden(int key) const {
+    // An open menu takes every key, whichever window it is sent to.
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!forbidden_ || !menu) return nullptr;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select) {
+        const QAction* active = menu->activeAction();
+        return active && forbidden_(active) ? active : nullptr;
+    }
+    // A letter chooses the item whose mnemonic it is.
+    for (const QAction* action : menu->actions()) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+        if (!mnemonic.isEmpty() && int(mnemonic[0].key()) == key && forbidden_(action)) return action;
+    }
+    return nullptr;
+}
+
+void Hands::refuse(const char* gesture, const QAction* item) {
+    ++refused_;
+    journal_.note(std::string(gesture) + " would choose " + item->text().remove('&').toStdString() +
+                      ": Escape into the menu instead",
+                  2);
+    if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(windowOf(menu), Qt::Key_Escape);
+}
 
 QWindow* Hands::windowOf(QWidget* widget) { return widget ? widget->window()->windowHandle() : nullptr; }
 
@@ -34,6 +82,10 @@ void Hands::noteAt(const char* gesture, QWidget* widget, QPoint at, int events, 
 void Hands::press(QWidget* widget, QPoint at) {
     QWindow* window = windowOf(widget);
     if (!window) return;
+    if (const QAction* item = pointedForbidden(widget, at)) {
+        refuse("a press", item);
+        return;
+    }
     noteAt("press", widget, at, 1);
     holding_ = true;
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(widget->window(), at));
@@ -57,6 +109,10 @@ void Hands::release(QWidget* widget, QPoint at) {
 void Hands::click(QWidget* widget, QPoint at, const QString& label) {
     QWindow* window = windowOf(widget);
     if (!window) return;
+    if (const QAction* item = pointedForbidden(widget, at)) {
+        refuse("a click", item);
+        return;
+    }
     noteAt("click", widget, at, 2, label);
     holding_ = false;
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(widget->window(), at));
@@ -65,6 +121,10 @@ void Hands::click(QWidget* widget, QPoint at, const QString& label) {
 void Hands::key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
     QWindow* window = windowOf(widget);
     if (!window) return;
+    if (const QAction* item = keyedForbidden(key)) {
+        refuse("a key", item);
+        return;
+    }
     const QString name = QKeySequence(QKeyCombination(modifiers, Qt::Key(key))).toString();
     QWidget* focus = widget->window()->focusWidget();
     journal_.note("key " + name.toStdString() + " into " + nameOf(focus ? focus : widget->window()), 2);

@@ -7,10 +7,12 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 #include "tools/monkey-window/journal.h"
 
+class QAction;
 class QWidget;
 class QWindow;
 
@@ -39,6 +41,13 @@ public:
     // The left button is down.
     bool holding() const { return holding_; }
 
+    // Items of an open menu these hands never choose: a press or a click that would land on
+    // one (one meant for the board, say, while a menu is open over it), or a key that would
+    // choose one (Return on it, its mnemonic letter), closes the menu with Escape instead.
+    void setForbidden(std::function<bool(const QAction*)> forbidden) { forbidden_ = std::move(forbidden); }
+    // Gestures turned into Escape so far.
+    int refused() const { return refused_; }
+
     static QWindow* windowOf(QWidget* widget);
     // What has the keyboard now, as keyToFront finds it.
     static QWidget* front(QWidget* fallback);
@@ -47,9 +56,16 @@ public:
 
 private:
     void noteAt(const char* gesture, QWidget* widget, QPoint at, int events, const QString& label = QString());
+    // The forbidden item a gesture would choose, or null.
+    const QAction* pointedForbidden(QWidget* widget, QPoint at) const;
+    const QAction* keyedForbidden(int key) const;
+    // Escape into the open menu in place of a gesture that would choose `item`.
+    void refuse(const char* gesture, const QAction* item);
 
     Journal& journal_;
     bool holding_ = false;
+    std::function<bool(const QAction*)> forbidden_;
+    int refused_ = 0;
 };
 
 }  // namespace monkey

@@ -5,13 +5,15 @@
 // the opponent or the demo, throws random events at the window for the given time while a
 // thread times how long the window takes to answer, then, with the button held on a piece
 // where there is one, asks the game to end: by the window manager's close request sent
-// through the X server, or by SIGTERM. Prints "monkey: ..." lines with the figures: among
+// through the X server (whose question, with a game under way, is answered "Don't Save", as a
+// person ending the run would answer it), or by SIGTERM. Prints "monkey: ..." lines with the figures: among
 // them the events a second, over the run and over its slowest ten seconds, which must not
 // fall under the floor (--floor, events a second). --plant-stall makes one step of the
 // monkey wait that long halfway through, to show that the floor catches it.
 // Status 0 when the game ended as asked and the monkey found nothing, 4 when the game did
 // not end, 5 when the monkey found a fault (the rate under the floor, the window gone before
 // the run's end, an unsound game or a fatal box); 3 is the fatal box's own.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -241,11 +243,24 @@ int main(int argc, char** argv) {
     double endAskedAt = -1;
     std::string heldAtTheEnd;
     int status = 0;
+    // The close of a game under way asks first: the person ending the run goes on unsaved.
+    bool askedAtTheEnd = false;
+    QTimer endQuestion;
+    endQuestion.setInterval(20);
+    QObject::connect(&endQuestion, &QTimer::timeout, [&askedAtTheEnd] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box->objectName() != "question") return;
+        if (auto* goOn = box->findChild<QAbstractButton*>("goOnButton")) {
+            askedAtTheEnd = true;
+            QTest::mouseClick(goOn, Qt::LeftButton);
+        }
+    });
     QTimer::singleShot(int(options.seconds * 1000), [&] {
         heldAtTheEnd = monkey.stop(true);
         endAskedAt = monkey.journal().now();
         endAsked.start();
         if (options.end == "close") {
+            endQuestion.start();
             sendCloseRequest(form);
         } else {
             ::kill(::getpid(), SIGTERM);
@@ -304,6 +319,12 @@ int main(int argc, char** argv) {
         "moves %lld, games %lld\n",
         (long long)c.boxes, (long long)c.authorEntries, (long long)c.choices, c.longestThinkingMs, (long long)c.moves,
         (long long)c.games);
+    std::printf(
+        "monkey: questions before a game is lost answered %lld (on without saving %lld, cancelled %lld); result "
+        "summaries acted on %lld; reviews asked for %lld; gestures that would have chosen Quit or another game, "
+        "turned into Escape, %lld\n",
+        (long long)c.questions, (long long)c.questionsGoneOn, (long long)(c.questions - c.questionsGoneOn),
+        (long long)c.summaries, (long long)c.reviews, (long long)c.refused);
     std::printf("monkey: window answers: pings %lld, longest %.1f ms, over a frame (%.1f ms) %lld, over 100 ms %lld\n",
                 (long long)answers.pings, answers.longestMs, frameMs, (long long)answers.overFrame,
                 (long long)answers.over100Ms);
@@ -313,10 +334,10 @@ int main(int argc, char** argv) {
         (long long)answers.thinkingPings, answers.longestThinkingMs, answers.thinkingP99Ms,
         (long long)answers.thinkingOverFrame);
     if (status == 0 && endMs >= 0) {
-        std::printf("monkey: ended %.0f ms after the %s%s%s%s\n", endMs,
+        std::printf("monkey: ended %.0f ms after the %s%s%s%s%s\n", endMs,
                     options.end == "close" ? "window manager's close" : "SIGTERM",
-                    boxUpAtTheEnd ? " (a box was up)" : "", heldAtTheEnd.empty() ? "" : ", with ",
-                    heldAtTheEnd.c_str());
+                    boxUpAtTheEnd ? " (a box was up)" : "", askedAtTheEnd ? " (asked, answered Don't Save)" : "",
+                    heldAtTheEnd.empty() ? "" : ", with ", heldAtTheEnd.c_str());
     } else if (status != 0) {
         std::printf("monkey: FAILED: the game did not end within %d ms of the %s\n", kEndLimitMs, options.end.c_str());
     }

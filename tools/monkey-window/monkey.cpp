@@ -19,14 +19,17 @@
 #include "session/geometry.h"
 #include "session/handoff.h"
 #include "session/stages.h"
+#include "tools/monkey-window/choices.h"
 #include "tools/monkey-window/soundness.h"
+#include "window/recordform.h"
+#include "window/resultform.h"
 
 namespace monkey {
 
 namespace {
 
-// The keys a person might press, the author's among them.
-const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 22> kKeys{{
+// The keys a person might press, the author's among them, and Ctrl+R for the record window.
+const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 23> kKeys{{
     {Qt::Key_Space, Qt::NoModifier},    {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier},
     {Qt::Key_Z, Qt::ControlModifier},   {Qt::Key_N, Qt::ControlModifier}, {Qt::Key_A, Qt::ControlModifier},
     {Qt::Key_C, Qt::ControlModifier},   {Qt::Key_D, Qt::ControlModifier}, {Qt::Key_E, Qt::ControlModifier},
@@ -34,7 +37,7 @@ const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 22> kKeys{{
     {Qt::Key_Up, Qt::NoModifier},       {Qt::Key_Down, Qt::NoModifier},   {Qt::Key_Left, Qt::NoModifier},
     {Qt::Key_Right, Qt::NoModifier},    {Qt::Key_Home, Qt::NoModifier},   {Qt::Key_End, Qt::NoModifier},
     {Qt::Key_PageDown, Qt::NoModifier}, {Qt::Key_Z, Qt::NoModifier},      {Qt::Key_1, Qt::NoModifier},
-    {Qt::Key_H, Qt::NoModifier},
+    {Qt::Key_H, Qt::NoModifier},        {Qt::Key_R, Qt::ControlModifier},
 }};
 
 // The way into author mode on the credits window: its left and right hot spots in this order.
@@ -62,6 +65,9 @@ Monkey::Monkey(TForm1& form, Pulse& pulse, plat::MenuItem* own, unsigned seed)
       demo_(own == form.DemoGame),
       rng_(seed),
       interruption_(form, hands_, rng_, !demo_) {
+    // No gesture chooses Quit or another game's item, not even one meant for the board that
+    // lands on an open menu.
+    hands_.setForbidden(forbiddenChoices(form, own));
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
 }
@@ -175,6 +181,16 @@ void Monkey::act() {
         actOnMenu(menu);
         return;
     }
+    // The result summary and the record window, modeless, are answered and used now and then;
+    // meanwhile the main window goes on taking the monkey's events.
+    if (form_.resultWindow() && form_.resultWindow()->isVisible() && chance(0.2)) {
+        actOnSummary();
+        return;
+    }
+    if (form_.recordWindow() && form_.recordWindow()->isVisible() && chance(0.05)) {
+        actOnRecord();
+        return;
+    }
     // Against an opponent, many gestures aim at the human's moves so that games go on. The
     // demo ignores the board; a pattern, an option or a button (clicked, or pressed with the
     // keyboard's focus on it) starts its game again, and a game takes it minutes: the monkey
@@ -219,6 +235,47 @@ void Monkey::interrupt() {
     ++counts_.interruptionsByHold[int(hold)];
     interruption_.begin(hold, kTakers[below(int(std::size(kTakers)))]);
     interruption_.step();
+}
+
+void Monkey::actOnSummary() {
+    TKeputusanForm* summary = form_.resultWindow();
+    ++counts_.summaries;
+    const int way = below(5);
+    if (way == 3) {
+        ++counts_.keys;
+        hands_.key(summary, chance(0.5) ? Qt::Key_Escape : Qt::Key_Return);
+        return;
+    }
+    if (way == 4) {
+        hands_.note("the summary closed by its window's close button");
+        summary->windowHandle()->close();
+        return;
+    }
+    // Play Again keeps the run's opponent; Review opens the record window and reviews the game.
+    QAbstractButton* button = way == 0   ? static_cast<QAbstractButton*>(summary->playAgainButton)
+                              : way == 1 ? static_cast<QAbstractButton*>(summary->reviewButton)
+                                         : static_cast<QAbstractButton*>(summary->closeButton);
+    if (way == 1) ++counts_.reviews;
+    ++counts_.controlClicks;
+    hands_.click(button, button->rect().center());
+}
+
+void Monkey::actOnRecord() {
+    TRekodForm* record = form_.recordWindow();
+    if (chance(0.3)) {
+        hands_.note("the record window closed by its window's close button");
+        record->windowHandle()->close();
+        return;
+    }
+    std::vector<QAbstractButton*> buttons;
+    for (QAbstractButton* button : record->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled()) buttons.push_back(button);
+    }
+    if (buttons.empty()) return;
+    QAbstractButton* button = buttons[below(int(buttons.size()))];
+    if (button == record->reviewButton) ++counts_.reviews;
+    ++counts_.controlClicks;
+    hands_.click(button, button->rect().center());
 }
 
 QPoint Monkey::boardPoint() {
@@ -294,12 +351,16 @@ void Monkey::key(QWidget* target) {
     // F1 brings up the about box, which holds the game until it is answered: now and then.
     // In the demo, none of the keys that move the focus to a control or press it.
     // (A letter typed into the pattern list picks a pattern.)
+    // Nor Ctrl+N, whose new game would end the demo.
     auto pressesControls = [](const std::pair<Qt::Key, Qt::KeyboardModifiers>& k) {
         return k.first != Qt::Key_Escape && k.first != Qt::Key_F1 && !(k.second & Qt::ControlModifier);
     };
+    auto endsTheDemo = [](const std::pair<Qt::Key, Qt::KeyboardModifiers>& k) {
+        return k.first == Qt::Key_N && k.second & Qt::ControlModifier;
+    };
     int pick = below(int(kKeys.size()));
     while ((kKeys[pick].first == Qt::Key_F1 && !chance(0.25)) ||
-           (demo_ && target->window() == &form_ && pressesControls(kKeys[pick])))
+           (demo_ && ((target->window() == &form_ && pressesControls(kKeys[pick])) || endsTheDemo(kKeys[pick]))))
         pick = below(int(kKeys.size()));
     const auto& [key, modifiers] = kKeys[pick];
     ++counts_.keys;
@@ -338,16 +399,12 @@ void Monkey::actOnMenu(QMenu* menu) {
     }
     // Of the New Game items only the monkey's own opponent, so that the run stays with it;
     // none in the demo, which that item would start again; neither two players, which leave
-    // the opponent out, nor Quit: the run ends the game itself, at its end.
-    const std::array<plat::MenuItem*, 7> opponents{form_.Cakoi,       form_.Novice,   form_.Master,
-                                                   form_.GrandMaster, form_.DemoGame, form_.DuaPemainMenu,
-                                                   form_.KeluarMenu};
+    // the opponent out, nor Quit: the run ends the game itself, at its end (choices.h).
+    const std::function<bool(const QAction*)> forbidden = forbiddenChoices(form_, own_);
     std::vector<QAction*> items;
     for (QAction* action : menu->actions()) {
         if (action->isSeparator() || !action->isVisible() || !action->isEnabled()) continue;
-        const bool opponent = std::any_of(opponents.begin(), opponents.end(),
-                                          [action](plat::MenuItem* item) { return item && item->action() == action; });
-        if (opponent && (demo_ || action != own_->action())) continue;
+        if (forbidden(action)) continue;
         items.push_back(action);
     }
     if (items.empty()) {
@@ -378,6 +435,28 @@ void Monkey::actOnBox(QWidget* box) {
                 boardClick();
             else
                 key(&form_);
+        }
+        return;
+    }
+    // The question before a game is lost, answered both ways: on without saving, or Cancel
+    // (never Save, whose file dialog would keep games in the person's own folders).
+    if (box->objectName() == "question") {
+        ++counts_.questions;
+        if (chance(0.5)) {
+            if (auto* button = box->findChild<QAbstractButton*>("goOnButton")) {
+                ++counts_.questionsGoneOn;
+                ++counts_.controlClicks;
+                hands_.click(button, button->rect().center());
+                return;
+            }
+        }
+        auto* cancel = box->findChild<QAbstractButton*>("cancelButton");
+        if (cancel && chance(0.5)) {
+            ++counts_.controlClicks;
+            hands_.click(cancel, cancel->rect().center());
+        } else {
+            ++counts_.keys;
+            hands_.key(box, Qt::Key_Escape);
         }
         return;
     }

@@ -4,10 +4,13 @@
 // where keys go), one every few milliseconds. Against an opponent many of its gestures aim
 // at the human's legal moves, so that games go on and the computer keeps thinking and
 // playing; in the demo it mostly clicks and types at the board, which the demo ignores. Boxes that come
-// up are answered after a while, with events thrown at the window under them meanwhile; in
-// the credits window the monkey sometimes clicks the way into author mode, where its
-// Ctrl+A, Ctrl+C, Ctrl+D and Ctrl+E do something. It never chooses Quit, nor a New Game item
-// but its own, so that the run stays with its opponent until its end.
+// up are answered after a while, with events thrown at the window under them meanwhile (the
+// question before a game is lost both ways, on without saving or Cancel); in the credits
+// window the monkey sometimes clicks the way into author mode, where its Ctrl+A, Ctrl+C,
+// Ctrl+D and Ctrl+E do something. The result summary is answered with any of its buttons
+// (Review opens the record window, whose buttons it clicks now and then). It never chooses
+// Quit, nor a New Game item but its own, so that the run stays with its opponent until its
+// end: not even by a click meant for the board that lands on an open menu, or a key into one.
 //
 // Now and then it holds a piece, the kas or a capture and interrupts the gesture before the
 // release (interruption.h); once the game is at rest after such a sequence, it checks the
@@ -55,6 +58,11 @@ struct Counts {
     std::int64_t interruptionsByHold[6] = {};  // by Hold
     std::int64_t checks = 0;                   // of the game at rest after an interruption
     std::int64_t findings = 0;                 // faults found: a fatal box, an unsound game
+    std::int64_t questions = 0;                // answers to the questions before a game is lost
+    std::int64_t questionsGoneOn = 0;          // of them, on without saving (the rest: Cancel)
+    std::int64_t summaries = 0;                // acts on the result summary
+    std::int64_t reviews = 0;                  // reviews asked for, from the summary or the record window
+    std::int64_t refused = 0;                  // gestures that would have chosen Quit or another game
 };
 
 class Monkey : public QObject {
@@ -72,6 +80,7 @@ public:
     Counts counts() const {
         Counts c = counts_;
         c.events = journal_.events();
+        c.refused = hands_.refused();
         return c;
     }
     const Journal& journal() const { return journal_; }
@@ -105,6 +114,8 @@ private:
     void openMenu();
     void actOnMenu(QMenu* menu);
     void actOnBox(QWidget* box);
+    void actOnSummary();
+    void actOnRecord();
 
     QPoint boardPoint();
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
