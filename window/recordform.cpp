@@ -220,6 +220,9 @@ void TRekodForm::setLanguage(bool melayu) {
     melayu_ = melayu;
     ApplyCaptions();
     Relist(0);
+    // The words below the list, too, once the language is switched while the window is up.
+    ShowSelection();
+    UpdateReviewRow();
 }
 
 void TRekodForm::ApplyCaptions() {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringDecoder>
 
 namespace prefs {
 
@@ -56,6 +57,36 @@ QString fileName(const QSettings& file, const char* key) {
     return value;
 }
 
+// No settings file of ours is larger than this; a larger one is none of ours.
+constexpr qint64 kMostSettingsBytes = 64 * 1024;
+
+// The file as the INI format has it: UTF-8 text whose every line is blank, a comment, a
+// [section] or a key=value. QSettings reads what it can of anything else (and says so only at
+// the first reading in a process), so the whole file is looked at before it is used.
+bool wellFormed(const QString& name) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.read(kMostSettingsBytes + 1);
+    if (bytes.size() > kMostSettingsBytes || file.error() != QFileDevice::NoError) return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError()) return false;
+    for (const QString& line : text.split('\n')) {
+        const QString l = line.trimmed();
+        if (l.isEmpty() || l.startsWith(';') || l.startsWith('#')) continue;
+        if (l.startsWith('[')) {
+            if (!l.endsWith(']') || l.count('[') != 1 || l.count(']') != 1) return false;
+            continue;
+        }
+        const qsizetype equals = l.indexOf('=');
+        if (equals <= 0) return false;
+        for (QChar c : l) {
+            if (c.unicode() < 0x20) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QString desktopSettingsFile() {
@@ -65,9 +96,10 @@ QString desktopSettingsFile() {
 
 Preferences load(const QString& name) {
     Preferences p;
-    if (name.isEmpty() || !QFileInfo(name).isFile()) return p;
+    // A file that cannot be read whole, or that is not settings, is no settings at all, not a
+    // part of them.
+    if (name.isEmpty() || !QFileInfo(name).isFile() || !wellFormed(name)) return p;
     const QSettings file(name, QSettings::IniFormat);
-    // A file QSettings cannot make sense of is no settings at all, not a part of them.
     if (file.status() != QSettings::NoError) return p;
     const Preferences fallback;
     const QString language = file.value(kLanguage).toString();
@@ -90,11 +122,8 @@ Preferences load(const QString& name) {
 
 bool save(const Preferences& p, const QString& name) {
     if (name.isEmpty()) return true;
-    // QSettings leaves a file it could not parse alone; the settings replace it whole.
-    {
-        const QSettings existing(name, QSettings::IniFormat);
-        if (existing.status() == QSettings::FormatError) QFile::remove(name);
-    }
+    // QSettings keeps what it could not parse of a file; the settings replace it whole.
+    if (QFileInfo(name).isFile() && !wellFormed(name)) QFile::remove(name);
     QSettings file(name, QSettings::IniFormat);
     file.clear();
     file.setValue(kLanguage, p.melayu ? "ms" : "en");

@@ -113,7 +113,7 @@ protected:
 
     TForm1& start(Answer answer = Answer::English) {
         answerLanguageWindow(answer);
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(nullptr, otak::SearchOptions{}, settingsFile);
         probe = std::make_unique<TForm1Probe>(*form);
         // A game that would be lost goes without saving, as before the questions; the tests of
         // the questions answer their box themselves (asking_test.cpp).
@@ -128,6 +128,9 @@ protected:
     otak::BoardState& board() { return probe->inGame.gameBoard; }
 
     QTemporaryDir folder;  // the program's folder as the window sees it
+    // The settings the window reads at start-up and writes as they change; none unless a test
+    // names a file (then the window starts as the file says, and the next window too).
+    QString settingsFile;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<TForm1Probe> probe;  // the window's own fields
     std::vector<std::string> boxes;
