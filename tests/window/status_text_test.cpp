@@ -200,12 +200,22 @@ const StatusCase kCases[] = {
     {"DemoMoving", inDemo(with(at(otak::KasSelectFirst, 1), [](Moment& m) { m.animating = true; })),
      "Demo, Belacan playing both sides: the bottom side is moving.",
      "Ala, Belacan main kedua-dua belah: sebelah bawah sedang bergerak."},
+    {"DemoPausedWhileMoving",
+     inDemo(with(at(otak::KasMove, 0),
+                 [](Moment& m) {
+                     m.animating = true;
+                     m.paused = true;
+                 })),
+     "Demo paused: the top side moves next. Press P to go on.",
+     "Ala dijeda: sebelah atas bergerak lepas ani. Tekan P untuk menyambung."},
 
     // Results.
     {"YouWon", ended(82, 95), "You won, 95 points to Ambuyat's 82. Click Play Again for another game.",
      "Anda menang, 95 mata lawan 82 mata Ambuyat. Klik Main Lagi untuk main sekali lagi."},
     {"TheComputerWon", ended(95, 82), "Ambuyat won, 95 points to your 82. Click Play Again for another game.",
      "Ambuyat menang, 95 mata lawan 82 mata anda. Klik Main Lagi untuk main sekali lagi."},
+    {"YouWonByOnePoint", ended(0, 1), "You won, 1 point to Ambuyat's 0. Click Play Again for another game.",
+     "Anda menang, 1 mata lawan 0 mata Ambuyat. Klik Main Lagi untuk main sekali lagi."},
     {"ADraw", ended(60, 60), "A draw, 60 points each. Click Play Again for another game.",
      "Seri, masing-masing 60 mata. Klik Main Lagi untuk main sekali lagi."},
     {"YouForfeited", ended(125, 0, 1, 30, 40),
