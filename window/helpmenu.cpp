@@ -78,6 +78,11 @@ void TForm1::PenyumbangMenuClick(QObject*) {
         credits->PenyumbangButton->setText("OK");
         credits->Credit->hide();
         credits->CreditEnglish->show();
+    } else {
+        // Malay again after a switch of the language.
+        credits->PenyumbangButton->setText("Bah");
+        credits->CreditEnglish->hide();
+        credits->Credit->show();
     }
     credits->exec();
 }

@@ -15,6 +15,7 @@
 
 #include <map>
 
+#include "guidance/penyumbang.h"
 #include "guidance/teacher.h"
 #include "tests/window/play_fixture.h"
 #include "window/recordform.h"
@@ -374,6 +375,28 @@ TEST_F(LanguageSwitch, AGameUnderWayIsToldInTheNewLanguage) {
     EXPECT_EQ(w.computerTotalEat->text(), "Jumlah Makan: 0");
     EXPECT_EQ(w.statusLine->text().toStdString(),
               "Giliran anda: heret satu buah anda ke tepi masuk lorong kosong anda; buah atu jadi kas anda.");
+}
+
+// The credits box, opened after each switch, is in the language of the moment.
+TEST_F(LanguageSwitch, TheCreditsAreShownInTheLanguageOfTheMoment) {
+    TForm1& w = start(Answer::Malay);
+    TPenyumbangForm& box = makeCredits();
+    for (Answer answer : {Answer::English, Answer::Malay}) {
+        const bool malay = answer == Answer::Malay;
+        (malay ? w.BahasaMelayu : w.BahasaEnglish)->action()->trigger();
+        QString button;
+        bool malayShown = false, englishShown = false;
+        QTimer::singleShot(0, [&] {
+            button = box.PenyumbangButton->text();
+            malayShown = box.Credit->isVisible();
+            englishShown = box.CreditEnglish->isVisible();
+            box.close();
+        });
+        w.PenyumbangMenu->action()->trigger();
+        EXPECT_EQ(button, malay ? "Bah" : "OK") << answerName(answer);
+        EXPECT_EQ(malayShown, malay);
+        EXPECT_EQ(englishShown, !malay);
+    }
 }
 
 // ---- The demo held and let go -----------------------------------------------------------------
