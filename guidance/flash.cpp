@@ -39,14 +39,14 @@ TFlashForm::TFlashForm(QWidget* owner)
     // On the red above the buttons' panel, one line for each language.
     Question = new QWidget(this);
     Question->setObjectName("Question");
-    plat::place(Question, 360, 108, 136, 36);
+    plat::place(Question, 348, 108, 140, 36);
     const char* const lines[] = {"Pilih bahasa:", "Choose a language:"};
     for (int i = 0; i < 2; ++i) {
         auto* line = new QLabel(QString::fromLatin1(lines[i]), Question);
         line->setObjectName(i == 0 ? "QuestionMalay" : "QuestionEnglish");
         line->setFont(plat::sansFont(12, true));
         plat::setTextColour(line, Qt::white);
-        plat::place(line, 0, 18 * i, 136, 18);
+        plat::place(line, 0, 18 * i, 140, 18);
         line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 

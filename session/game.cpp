@@ -45,6 +45,7 @@ bool Game::settle() {
     lastMove_ = ShownMove{};
     keysHold_ = false;
     refusal_.clear();
+    clickEndsDrag_ = false;
     if (started()) {
         // A piece in the hand, the computer's or the player's, goes back where it was taken.
         if (dragged_.heldCell != -1 && isKasSelection(stage())) {

@@ -393,9 +393,11 @@ private:
     bool keysUsedLast_ = false;
     bool keysHold_ = false;
 
-    // Why the player's last gesture was refused, with its cue; and at the stages played by
-    // clicking, the cell last pointed at, of which a refused click is told.
+    // Why the player's last gesture was refused, with its cue; at the stages played by
+    // clicking, the cell last pointed at, of which a refused click is told; and whether the
+    // next click ends a press made at a drag stage, which no click refuses.
     int pointedCell_ = -1;
+    bool clickEndsDrag_ = false;
     RefusalNote refusal_;
 
     std::string trace_;

@@ -64,6 +64,7 @@ Changes Game::press(Point p) {
     PlayerActs();
     keysHold_ = false;
     refusal_.clear();
+    clickEndsDrag_ = isKasDrag(stage());
     const Changes changes = Press(p) | BoardChanged;
     // At the stages played by clicking the click says; at the others nothing in the hand now
     // is a press refused.
@@ -89,7 +90,11 @@ Changes Game::release() {
 
 Changes Game::click() {
     if (!started() || ignoresPlayer()) return NothingChanged;
-    if (pointingStage(stage()) && selectedMove_ == -1) {
+    // The click that ends a drag's press and release is no click at a capture, even when the
+    // drop has led to a choice among captures.
+    const bool endsDrag = clickEndsDrag_;
+    clickEndsDrag_ = false;
+    if (!endsDrag && pointingStage(stage()) && selectedMove_ == -1) {
         const Refusal why = clickRefusal(position_, pointedCell_);
         if (why.refused()) refusal_.refuse(why);
     }

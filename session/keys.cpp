@@ -107,6 +107,7 @@ Changes Game::cursorAct() {
     if (isOpening(stage) || isChoice(stage)) {
         PlayerActs();
         refusal_.clear();
+        clickEndsDrag_ = false;
         Move(point);
         return click() | BoardChanged;
     }

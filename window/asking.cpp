@@ -125,25 +125,18 @@ bool TForm1::MayLose(Losing losing, const QString& asked) {
     }
     question.cancel = Say("&Batal", "&Cancel");
     const plat::Reply reply = Ask(question);
-    // Asked from outside to end meanwhile: the end goes on, and nothing else does.
+    const bool saved = reply == plat::Reply::Save && SaveBeforeLosing();
+    // Asked from outside to end meanwhile (the question or the file dialog up): the end goes
+    // on, and nothing else does.
     if (endRequested || closing) return losing == Losing::Quitting;
-    switch (reply) {
-    case plat::Reply::Save:
-        return SaveBeforeLosing();
-    case plat::Reply::GoOn:
-        return true;
-    case plat::Reply::Cancel:
-        return false;
-    }
-    return false;
+    return reply == plat::Reply::GoOn || saved;
 }
 
 bool TForm1::SaveBeforeLosing() {
     // A game never kept is asked a name for, as Save asks; a dialog answered with nothing
     // saves nothing, and so loses nothing either.
     const QString path = gameFilePath.isEmpty() ? AskGameFile(true) : gameFilePath;
-    if (endRequested || closing) return false;
-    if (path.isEmpty()) return false;
+    if (endRequested || closing || path.isEmpty()) return false;
     SettleForBox();
     return SaveGameFile(path);
 }

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#include "session/stages.h"
+#include "window/movehelp.h"
+#include "window/movepath.h"
+
 namespace {
 
 // Marks reach this far from their point, about half the smallest cell size.
@@ -13,11 +17,30 @@ constexpr int kMarkReach = 21;
 constexpr QColor kPlayed(90, 170, 255);
 constexpr QColor kBest(60, 230, 110);
 
+// The path of `move`: from where its piece or kas came to where it lands; in the opening,
+// where nothing moves, round the column taken, from its top point to its bottom one. A
+// choice among captures has moved already and shows its captures alone.
+void addMovePath(BoardMarks& marks, const session::ShownMove& move, MarkKind path, MarkKind column) {
+    if (session::isOpening(move.stage)) {
+        if (move.capturedCount == 0) return;
+        const auto byRow = [](int a, int b) { return otak::rowOf(a) < otak::rowOf(b); };
+        const auto [top, bottom] = std::minmax_element(move.captured, move.captured + move.capturedCount, byRow);
+        marks.addPath(*top, *bottom, column);
+    } else if (move.from != move.to) {
+        marks.addPath(move.from, move.to, path);
+    }
+}
+
 }  // namespace
 
 void BoardMarks::add(int cell, MarkKind kind) {
     if (cell < 0 || count >= int(marks.size())) return;
     marks[count++] = {cell, kind};
+}
+
+void BoardMarks::addPath(int from, int to, MarkKind kind) {
+    if (from < 0 || to < 0 || count >= int(marks.size())) return;
+    marks[count++] = {from, kind, to};
 }
 
 bool operator==(const BoardMarks& a, const BoardMarks& b) {
@@ -29,12 +52,16 @@ BoardMarks marksOf(const session::Game& game) {
     if (!game.started()) return marks;
     const session::ShownMove& last = game.lastMove();
     if (last.shown()) {
-        // In the opening nothing moved: the column taken says it all.
-        if (last.from != last.to) marks.add(last.from, MarkKind::LastFrom);
+        addMovePath(marks, last, MarkKind::LastPath, MarkKind::LastColumn);
+        if (last.from != last.to) {
+            marks.add(last.from, MarkKind::LastFrom);
+            marks.add(last.to, MarkKind::LastTo);
+        }
         for (int k = 0; k < last.capturedCount; ++k) marks.add(last.captured[k], MarkKind::LastCapture);
     }
     const session::ShownMove& hint = game.hint();
     if (hint.shown()) {
+        addMovePath(marks, hint, MarkKind::HintPath, MarkKind::HintColumn);
         for (int k = 0; k < hint.capturedCount; ++k) marks.add(hint.captured[k], MarkKind::HintCapture);
         if (hint.from != hint.to) {
             marks.add(hint.from, MarkKind::HintFrom);
@@ -42,6 +69,7 @@ BoardMarks marksOf(const session::Game& game) {
         }
     }
     if (game.cursorShown()) marks.add(game.cursorCell(), MarkKind::Cursor);
+    addRefusalCue(marks, game);
     return marks;
 }
 
@@ -76,7 +104,8 @@ void drawMark(QPainter& painter, QPoint centre, MarkKind kind) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    const QPointF c(centre);
+    // On the middle of the point's pixel, where the sprites' middles are.
+    const QPointF c = QPointF(centre) + QPointF(0.5, 0.5);
     // Every mark has a dark edge and a light body, so it shows on light and dark themes.
     auto ring = [&](double radius, const QColor& body, double width) {
         painter.setPen(QPen(QColor(0, 0, 0, body.alpha()), width + 2));
@@ -97,25 +126,36 @@ void drawMark(QPainter& painter, QPoint centre, MarkKind kind) {
         painter.restore();
     };
     switch (kind) {
+    // The last move and a hint as their paths show them: a ring where the piece or kas was
+    // taken up, a larger one round where it lands, and the points it captures crossed out (the
+    // last move's, now empty) or ringed (a hint's, still to be taken).
     case MarkKind::LastFrom:
-        ring(7, QColor(120, 190, 255, 150), 2);
+        edgedRing(painter, c, 7, kLastMove, kLastMoveEdge, 3);
+        break;
+    case MarkKind::LastTo:
+        edgedRing(painter, c, 16, kLastMove, kLastMoveEdge, 3);
         break;
     case MarkKind::LastCapture:
-        ring(5, QColor(255, 150, 110, 140), 2);
+        edgedCross(painter, c, 5, kTaken, kTakenEdge, 3);
         break;
     case MarkKind::HintFrom:
-        ring(14, QColor(60, 230, 110), 3);
+        edgedRing(painter, c, 16, kHint, kHintEdge, 3);
         break;
     case MarkKind::HintTo:
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(60, 230, 110, 150));
+        painter.setBrush(QColor(kHint.red(), kHint.green(), kHint.blue(), 140));
         painter.drawEllipse(c, 9, 9);
         painter.setBrush(Qt::NoBrush);
-        ring(9, QColor(60, 230, 110), 2);
+        edgedRing(painter, c, 9, kHint, kHintEdge, 3);
         break;
     case MarkKind::HintCapture:
-        ring(11, QColor(60, 230, 110, 220), 2);
+        edgedRing(painter, c, 12, kHint, kHintEdge, 2);
         break;
+    case MarkKind::LastPath:
+    case MarkKind::LastColumn:
+    case MarkKind::HintPath:
+    case MarkKind::HintColumn:
+        break;  // drawPath's
     case MarkKind::Cursor:
         ring(17, QColor(255, 215, 0), 3);
         break;
@@ -144,6 +184,11 @@ void drawMark(QPainter& painter, QPoint centre, MarkKind kind) {
         break;
     case MarkKind::BestCapture:
         square(13, 0, kBest, 2);
+        break;
+    case MarkKind::Refused:
+    case MarkKind::PossibleMove:
+    case MarkKind::PossibleLanding:
+        drawHelpMark(painter, c, kind);
         break;
     }
     painter.restore();

@@ -1,6 +1,9 @@
 // The marks the board view draws over the board, never in the position's cells: the
-// keyboard's cursor, a hint (the piece or kas, its landing and what it captures) and, faintly,
-// the computer's last move (where its piece or kas came from and the points it took).
+// keyboard's cursor, a hint (the piece or kas, its landing and what it captures) and the
+// computer's last move (where its piece or kas came from, where it landed and the points it
+// took). A hint and the last move are each drawn as a path from where the piece or kas came to
+// where it lands (window/movepath.h), or round the column an opening takes, under the marks on
+// its ends and on the points captured.
 #pragma once
 
 #include <QImage>
@@ -26,19 +29,35 @@ enum class MarkKind {
     BestFrom,
     BestTo,
     BestCapture,
+    // The paths of the last move and of a hint: an arrow from the piece's or kas's point to its
+    // landing, or a frame round the column an opening takes; and the last move's landing.
+    LastPath,
+    LastColumn,
+    HintPath,
+    HintColumn,
+    LastTo,
+    // A gesture the game refused, outlined for a moment; and with "Show Possible Moves" on, what
+    // may be taken up, taken or chosen, and the landings of what is carried (window/movehelp.h).
+    Refused,
+    PossibleMove,
+    PossibleLanding,
 };
 
 struct BoardMark {
     int cell = -1;
     MarkKind kind = MarkKind::Cursor;
+    int to = -1;  // a path's far end (its cell), from `cell`; -1 for a mark of one point
     friend bool operator==(const BoardMark&, const BoardMark&) = default;
 };
 
 // The marks of a moment, drawn in this order: the last move's, the hint's, the cursor.
 struct BoardMarks {
-    std::array<BoardMark, 32> marks{};
+    // Room for the possible moves of an opening (eleven columns of five) beside all the rest.
+    std::array<BoardMark, 128> marks{};
     int count = 0;
     void add(int cell, MarkKind kind);
+    // A path of `kind` from `from` to `to`.
+    void addPath(int from, int to, MarkKind kind);
     const BoardMark* begin() const { return marks.data(); }
     const BoardMark* end() const { return marks.data() + count; }
     friend bool operator==(const BoardMarks& a, const BoardMarks& b);

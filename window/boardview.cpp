@@ -13,6 +13,9 @@
 #include <cstring>
 
 #include "render/sprites.h"
+#include "window/boardnumbers.h"
+#include "window/movehelp.h"
+#include "window/movepath.h"
 
 namespace {
 
@@ -102,6 +105,12 @@ QRect BoardView::markPixels(QPoint centre) const {
     return QRect(left, top, right - left, bottom - top).intersected(boardBitmap_.rect());
 }
 
+QRect BoardView::markPixels(const BoardMark& mark, const session::Game& game) const {
+    const QRect first = markPixels(toQPoint(game.CellToPixel(mark.cell)));
+    // A path's squares at both its ends, and what lies between them.
+    return mark.to < 0 ? first : first.united(markPixels(toQPoint(game.CellToPixel(mark.to))));
+}
+
 QRect BoardView::spriteArea(int x, int y) const {
     // The dragged piece's point comes from the mouse, so it is first brought near the board,
     // where nothing can overflow.
@@ -112,7 +121,7 @@ QRect BoardView::spriteArea(int x, int y) const {
 
 void BoardView::paint(const session::Game& game, plat::PaintBox& display) {
     if (!game.started()) return;
-    paintBoard(game.position(), marksOf(game), &game.dragged(), game, display);
+    paintBoard(game.position(), shownMarks(game, possibleMovesShown_), &game.dragged(), game, display);
 }
 
 void BoardView::paintPosition(const otak::BoardState& position, const BoardMarks& marks, const session::Game& game,
@@ -159,10 +168,12 @@ void BoardView::paintBoard(const otak::BoardState& position, const BoardMarks& m
     QRegion frontChanged = frontBitmap_.cacheKey() != frontKey_ ? QRegion(bounds) : boardChanged;
     // The marks over the board: where one went or came the board shows again under the rest.
     if (!(marks == frontMarks_)) {
-        for (const BoardMark& mark : frontMarks_) frontChanged += markPixels(toQPoint(game.CellToPixel(mark.cell)));
-        for (const BoardMark& mark : marks) frontChanged += markPixels(toQPoint(game.CellToPixel(mark.cell)));
+        for (const BoardMark& mark : frontMarks_) frontChanged += markPixels(mark, game);
+        for (const BoardMark& mark : marks) frontChanged += markPixels(mark, game);
         frontMarks_ = marks;
     }
+    if (numbersChanged_) frontChanged += boardNumberPixels(game.cellSize(), ratio);
+    numbersChanged_ = false;
     const session::DragState dragged = hand ? *hand : session::DragState{};
     const bool dragging = dragged.heldCell != -1;
     const QRect dragArea = dragging ? spriteArea(dragged.centreX, dragged.centreY) : QRect();
@@ -198,9 +209,15 @@ void BoardView::paintBoard(const otak::BoardState& position, const BoardMarks& m
     }
 }
 
+void BoardView::setNumbersShown(bool shown) {
+    if (shown == numbersShown_) return;
+    numbersShown_ = shown;
+    numbersChanged_ = true;
+}
+
 void BoardView::drawMarks(QImage& target, const session::Game& game, const BoardMarks& marks,
                           const QRegion& clip) const {
-    if (marks.count == 0 || clip.isEmpty()) return;
+    if ((marks.count == 0 && !numbersShown_) || clip.isEmpty()) return;
     QPainter painter(&target);
     // The painter works in the window's units; the clip keeps to exactly the pixels given, so
     // that no mark is blended twice over pixels that were not copied afresh.
@@ -209,9 +226,16 @@ void BoardView::drawMarks(QImage& target, const session::Game& game, const Board
     for (const QRect& r : clip)
         area.addRect(QRectF(r.x() / ratio, r.y() / ratio, r.width() / ratio, r.height() / ratio));
     painter.setClipPath(area);
+    // The numbers lie on the frame, clear of every mark.
+    if (numbersShown_) drawBoardNumbers(painter, game.cellSize(), ratio, clip);
     for (const BoardMark& mark : marks) {
+        if (!clip.intersects(markPixels(mark, game))) continue;
         const QPoint centre = toQPoint(game.CellToPixel(mark.cell));
-        if (clip.intersects(markPixels(centre))) drawMark(painter, centre, mark.kind);
+        if (mark.to >= 0) {
+            drawPath(painter, centre, toQPoint(game.CellToPixel(mark.to)), mark.kind);
+        } else {
+            drawMark(painter, centre, mark.kind);
+        }
     }
 }
 

@@ -33,6 +33,15 @@ public:
     void resize(int side);
     // The next paint starts again from the theme's background (a new theme).
     void invalidate() { fullRedraw_ = true; }
+    // The column and row numbers on the board's frame (window/boardnumbers.h), drawn over the
+    // board as the marks are; a change takes effect at the next paint, which redraws their
+    // plates alone.
+    void setNumbersShown(bool shown);
+    bool numbersShown() const { return numbersShown_; }
+    // The moves the player may make marked over the board ("Show Possible Moves",
+    // window/movehelp.h), from the next paint on.
+    void setPossibleMovesShown(bool shown) { possibleMovesShown_ = shown; }
+    bool possibleMovesShown() const { return possibleMovesShown_; }
 
     // The pictures the board is drawn from, each with its 2x drawing where there is one: the
     // guide marks drawn on highlighted empty points, and the theme's board picture and piece
@@ -50,7 +59,7 @@ public:
                        plat::PaintBox& display);
 
     // The marks of `game` (cursor, hint, last move) drawn on `target` inside `clip`, a region
-    // of the target's pixels.
+    // of the target's pixels, over the column and row numbers when they are shown.
     void drawMarks(QImage& target, const session::Game& game, const BoardMarks& marks, const QRegion& clip) const;
 
     // The picture of `code` centred at the window's point (x, y) on `target`, over the
@@ -74,6 +83,8 @@ private:
     bool prepare(qreal ratio);
     // The screen's pixels a mark centred at the window's point `centre` may touch.
     QRect markPixels(QPoint centre) const;
+    // The same for `mark` of `game`'s geometry, a path's whole length.
+    QRect markPixels(const BoardMark& mark, const session::Game& game) const;
     // The screen's pixels of a sprite centred at the window's point (x, y), clipped to the board.
     QRect spriteArea(int x, int y) const;
 
@@ -89,5 +100,8 @@ private:
     qint64 boardKey_ = 0;              // boardBitmap as the painter last left it
     qint64 frontKey_ = 0;              // frontBitmap as the painter last left it
     qint64 shownKey_ = 0;              // the display's pixels as the painter last left them
+    bool numbersShown_ = true;
+    bool numbersChanged_ = false;  // shown or hidden since the last paint: their plates are drawn again
+    bool possibleMovesShown_ = false;
     int paints_ = 0;
 };

@@ -235,6 +235,14 @@ public:
 
     void FormClose(QObject* Sender, plat::CloseAction& Action);
 
+    // ---- The column and row numbers around the board (numbersmenu.cpp) -----------------
+    // At the end of the Theme menu, ticked while the board shows its column and row numbers,
+    // as it does from the start.
+    plat::MenuItem* NomborMenu = nullptr;
+    void NomborMenuClick(QObject* Sender);
+    // Shows or hides the numbers, ticks the item to say so and remembers it.
+    void ShowBoardNumbers(bool shown);
+
     // ---- Before a game is lost, and when it ends (asking.cpp, following.cpp) ---------------
     // At the top of the New Game menu, Ctrl+N: a new game against the opponent last chosen
     // (or of two players), whose name the caption gives. The score cards stay, as Play Again
@@ -292,6 +300,13 @@ public:
     void SetPace(session::Pace pace);
     void JedaMenuClick(QObject* Sender);
 
+    // ---- The possible moves on the board (possiblemoves.cpp) -----------------------------
+    // At the end of the Help menu, off until ticked and remembered between starts: the board
+    // marks the moves the engine lists for the player (window/movehelp.h).
+    plat::MenuItem* GerakBolehMenu = nullptr;
+    void GerakBolehMenuClick(QObject* Sender);
+    void ShowPossibleMoves(bool shown);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -343,6 +358,10 @@ private:
 
     void CreateControls();
     void CreateMenu();
+    // The numbers' item, after the theme submenus.
+    void SetUpBoardNumbers();
+    // The possible moves' item, at the end of the Help menu.
+    void SetUpPossibleMoves();
     void CreateStatusLine();
     void LoadBuiltInPictures();
     void DisableMissingManual();

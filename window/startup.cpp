@@ -60,8 +60,10 @@ TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search, const QString&
     SetUpGameFiles();
     SetUpRecord();
     SetUpAsking();
-    SetUpLanguageMenu();
     SetUpPace();
+    SetUpLanguageMenu();
+    SetUpBoardNumbers();
+    SetUpPossibleMoves();
 
     // 5. The English button becomes the about box's close button.
     flashForm->BruneiButton->hide();

@@ -42,6 +42,7 @@ QString TForm1::StatusText() const {
     moment.thinking = game.computerThinking();
     moment.animating = game.animPhase() != 0;
     moment.paused = game.demoPaused();
+    moment.refusal = game.refusal();
     // The computer's gesture holds the piece too, but says nothing of the player's hand.
     if (game.playerHolds() && !moment.demo) {
         moment.hand = game.playerOverLanding() ? statusline::Hand::OverLanding : statusline::Hand::Holding;

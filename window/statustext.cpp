@@ -148,8 +148,10 @@ QString demo(const Moment& m, bool melayu) {
     const QString playing =
         melayu ? "Ala, " + m.opponent + " main kedua-dua belah: " : "Demo, " + m.opponent + " playing both sides: ";
     if (m.paused) {
-        return melayu ? "Ala dijeda: " + side + " bergerak lepas ani. Tekan P untuk menyambung."
-                      : "Demo paused: " + side + " moves next. Press P to go on.";
+        const QString where = m.thinking    ? say(melayu, " sedang berfikir.", " is thinking.")
+                              : m.animating ? say(melayu, " sedang bergerak.", " is moving.")
+                                            : say(melayu, " bergerak lepas ani.", " moves next.");
+        return say(melayu, "Ala dijeda, tekan P untuk menyambung: ", "Demo paused, press P to go on: ") + side + where;
     }
     if (m.thinking) return playing + side + say(melayu, " sedang berfikir...", " is thinking...");
     if (m.animating) return playing + side + say(melayu, " sedang bergerak.", " is moving.");
@@ -254,10 +256,148 @@ QString gesture(const Moment& m, bool melayu) {
     return turn + count(m.choices, false) + " captures are possible and light up in turn; click the one you want.";
 }
 
+// ---- Refusals ------------------------------------------------------------------------------
+
+// The mover's five rows, as the refusals name them.
+QString rowsOf(int side, bool melayu) {
+    return side == 0 ? say(melayu, "lima baris atas", "the top five rows")
+                     : say(melayu, "lima baris bawah", "the bottom five rows");
+}
+
+// The pieces that may become the kas: "next to your empty column (column 4)".
+QString besideColumn(const session::Refusal& r, bool melayu) {
+    const QString column = QString::number(r.emptyColumn);
+    if (r.kasJump == 0) {
+        return melayu ? "di sebelah lorong kosong anda (lorong " + column + ")"
+                      : "next to your empty column (column " + column + ")";
+    }
+    return melayu ? "dua lorong dari lorong kosong anda (lorong " + column + ")"
+                  : "two columns from your empty column (column " + column + ")";
+}
+
+// The column a rule forbids, and why.
+QString forbiddenColumn(const Moment& m, bool melayu) {
+    const session::Refusal& r = m.refusal;
+    const QString column = QString::number(otak::columnOf(r.cell));
+    const QString other = QString::number(r.otherColumn);
+    const QString took = partyOf(1 - r.side, m, melayu).object;
+    if (r.openingRule == 0) {
+        return melayu ? "Rimbul Emas inda membenarkan lorong " + column +
+                            ": ia betul-betul bertentangan dengan lorong " + other + " yang dimakan " + took + "."
+                      : "Rimbul Emas does not allow column " + column + ": it is exactly opposite column " + other +
+                            ", which " + took + " took.";
+    }
+    if (r.otherColumn == 6) {
+        return melayu ? "Rimbul Asli inda membenarkan lorong tengah: " + took +
+                            " sudah memakannya, jadi makan lorong yang lain."
+                      : "Rimbul Asli does not allow the centre column: " + took + " took it, so take any other column.";
+    }
+    const QString range =
+        r.otherColumn < 6 ? say(melayu, "6 hingga 11", "6 to 11") : say(melayu, "1 hingga 6", "1 to 6");
+    return melayu ? "Rimbul Asli inda membenarkan lorong " + column + ": " + took + " sudah makan lorong " + other +
+                        ", jadi makan satu lorong dari " + range + "."
+                  : "Rimbul Asli does not allow column " + column + ": " + took + " took column " + other +
+                        ", so take a column from " + range + ".";
+}
+
+// Why the player's last gesture made nothing happen.
+QString refused(const Moment& m, bool melayu) {
+    using session::Refused;
+    const session::Refusal& r = m.refusal;
+    switch (r.kind) {
+    case Refused::Nothing:
+        break;
+    case Refused::ComputerThinking:
+    case Refused::ComputerMoving:
+        // Told as it stands now: a press while it thought may be read while it moves.
+        return say(melayu, "Belum giliran anda: ", "Not your turn yet: ") + m.opponent +
+               (m.thinking ? say(melayu, " sedang berfikir...", " is thinking...")
+                           : say(melayu, " sedang bergerak.", " is moving."));
+    case Refused::DemoPlays:
+        return say(melayu, "Ala main kedua-dua belah: pilih lawan di Main Baru untuk main sendiri.",
+                   "The demo plays both sides: choose an opponent under New Game to play yourself.");
+    case Refused::NoPoint:
+        if (session::isOpening(r.stage)) {
+            return say(melayu, "Inda ada tempat di situ: klik betul-betul pada buah satu lorong di separuh papan anda.",
+                       "There is no point there: click right on a piece of a column in your half.");
+        }
+        if (session::isChoice(r.stage)) {
+            return say(melayu, "Inda ada tempat di situ: klik betul-betul pada salah satu buah yang menyala.",
+                       "There is no point there: click right on one of the lit pieces.");
+        }
+        if (session::isKasSelection(r.stage)) {
+            return say(melayu, "Inda ada tempat di situ: tekan betul-betul pada satu buah anda ",
+                       "There is no point there: press right on one of your pieces ") +
+                   besideColumn(r, melayu) + ".";
+        }
+        return say(melayu, "Inda ada tempat di situ: tekan betul-betul pada kas anda.",
+                   "There is no point there: press right on your kas.");
+    case Refused::OutsideYourHalf:
+        return say(melayu, "Atu bukan separuh papan anda: klik satu lorong di ",
+                   "That is not your half of the board: click a column in ") +
+               rowsOf(r.side, melayu) + ".";
+    case Refused::ColumnNotAllowed:
+        return forbiddenColumn(m, melayu);
+    case Refused::NotACapture:
+        return say(melayu, "Atu bukan salah satu pilihan makan: klik salah satu buah yang menyala.",
+                   "That is not one of the captures to choose from: click one of the lit pieces.");
+    case Refused::NoPiece:
+        return say(melayu, "Inda ada buah di situ: heret satu buah anda ",
+                   "There is no piece there: drag one of your pieces ") +
+               besideColumn(r, melayu) + ".";
+    case Refused::NotYourPiece:
+        return say(melayu, "Buah atu bukan buah anda: buah anda di ", "That piece is not yours: yours are in ") +
+               rowsOf(r.side, melayu) + ".";
+    case Refused::TheirKas: {
+        const QString owner = partyOf(1 - r.side, m, melayu).owner;
+        const QString lead = melayu ? "Atu kas " + owner + ": " : "That is " + owner + " kas: ";
+        if (session::isKasSelection(r.stage)) {
+            return lead + say(melayu, "heret satu buah anda sendiri ", "drag one of your own pieces ") +
+                   besideColumn(r, melayu) + ".";
+        }
+        return lead + say(melayu, "kas anda di ", "yours is at ") + where(r.kasCell, melayu) + ".";
+    }
+    case Refused::NotBesideColumn:
+        return say(melayu, "Hanya buah ", "Only a piece ") + besideColumn(r, melayu) +
+               (r.kasJump == 0 ? say(melayu, " dapat disorong masuk.", " can slide into it.")
+                               : say(melayu, " dapat melompat masuk.", " can jump into it."));
+    case Refused::CapturesNothing:
+        return say(melayu, "Buah ani inda dapat jadi kas anda: ia inda makan apa-apa di lorong atu.",
+                   "This piece cannot become your kas: it captures nothing in that column.");
+    case Refused::NotIntoColumn:
+        return say(melayu,
+                   "Buah atu balik ke tempatnya: ia mesti dibawa ke tepi masuk lorong kosong anda, di baris yang sama.",
+                   "The piece went back: it must go sideways into your empty column, in its own row.");
+    case Refused::SidewaysOnly:
+        return say(melayu,
+                   "Buah atu hanya bergerak ke tepi di barisnya sendiri, antara tempatnya dan lorong kosong anda.",
+                   "The piece moves only sideways in its own row, between its point and your empty column.");
+    case Refused::NotYourKas:
+        return say(melayu, "Hanya kas anda yang bergerak sekarang: ia di ", "Only your kas moves now: it is at ") +
+               where(r.kasCell, melayu) + ".";
+    case Refused::KasOffLine:
+        return say(melayu, "Kas anda hanya bergerak sepanjang baris atau lorongnya sendiri.",
+                   "Your kas moves only along its own row or column.");
+    case Refused::KasBlocked:
+        return say(melayu, "Kas anda inda dapat ke situ: jalannya tersekat.",
+                   "Your kas cannot go there: its way is blocked.");
+    case Refused::KasOffPoints:
+        return say(
+            melayu,
+            "Kas anda balik ke tempatnya: lepaskan ia betul-betul pada satu tempat sepanjang baris atau lorongnya.",
+            "Your kas went back: let go of it right on a point along its row or column.");
+    case Refused::KasCapturesNothing:
+        return say(melayu, "Kas anda inda makan apa-apa di situ.", "Your kas captures nothing there.");
+    }
+    return QString();
+}
+
 }  // namespace
 
 QString sentence(const Moment& m, bool melayu) {
     if (session::isOver(m.stage)) return result(m, melayu);
+    // Why the last gesture was refused, until the next one.
+    if (m.refusal.refused()) return refused(m, melayu);
     if (m.demo) return demo(m, melayu);
     if (m.thinking || m.animating || (m.sideToMove == 0 && !m.byHand && !m.twoPlayers)) return computer(m, melayu);
     // The computer's move just played is told after the player's prompt, until the player

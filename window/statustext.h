@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "engine/position.h"
+#include "session/refusal.h"
 #include "session/result.h"
 #include "session/shownmove.h"
 
@@ -29,15 +30,16 @@ enum class Hand {
 struct Moment {
     std::int32_t stage = otak::OpeningFirst;
     int sideToMove = 1;
-    int kasJump = 0;          // kas selection: 0 sliding one column, 1 jumping two
-    int choices = 0;          // the alternative captures listed at a choice stage
-    bool demo = false;        // the computer plays both sides
-    bool byHand = false;      // the computer's replies are off: the player moves for both sides
-    bool twoPlayers = false;  // two people play each other: "the top player" and "the bottom player"
-    bool keys = false;        // the player used the keyboard last: the words give the keys
-    bool thinking = false;    // the computer is choosing its move
-    bool animating = false;   // the computer's chosen move is being played on the board
-    bool paused = false;      // the demo is held where it stands
+    int kasJump = 0;           // kas selection: 0 sliding one column, 1 jumping two
+    int choices = 0;           // the alternative captures listed at a choice stage
+    bool demo = false;         // the computer plays both sides
+    bool byHand = false;       // the computer's replies are off: the player moves for both sides
+    bool twoPlayers = false;   // two people play each other: "the top player" and "the bottom player"
+    bool keys = false;         // the player used the keyboard last: the words give the keys
+    bool thinking = false;     // the computer is choosing its move
+    bool animating = false;    // the computer's chosen move is being played on the board
+    bool paused = false;       // the demo is held where it stands
+    session::Refusal refusal;  // why the player's last gesture was refused, until the next one
     Hand hand = Hand::Empty;
     QString opponent;             // the computer's persona; in the demo the one playing both sides
     session::GameResult result;   // at GameOver and Scored: how the game came out

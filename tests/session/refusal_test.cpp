@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "engine/execute.h"
 #include "engine/movegen.h"
 #include "session/game.h"
 #include "session/handoff.h"
@@ -165,8 +166,9 @@ protected:
         ASSERT_EQ(game.cursorCell(), cell);
     }
 
-    // A random entry of the player's by the pointer; a move with alternative captures then
-    // waits for the choice, the player's next.
+    // A random entry of the player's by the pointer, the release followed by its click as the
+    // window sends it; a move with alternative captures then waits for the choice, the
+    // player's next.
     void playerMoves(std::mt19937& rng) {
         const int e = std::uniform_int_distribution<int>(0, list().entryCount - 1)(rng);
         if (isKasDrag(game.stage())) {
@@ -174,6 +176,7 @@ protected:
             game.press(at(path.start));
             game.moveTo(at(path.target));
             game.release();
+            game.click();
             return;
         }
         game.moveTo(at(designatingCell(e)));
@@ -346,6 +349,45 @@ TEST_F(Refusals, EveryPointAtEveryStageIsRefusedExactlyWhenNothingHappensAndForA
                          Refused::KasCapturesNothing}) {
         EXPECT_GT(seen[int(kind)], 0) << kindName(kind);
     }
+}
+
+// A drop that leads to a choice among captures is followed by the click that ends its gesture,
+// as the window sends it: that click points at nothing and is no refusal. The next click, once
+// the pointer has pointed, is the choice's.
+TEST_F(Refusals, TheClickEndingADropThatLeadsToAChoiceIsNoRefusal) {
+    game.chooseOpponent(1);
+    game.setTimeMark(now);
+    std::mt19937 rng(2);
+    int alternatives = -1;
+    ASSERT_TRUE(playUntil(rng, [&](std::int32_t stage) {
+        alternatives = -1;
+        for (int e = 0; e < list().entryCount && isKasDrag(stage); ++e) {
+            if (otak::countAlternatives(game.position(), e) > 1) alternatives = e;
+        }
+        return alternatives != -1;
+    }));
+    // The pointer last pointed at a column of the opening: not what this click points at.
+    const MovePath path = movePath(game.position(), list().entries[alternatives]);
+    game.press(at(path.start));
+    game.moveTo(at(path.target));
+    game.release();
+    ASSERT_TRUE(isChoice(game.stage()));
+    // The window system may report the pointer at the landing before the click comes.
+    game.moveTo(at(path.target));
+    game.click();
+    EXPECT_FALSE(game.refusal().refused()) << kindName(game.refusal().kind);
+    EXPECT_TRUE(isChoice(game.stage()));
+    int away = -1;
+    for (int cell = otak::cellAt(1, 1); cell <= otak::cellAt(11, 11) && away == -1; ++cell) {
+        if (otak::columnOf(cell) >= 1 && otak::columnOf(cell) <= 11 &&
+            clickRefusal(game.position(), cell).kind == Refused::NotACapture) {
+            away = cell;
+        }
+    }
+    ASSERT_NE(away, -1);
+    game.moveTo(at(away));
+    game.click();
+    EXPECT_EQ(game.refusal().kind, Refused::NotACapture);
 }
 
 // Off the points: a press, a click, or the kas let go between them.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QWindow>
 
+#include <csignal>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -29,6 +31,8 @@
 #include "session/demo.h"
 #include "session/stages.h"
 #include "tests/window/play_fixture.h"
+#include "window/endrequests.h"
+#include "window/resultform.h"
 
 namespace windowtest {
 namespace {
@@ -476,6 +480,101 @@ TEST_F(Asking, ASaveThatFailsSaysWhyAndTheGameStays) {
     EXPECT_TRUE(otak::sameGame(probe->game.record(), before));
 }
 
+// ---- A request from outside while the question is up ------------------------------------------
+
+struct SignalAtTheQuestion {
+    const char* name;
+    int signal;
+    bool quitting;  // the question is Quit's, else a new game's
+};
+
+void PrintTo(const SignalAtTheQuestion& s, std::ostream* out) { *out << s.name; }
+
+// The game's record as the window is about to be deleted, after the event loop's end.
+class LastRecord : public QObject {
+public:
+    explicit LastRecord(TForm1* window) : window_(window) { window->installEventFilter(this); }
+    bool seen = false;
+    otak::GameRecord record;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::DeferredDelete) {
+            seen = true;
+            record = TForm1Probe(*window_).game.record();
+        }
+        return false;
+    }
+
+private:
+    TForm1* window_;
+};
+
+class ASignalWhileTheQuestionIsUp : public Asking, public ::testing::WithParamInterface<SignalAtTheQuestion> {
+protected:
+    void TearDown() override {
+        // Closed, the window is deleted by the event loop, or waits for it.
+        mouse.reset();
+        probe.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete watched.data();
+        Asking::TearDown();
+    }
+    QPointer<TForm1> watched;
+};
+
+// The request ends the event loop the game runs in, the question gone with the window, and
+// what was asked about does not happen: no new game starts on the way out.
+TEST_P(ASignalWhileTheQuestionIsUp, EndsTheProgramAsksNothingMoreAndStartsNothing) {
+    const SignalAtTheQuestion s = GetParam();
+    startAsking();
+    playATurn();
+    EndRequests endRequests;
+    endRequests.attach(form.get());
+    const otak::GameRecord before = probe->game.record();
+    mouse.reset();
+    probe.reset();
+    watched = form.release();
+    LastRecord last(watched.data());
+    asked = Asked{};
+    answer = std::make_unique<WhenUp<QMessageBox>>("question", [this, &s](QMessageBox* box) {
+        asked.came = true;
+        asked.text = box->text();
+        std::raise(s.signal);
+    });
+    // Still running twenty seconds later: the end hangs on the question.
+    bool hung = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&hung] {
+        hung = true;
+        QCoreApplication::exit(99);
+    });
+    watchdog.start(20000);
+    QTimer::singleShot(0, watched.data(),
+                       [this, &s] { (s.quitting ? watched->KeluarMenu : watched->MainBaruMenu)->action()->trigger(); });
+    EXPECT_EQ(QApplication::exec(), 0) << "the event loop went on";
+    EXPECT_FALSE(hung) << "the end waited for the question";
+    EXPECT_TRUE(asked.came);
+    EXPECT_EQ(asked.text, s.quitting ? "Quit Rimbul?" : "Start a new game against Ambuyat?");
+    EXPECT_TRUE(endRequests.requested());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull()) << "the window closed and went";
+    ASSERT_TRUE(last.seen);
+    EXPECT_TRUE(otak::sameGame(last.record, before)) << "no new game on the way out";
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(window->isVisible()) << "still up: " << window->metaObject()->className();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ASignalWhileTheQuestionIsUp,
+                         ::testing::Values(SignalAtTheQuestion{"SigtermOverTheNewGamesQuestion", SIGTERM, false},
+                                           SignalAtTheQuestion{"SigintOverTheNewGamesQuestion", SIGINT, false},
+                                           SignalAtTheQuestion{"SigtermOverQuitsQuestion", SIGTERM, true}),
+                         [](const ::testing::TestParamInfo<SignalAtTheQuestion>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // ---- The New Game item -----------------------------------------------------------------------
 
 struct NewGameCaption {
@@ -526,6 +625,24 @@ INSTANTIATE_TEST_SUITE_P(Window, TheNewGameItem,
                                                           : std::string(session::personaName(info.param.level)));
                          });
 
+TEST_F(Asking, TheNewGameItemAndTheSummaryFollowTheLanguageChosenFromTheMenu) {
+    TForm1& w = startAsking();
+    chooseFromMenu(w.Master);
+    ASSERT_EQ(w.MainBaruMenu->caption(), "New Game Against Belacan");
+    finishGame();
+    ASSERT_TRUE(w.resultWindow()->isVisible());
+    const QString heading = w.resultWindow()->heading->text();
+    w.BahasaMelayu->action()->trigger();
+    EXPECT_EQ(w.MainBaruMenu->caption(), "Main Baru Lawan Belacan");
+    EXPECT_EQ(w.MainBaruMenu->action()->text(), "Main Ba&ru Lawan Belacan") << "its mnemonic in Malay";
+    EXPECT_EQ(w.resultWindow()->windowTitle(), "Keputusan Permainan");
+    EXPECT_EQ(w.resultWindow()->playAgainButton->text(), "Main &Lagi");
+    EXPECT_NE(w.resultWindow()->heading->text(), heading);
+    w.BahasaEnglish->action()->trigger();
+    EXPECT_EQ(w.MainBaruMenu->action()->text(), "&New Game Against Belacan");
+    EXPECT_EQ(w.resultWindow()->heading->text(), heading);
+}
+
 // ---- The demo gives the player's settings back -------------------------------------------------
 
 enum class DemoEnd { CtrlN, Opponent, TwoPlayers };
@@ -572,11 +689,14 @@ TEST_P(TheDemoGivesBack, ThePlayersPatternModeAndThemeWhenItEnds) {
     ASSERT_EQ(probe->game.corakIndex(), 5);
     ASSERT_EQ(probe->game.rules().kasJump, 1);
 
-    // The demo's games until one is on another pattern in sliding play, its board theme its own.
+    // The demo's games until one is on another pattern in sliding play, on another board theme.
     chooseFromMenu(w.DemoGame);
     ASSERT_TRUE(probe->game.demoRunning());
     std::mt19937 rng(11);
-    for (int games = 0; probe->game.corakIndex() == 5 || probe->game.rules().kasJump != 0; ++games) {
+    const auto asThePlayerHadIt = [&] {
+        return probe->game.corakIndex() == 5 || probe->game.rules().kasJump != 0 || checked(w.BoardTheme) == 2;
+    };
+    for (int games = 0; asThePlayerHadIt(); ++games) {
         ASSERT_LT(games, 60) << "the demo never plays another pattern in sliding play";
         while (!session::isOver(board()[otak::stage])) engineMove(rng);
         step(session::kDemoPauseMs + 1);  // settled, and the next game set up

@@ -254,8 +254,13 @@ TEST_P(AtRatio, TheBoardHasTheScreensPixelsAndNoCellIsThe1xSpriteEnlarged) {
     form->BoardDisplayPaint(nullptr);
     expectAsFullRedraw(ratio, "at the start");
     if (ratio == 2) {
-        // Lines, ornaments and every sprite exactly as the generator drew them at 2x.
+        // Lines, ornaments and every sprite exactly as the generator drew them at 2x, once the
+        // numbers over the ornaments are hidden.
+        form->NomborMenu->click();
+        form->BoardDisplayPaint(nullptr);
         EXPECT_EQ(difference(probe->frontBitmap, generatorsBoardAt2x(board(), probe->game.highlightStep())), "");
+        form->NomborMenu->click();
+        form->BoardDisplayPaint(nullptr);
     }
 
     // Each piece's sprite as the board shows it, against the sprite at 1x as sprites.h draws
@@ -371,6 +376,8 @@ TEST_F(ThemeAtRatio, OnlyOneXPicturesAreScaledAndATwoXBesideANamedPictureIsUsed)
     picture("pieces_B@2x.bmp", QSize(116, 580), QColor(200, 200, 40), true);
     themeFile("B");
     startPlaying();
+    // The margin's colour is read where row 6's number would stand.
+    form->NomborMenu->click();
     ASSERT_EQ(form->BoardTheme->count(), 3);
     ASSERT_TRUE(moveToRatio(*form, 2));
     ASSERT_TRUE(otak::isPiece(board()[otak::cells + otak::cellAt(1, 1)]));

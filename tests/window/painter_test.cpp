@@ -18,6 +18,10 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         start();
+        // The cells' painter alone: the numbers over the frame have tests of their own
+        // (board_numbers_test.cpp).
+        form->NomborMenu->click();
+        ASSERT_FALSE(probe->boardView.numbersShown());
         form->BoardDisplayPaint(nullptr);  // settled: nothing left to redraw
     }
 

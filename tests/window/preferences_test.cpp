@@ -441,8 +441,8 @@ TEST_P(DemoPaused, ByItsKeyHoldsTheDemoAndSaysSoUntilTheKeyAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DemoPaused,
-                         ::testing::Values(PauseCase{Answer::English, "Demo paused: "},
-                                           PauseCase{Answer::Malay, "Ala dijeda: "}),
+                         ::testing::Values(PauseCase{Answer::English, "Demo paused, press P to go on: "},
+                                           PauseCase{Answer::Malay, "Ala dijeda, tekan P untuk menyambung: "}),
                          [](const ::testing::TestParamInfo<PauseCase>& info) {
                              return answerName(info.param.language);
                          });

@@ -124,8 +124,9 @@ TEST_P(RecordWindowIn, OpensFromTheLastItemOfTheHelpMenuModelessAndTheGameGoesOn
     TForm1& w = startPlaying(GetParam().answer);
     plat::MenuItem* help = w.HelpMenu;
     ASSERT_GT(help->count(), 2);
-    EXPECT_EQ(help->item(help->count() - 1), w.RekodMenu) << "after the existing items";
-    EXPECT_EQ(help->item(help->count() - 2)->caption(), "-");
+    // After the items it found there, behind a separator; items added later follow it.
+    ASSERT_GT(help->indexOf(w.RekodMenu), 0);
+    EXPECT_EQ(help->item(help->indexOf(w.RekodMenu) - 1)->caption(), "-");
     EXPECT_GT(help->indexOf(w.RekodMenu), help->indexOf(w.PerihalMenu));
     EXPECT_EQ(w.RekodMenu->caption().toStdString(), GetParam().item);
     EXPECT_TRUE(record().isHidden());

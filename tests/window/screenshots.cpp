@@ -20,6 +20,16 @@
 //   question-*.png, result.png   the questions before a game is lost (a new game and quitting
 //                 with a game under way, an opponent chosen after a finished game) and the
 //                 result summary (asking_shots.h); with a fourth argument "asking", these alone
+//   numbers-*.png, path-*.png, hint-*.png   the board's column and row numbers and the
+//                 computer's last move and a hint drawn as paths, in every board theme
+//                 (numbers_shots.h); with a fourth argument "numbers", these alone
+//   refusal-*.png, possible-*.png   every kind of refused gesture with its words and its cue,
+//                 and Show Possible Moves at each stage (refusal_shots.h); with a fourth
+//                 argument "refusals", these alone
+//   language-english-first.png, speed-menu-*.png, language-menu-*.png, demo-paused-*.png
+//                 the language question with English chosen last, the Animation Speed and
+//                 Language submenus and the demo held, in each language (prefs_shots.h);
+//                 with a fourth argument "prefs", these alone
 // A third argument names the folder taken as the program's own (for its Themes).
 // The second argument "ms" answers the language question in Malay, anything else English.
 #include <QApplication>
@@ -51,7 +61,10 @@
 #include "tests/window/asking_shots.h"
 #include "tests/window/highlight_shots.h"
 #include "tests/window/keys_shots.h"
+#include "tests/window/prefs_shots.h"
+#include "tests/window/numbers_shots.h"
 #include "tests/window/record_shots.h"
+#include "tests/window/refusal_shots.h"
 
 namespace {
 
@@ -231,6 +244,18 @@ int main(int argc, char** argv) {
         shootAsking(*form, [](const QString& name) { shoot(name); });
         return 0;
     }
+    if (argc > 4 && QString(argv[4]) == "prefs") {
+        shootPreferences(*form, [](const QString& name) { shoot(name); });
+        return 0;
+    }
+    if (argc > 4 && QString(argv[4]) == "refusals") {
+        shootRefusals(*form, [](const QString& name) { shoot(name); });
+        return 0;
+    }
+    if (argc > 4 && QString(argv[4]) == "numbers") {
+        shootBoardNumbers(*form, [](const QString& name) { shoot(name); });
+        return 0;
+    }
 
     form->NewTheme->menu()->popup(form->mapToGlobal(QPoint(80, 20)));
     QTest::qWait(100);
@@ -257,7 +282,10 @@ int main(int argc, char** argv) {
     shootHighlights(*form, [](const QString& name) { shoot(name); });
     shootPlayModes(*form, [](const QString& name) { shoot(name); });
     shootRecord(*form, [](const QString& name) { shoot(name); });
+    shootPreferences(*form, [](const QString& name) { shoot(name); });
     shootAsking(*form, [](const QString& name) { shoot(name); });
+    shootBoardNumbers(*form, [](const QString& name) { shoot(name); });
+    shootRefusals(*form, [](const QString& name) { shoot(name); });
 
     // Large counts in the score panel.
     TForm1Probe probe(*form);

@@ -206,8 +206,11 @@ const StatusCase kCases[] = {
                      m.animating = true;
                      m.paused = true;
                  })),
-     "Demo paused: the top side moves next. Press P to go on.",
-     "Ala dijeda: sebelah atas bergerak lepas ani. Tekan P untuk menyambung."},
+     "Demo paused, press P to go on: the top side is moving.",
+     "Ala dijeda, tekan P untuk menyambung: sebelah atas sedang bergerak."},
+    {"DemoPausedBetweenMoves", inDemo(with(at(otak::KasMove, 1), [](Moment& m) { m.paused = true; })),
+     "Demo paused, press P to go on: the bottom side moves next.",
+     "Ala dijeda, tekan P untuk menyambung: sebelah bawah bergerak lepas ani."},
 
     // Results.
     {"YouWon", ended(82, 95), "You won, 95 points to Ambuyat's 82. Click Play Again for another game.",

@@ -49,12 +49,19 @@ protected:
         startPlaying();
     }
 
-    // Plays entry `e` of the human's list by mouse and leaves the computer thinking, held.
-    void humanMoveLeavingTheComputerThinking(int e) {
+    // Plays entry `e` of the human's list by mouse and leaves the computer thinking, held;
+    // false where the computer's reply is its only legal move, which is played without a search.
+    bool humanMoveLeavingTheComputerThinking(int e) {
         holdThinking();
-        ASSERT_EQ(mouse->playHumanMove(e), "");
-        if (board()[otak::stage] == otak::Scored) return;
-        ASSERT_TRUE(probe->game.computerThinking()) << "the computer thinks after the human's move";
+        EXPECT_EQ(mouse->playHumanMove(e), "");
+        if (board()[otak::stage] == otak::Scored) return false;
+        if (otak::movesOf(board()).entryCount == 1) {
+            EXPECT_FALSE(probe->game.computerThinking()) << "one legal move is not thought about";
+            EXPECT_NE(probe->inGame.animPhase, 0) << "and is played at once";
+            return false;
+        }
+        EXPECT_TRUE(probe->game.computerThinking()) << "the computer thinks after the human's move";
+        return true;
     }
 
     // Lets the held computer go and lets every event it queued arrive.
@@ -73,9 +80,17 @@ TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComput
     while (board()[otak::stage] != otak::Scored) {
         ASSERT_LT(replies, 80) << "the game never ends";
         const otak::MoveList& list = otak::movesOf(board());
-        humanMoveLeavingTheComputerThinking(std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng));
-        if (HasFatalFailure()) return;
+        const bool thinking =
+            humanMoveLeavingTheComputerThinking(std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng));
+        if (HasFailure()) return;
         if (board()[otak::stage] == otak::Scored) break;
+        if (!thinking) {
+            thinkingHeld = false;
+            playOutAnimation();
+            if (HasFatalFailure()) return;
+            ++replies;
+            continue;
+        }
 
         // A paint event is served while the computer thinks.
         const int paintsBefore = counter.paints;
@@ -105,7 +120,8 @@ TEST_F(Thinking, AWholeGameAtTheStrongestLevelKeepsTheWindowServedWhileTheComput
         }
 
         awaitReply();
-        EXPECT_EQ(form->statusLine->text(), "Cincaluk is moving.") << "the choice has arrived";
+        // The presses above were refused, and the line still says why, as the turn now stands.
+        EXPECT_EQ(form->statusLine->text(), "Not your turn yet: Cincaluk is moving.") << "the choice has arrived";
         ASSERT_EQ(probe->inGame.animPhase, session::PressDue) << "the computer replies";
         playOutAnimation();
         if (HasFatalFailure()) return;
@@ -249,7 +265,7 @@ TEST_P(ChangeWhileThinking, StopsTheSearchAndDiscardsIt) {
     } else {
         ASSERT_TRUE(reach(1, [&] { return at(otak::KasMove); }));
         humanMoveLeavingTheComputerThinking(0);
-        if (HasFatalFailure()) return;
+        if (HasFailure()) return;
     }
     ASSERT_TRUE(probe->game.computerThinking());
     const int logBefore = probe->game.record().moveCount;

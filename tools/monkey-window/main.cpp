@@ -322,9 +322,9 @@ int main(int argc, char** argv) {
     std::printf(
         "monkey: questions before a game is lost answered %lld (on without saving %lld, cancelled %lld); result "
         "summaries acted on %lld; reviews asked for %lld; gestures that would have chosen Quit or another game, "
-        "turned into Escape, %lld\n",
+        "turned into Escape, %lld; the demo let go after a pause %lld times\n",
         (long long)c.questions, (long long)c.questionsGoneOn, (long long)(c.questions - c.questionsGoneOn),
-        (long long)c.summaries, (long long)c.reviews, (long long)c.refused);
+        (long long)c.summaries, (long long)c.reviews, (long long)c.refused, (long long)c.demoLetGo);
     std::printf("monkey: window answers: pings %lld, longest %.1f ms, over a frame (%.1f ms) %lld, over 100 ms %lld\n",
                 (long long)answers.pings, answers.longestMs, frameMs, (long long)answers.overFrame,
                 (long long)answers.over100Ms);

@@ -177,6 +177,14 @@ void Monkey::act() {
         return;
     }
     box_ = nullptr;
+    // The demo held by Pause Demo from its menu is let go again after a while with its key, so
+    // that the demo's run goes on playing.
+    if (probe_.game.demoPaused() && !QApplication::activePopupWidget() && chance(0.01)) {
+        ++counts_.keys;
+        ++counts_.demoLetGo;
+        hands_.key(&form_, Qt::Key_P);
+        return;
+    }
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
         actOnMenu(menu);
         return;

@@ -63,6 +63,7 @@ struct Counts {
     std::int64_t summaries = 0;                // acts on the result summary
     std::int64_t reviews = 0;                  // reviews asked for, from the summary or the record window
     std::int64_t refused = 0;                  // gestures that would have chosen Quit or another game
+    std::int64_t demoLetGo = 0;                // the demo let go after Pause Demo held it
 };
 
 class Monkey : public QObject {
