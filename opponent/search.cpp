@@ -42,10 +42,12 @@ void searchShareOf(int thread, void* arg) {
 
 }  // namespace
 
-int helpfulSearchThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores < 1 ? 1 : cores > kMostHelpfulThreads ? kMostHelpfulThreads : static_cast<int>(cores);
+int helpfulSearchThreads(int cores) {
+    const int threads = cores - 1;
+    return threads < 1 ? 1 : threads > kMostHelpfulThreads ? kMostHelpfulThreads : threads;
 }
+
+int helpfulSearchThreads() { return helpfulSearchThreads(static_cast<int>(std::thread::hardware_concurrency())); }
 
 Search::Search(const SearchOptions& options) : parts_(std::make_unique<Parts>(options)), walk_(options.walk) {
     for (std::int32_t& score : rootScores_) score = kNoScore;

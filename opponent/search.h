@@ -31,11 +31,15 @@ enum class SearchWalk { FullWidth, Pruned };
 // The threads that share a search's root moves, the calling thread included, and the most
 // a search can have. Each root move's score is the same with any number of threads; only
 // which thread searches which move, and so the node count, differs.
-constexpr int kMostSearchThreads = 8;
+constexpr int kMostSearchThreads = 16;
 
-// The number of threads worth giving the search on this machine: its cores, but no more
-// than kMostHelpfulThreads, beyond which a few long root moves leave the rest idle.
-constexpr int kMostHelpfulThreads = 4;
+// The number of threads worth giving a search on a machine with `cores` cores (0: not
+// known): all but one, which is left for the window to paint and answer while the computer
+// thinks, at least one, and no more than kMostHelpfulThreads, beyond which another thread
+// hardly shortens the time to a depth (rimbul-cli scaling measures it).
+constexpr int kMostHelpfulThreads = 8;
+int helpfulSearchThreads(int cores);
+// The same for this machine's cores.
 int helpfulSearchThreads();
 
 struct SearchOptions {

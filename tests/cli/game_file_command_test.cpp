@@ -328,7 +328,7 @@ TEST(GameFileInputTest, BadOptionsAndMissingFilesAreBadInput) {
         {{"review", "--depth", "3"}, "file"},
         {{"review", path, "--budget-ms", "0"}, "--budget-ms"},
         {{"review", path, "--depth", "40"}, "--depth"},
-        {{"review", path, "--threads", "9"}, "--threads"},
+        {{"review", path, "--threads", "17"}, "--threads"},
         {{"review", path, "--bogus"}, "--bogus"},
         {{"review", path, path}, path},
     };

@@ -44,6 +44,9 @@ const NumberOption kCountOptions[] = {
     {{"ladder", "--games", "4"}, "seed"},
     {{"ladder", "--games", "4"}, "rule"},
     {{"ladder", "--games", "4"}, "jump"},
+    {{"scaling", "--positions", "early-p18", "--depth", "2"}, "threads"},
+    {{"scaling", "--positions", "early-p18"}, "depth"},
+    {{"scaling", "--positions", "early-p18", "--depth", "2"}, "repeat"},
 };
 
 // Refused by every number option: signs, blanks, other bases, exponents, words, other

@@ -16,6 +16,9 @@ struct SuitePosition {
     int jump;
     int first;
     const char* moves;  // ordinals replayed from the start, as a game record replays them
+    // rimbul-cli scaling's depth: one thread's pruned deepening to it from a cold start takes
+    // about a second here, so that the threads' start and end weigh little beside the search.
+    int scalingDepth;
 };
 
 std::span<const SuitePosition> benchSuite();

@@ -35,7 +35,7 @@ const char* const kBenchHelp =
     "suite at depth 4 on one thread.\n\n"
     "Options:\n"
     "  --budget-ms MS   time for each deepening, 1..600000 (default 1000)\n"
-    "  --threads N      threads of the pruned walk, 1..8 (default 1)\n";
+    "  --threads N      threads of the pruned walk, 1.." RIMBUL_MOST_THREADS_TEXT " (default 1)\n";
 
 namespace {
 

@@ -41,7 +41,7 @@ const char* const kReviewHelp =
     "  --budget-ms MS   time for the search of each move, 1..600000 milliseconds\n"
     "                   (default 1000)\n"
     "  --depth D        deepest iteration, 1..39 (default 39)\n"
-    "  --threads N      threads of the search, 1..8 (default 1)\n";
+    "  --threads N      threads of the search, 1.." RIMBUL_MOST_THREADS_TEXT " (default 1)\n";
 
 int runReview(const std::vector<std::string>& args, const SearchOptions& searches) {
     if (args.empty() || args[0].rfind("--", 0) == 0) throw UsageError("the game file to review is required");

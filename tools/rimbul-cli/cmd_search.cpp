@@ -24,7 +24,8 @@ const char* const kSearchHelp =
     "  --depth D        plies to look ahead, 1..39 (required)\n"
     "  --full-width     search every move (default: the pruned walk; both give the\n"
     "                   same scores)\n"
-    "  --threads N      threads sharing the root moves, 1..8 (default 1)\n" RIMBUL_POSITION_OPTIONS_HELP;
+    "  --threads N      threads sharing the root moves, 1.." RIMBUL_MOST_THREADS_TEXT
+    " (default 1)\n" RIMBUL_POSITION_OPTIONS_HELP;
 
 int runSearch(const std::vector<std::string>& args, const SearchOptions& searches) {
     std::vector<OptionRule> accepted = positionOptions();

@@ -27,8 +27,10 @@ const char* const kSelfplayHelp =
     "Options:\n"
     "  --a LEVEL[,full]   player a: strength level 0..3\n"
     "  --b LEVEL[,full]   player b: strength level 0..3\n"
-    "  --a-threads N      threads of player a's search, 1..8 (default 1)\n"
-    "  --b-threads N      threads of player b's search, 1..8 (default 1)\n"
+    "  --a-threads N      threads of player a's search, 1.." RIMBUL_MOST_THREADS_TEXT
+    " (default 1)\n"
+    "  --b-threads N      threads of player b's search, 1.." RIMBUL_MOST_THREADS_TEXT
+    " (default 1)\n"
     "  --games N          number of games, 1..100000\n"
     "  --budget-scale X   multiplies every time budget, a decimal number 0.001..10\n"
     "                     (default 1)\n"

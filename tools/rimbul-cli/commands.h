@@ -29,6 +29,11 @@ int runBench(const std::vector<std::string>& args, const otak::SearchOptions& se
 int runSelfplay(const std::vector<std::string>& args, const otak::SearchOptions& searches);
 int runLadder(const std::vector<std::string>& args, const otak::SearchOptions& searches);
 int runReview(const std::vector<std::string>& args, const otak::SearchOptions& searches);
+int runScaling(const std::vector<std::string>& args, const otak::SearchOptions& searches);
+
+// The most threads a command's search takes (--threads), as the help texts spell it.
+#define RIMBUL_MOST_THREADS_TEXT "16"
+static_assert(otak::kMostSearchThreads == 16, "the help texts say --threads 1..16");
 
 // `searches` with the given threads and walk.
 inline otak::SearchOptions withThreadsAndWalk(otak::SearchOptions searches, int threads, otak::SearchWalk walk) {
@@ -44,5 +49,6 @@ extern const char* const kBenchHelp;
 extern const char* const kSelfplayHelp;
 extern const char* const kLadderHelp;
 extern const char* const kReviewHelp;
+extern const char* const kScalingHelp;
 
 }  // namespace cli

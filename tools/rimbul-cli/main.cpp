@@ -20,6 +20,7 @@ const cli::Command kCommands[] = {
     {"position", "print a position and its legal moves as one JSON line", cli::kPositionHelp, cli::runPosition},
     {"search", "score a position's moves with one fixed-depth search", cli::kSearchHelp, cli::runSearch},
     {"bench", "measure how deep both searches get within a time budget", cli::kBenchHelp, cli::runBench},
+    {"scaling", "time the search to a fixed depth on 1, 2, 4, ... threads", cli::kScalingHelp, cli::runScaling},
     {"selfplay", "play whole games between two computer players", cli::kSelfplayHelp, cli::runSelfplay},
     {"ladder", "play the selfplay ladder of the four opponents and print its table", cli::kLadderHelp, cli::runLadder},
     {"review", "score every move of a kept game against the best move", cli::kReviewHelp, cli::runReview},
