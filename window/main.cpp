@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
         application.emplace(argc, argv);
     }
     plat::setDesktopIdentity();
-    // The computer's search uses the machine's cores, and its table is backed by large pages.
+    // The computer's search, for every level and the hint, uses the machine's cores but one,
+    // which is left for the window, as far as more threads still pay; its table is backed by
+    // large pages.
     otak::SearchOptions search;
     search.threads = otak::helpfulSearchThreads();
     search.adviseMemory = plat::adviseLargePages;

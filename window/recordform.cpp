@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <thread>
 
 #include "engine/patterns.h"
 #include "session/stages.h"
@@ -51,12 +50,6 @@ bool startsWith(const otak::GameRecord& record, const otak::GameRecord& prefix, 
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const otak::RuleSwitch& x, const otak::RuleSwitch& y) {
         return x.atMove == y.atMove && x.kasJump == y.kasJump && x.inHand == y.inHand;
     });
-}
-
-// All cores but one, as far as a search has threads for them.
-int reviewThreads() {
-    const int cores = int(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 1, otak::kMostSearchThreads);
 }
 
 QString timeWords(std::int64_t ms, bool melayu) {
@@ -522,8 +515,10 @@ bool TRekodForm::reviewOffered() const {
 void TRekodForm::startReview() {
     if (!reviewOffered()) return;
     if (!reviewer_) {
+        // As many threads as the computer's search: all cores but the window's, as far as
+        // more still pay.
         otak::SearchOptions options;
-        options.threads = reviewThreads();
+        options.threads = otak::helpfulSearchThreads();
         reviewer_ = std::make_unique<session::Reviewer>(bridge_.get(), options);
     }
     reviewRecord_ = game_.record();

@@ -398,8 +398,7 @@ TEST_F(RecordTest, AReviewRunsInTheBackgroundWithItsProgressAndCancel) {
     EXPECT_FALSE(record().reviewButton->isVisible());
     EXPECT_EQ(record().reviewTimeLeft->text(), "Estimating the time...");
     EXPECT_NE(record().reviewSearch(), &probe->game.search()) << "a search of its own, never the game's";
-    EXPECT_EQ(record().reviewSearch()->threads(),
-              std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, otak::kMostSearchThreads));
+    EXPECT_EQ(record().reviewSearch()->threads(), otak::helpfulSearchThreads()) << "the computer's threads";
     // The window answers meanwhile.
     key(Qt::Key_Home);
     EXPECT_EQ(record().shownMoves(), 0);
