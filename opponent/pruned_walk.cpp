@@ -17,9 +17,12 @@
 // At the kas-moving stage a ply two above the horizon is not expanded either: its children
 // are scored in one loop by the frontier (frontier.h).
 //
-// With more than one thread, a thread that finds no root move left helps another thread
-// with the first ply of its root move (shared_ply.h).
-#include <thread>
+// With more than one thread, a node with enough depth left whose first move is searched is
+// shared out to the threads that have nothing to do (shared_ply.h), at any ply below the
+// root; a thread without a root move, or waiting for the helpers of its own shared ply,
+// helps where it can and sleeps where it cannot, until no thread searches any more.
+#include <bit>
+#include <cstring>
 
 #include "engine/movegen_masks.h"
 #include "opponent/frontier.h"
@@ -36,10 +39,9 @@ constexpr int kInfinity = 1000;  // beyond every real score, like kNoScore below
 // Plies this far above the horizon or more use the table; nearer the horizon a probe
 // (a likely cache miss) costs more than searching the few positions below.
 constexpr int kTableFrom = 3;
-// A root move's first ply is shared out among threads (shared_ply.h) when ply 1 is at
-// least this far above the horizon: below that a root move takes too little time to be
-// worth the handing out.
-constexpr int kShareFrom = 4;
+// A node is shared out among threads (shared_ply.h) when at least this far above the
+// horizon: below that its moves take too little time to be worth the handing out.
+constexpr int kSplitFrom = 4;
 
 Bound boundOf(int value, int alphaAtEntry, int beta) {
     if (value <= alphaAtEntry) return Bound::Upper;
@@ -60,65 +62,208 @@ bool usable(const TableEntry& e, int remaining, int alpha, int beta) {
     return false;
 }
 
-}  // namespace
+// The search was stopped, by a thread whose deadline passed or by its owner.
+bool stopped(SearchShare& share) {
+    if (share.stop.load(std::memory_order_relaxed)) return true;
+    if (!stopAsked(share)) return false;
+    stopEveryThread(share);
+    return true;
+}
 
-void prunedWalk(SearchStacks& t, SearchShare& share) {
+// An open record with moves left that another thread may help with, the one nearest the
+// root (the most work) of all, or of those below `under` only; null if none.
+SplitPoint* findSplit(SearchShare& share, int self, const SplitPoint* under, std::uint32_t& seen) {
+    SplitPoint* found = nullptr;
+    int foundPly = kSearchPlies;
+    for (int k = 0; k < share.threads; ++k) {
+        if (k == self) continue;
+        SearchStacks& other = *share.stacks[k];
+        std::uint64_t open = other.openSplits.load(std::memory_order_relaxed);
+        while (open != 0) {
+            const int ply = std::countr_zero(open);
+            open &= open - 1;
+            if (ply >= foundPly) break;
+            SplitPoint& sp = other.splits[ply];
+            std::uint32_t generation;
+            if (!splitOpen(sp, generation)) continue;
+            if (under != nullptr && !splitBelow(&sp, under)) continue;
+            found = &sp;
+            foundPly = ply;
+            seen = generation;
+            break;
+        }
+    }
+    return found;
+}
+
+void restoreFrom(SearchStacks& t, const SplitPoint& sp) {
+    t.position.fields = sp.fields;
+    t.position.rules = sp.rules;
+    t.masks = sp.masks;
+}
+
+bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from);
+
+// Helps with `sp`, seen open at `seen`, if it is still open (and, given `under`, lies
+// below that); false when the search stopped meanwhile.
+bool help(SearchStacks& t, SearchShare& share, SplitPoint& sp, std::uint32_t seen, const SplitPoint* under) {
+    bool ok = true;
+    if (joinSplit(sp, seen)) {
+        // Its ancestors were read before it was joined, while they may have been changing;
+        // now that it cannot close, they stay as they are. A record that is not below
+        // `under` after all may lie nearer the root than the caller's own ply, whose
+        // stacks it still needs.
+        if (under != nullptr && !splitBelow(&sp, under)) {
+            leaveSplit(sp);
+            wakeSleepers(share);
+            return true;
+        }
+        share.idle.fetch_sub(1, std::memory_order_relaxed);
+        ok = walkFrom(t, share, sp.ply, &sp);
+        leaveSplit(sp);
+        share.idle.fetch_add(1, std::memory_order_relaxed);
+    }
+    wakeSleepers(share);  // its owner may be waiting for the helpers to leave
+    return ok;
+}
+
+// The owner of the closed record `sp` waits for its helpers to leave. With `helpOut` it
+// helps meanwhile with the records opened below its own (by its helpers, whose work it
+// waits for); otherwise, and when there are none, it sleeps. False when the search stops
+// first. The position is the record's again afterwards.
+bool waitForHelpers(SearchStacks& t, SearchShare& share, SplitPoint& sp, bool helpOut) {
+    share.idle.fetch_add(1, std::memory_order_relaxed);
+    bool ok = true;
+    while (sp.helpers.load(std::memory_order_acquire) != 0) {
+        if (stopped(share)) {
+            ok = false;
+            break;
+        }
+        const std::uint32_t signal = share.signal.load(std::memory_order_seq_cst);
+        if (sp.helpers.load(std::memory_order_acquire) == 0) break;
+        std::uint32_t seen;
+        SplitPoint* below = helpOut ? findSplit(share, t.thread, &sp, seen) : nullptr;
+        if (below != nullptr) {
+            ok = help(t, share, *below, seen, &sp);
+            restoreFrom(t, sp);
+            if (!ok) break;
+            continue;
+        }
+        sleepOnSignal(share, signal);
+    }
+    share.idle.fetch_sub(1, std::memory_order_relaxed);
+    return ok;
+}
+
+// Closes the records this thread left open when the search stopped: nobody joins them
+// any more, and the next search finds them closed.
+void closeOpenRecords(SearchStacks& t) {
+    std::uint64_t open = t.openSplits.load(std::memory_order_relaxed);
+    while (open != 0) {
+        SplitPoint& sp = t.splits[std::countr_zero(open)];
+        open &= open - 1;
+        if ((sp.generation.load(std::memory_order_relaxed) & 1) != 0) closeSplit(sp);
+    }
+    t.openSplits.store(0, std::memory_order_relaxed);
+}
+
+// Searches from ply `base`: the root moves as they are claimed when `from` is null, else
+// the moves of the record `from` that this thread claims, until there are none left or
+// the record (or one above it) is cut off. False when time ran out or the search was
+// stopped.
+bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
     BoardState& pos = t.position;
     std::int32_t* const next = t.next;
     std::int32_t* const best = t.best;
     PrunedStacks& p = t.pruned;
     const int depth = share.depth;
+    const bool shared = share.threads > 1;
 
-    pos = *share.root;
-    buildLineMasks(pos, t.masks);
-    int n = 0;
-    int s = pos[sideToMove];
-    best[0] = kNoScore;
-    p.count[0] = share.rootList->entryCount;
-    p.reach[0] = 0;
-    p.cellsPart[0] = cellsHash(pos);
-
-    // The ply-1 record in use: this thread's own while it owns a root move whose first ply
-    // is shared out, another thread's while helping with that one's root move.
-    SharedPly* shared = nullptr;
-    bool helping = false;
-    // The next root move to search: one of its own, else another thread's to help with,
-    // else none (beyond the root list).
-    auto nextAtRoot = [&] {
+    int n = base;
+    int s;
+    std::int32_t rootStart = t.nodes;  // the nodes made before the root move in hand
+    if (from == nullptr) {
+        pos = *share.root;
+        buildLineMasks(pos, t.masks);
+        s = pos[sideToMove];
+        best[0] = kNoScore;
+        p.count[0] = share.rootList->entryCount;
+        p.reach[0] = 0;
+        p.cellsPart[0] = cellsHash(pos);
+        p.split[0] = nullptr;
+        p.enclosing[0] = nullptr;
         next[0] = claimRootMove(share);
-        if (next[0] < p.count[0] || share.threads == 1 || depth - 1 < kShareFrom) return;
-        // Waits while another thread's first ply is open but has no value to go by yet.
-        for (;;) {
-            bool open = false;
-            for (int k = 1; k < share.threads; ++k) {
-                SharedPly& other = share.plies[(t.thread + k) % share.threads];
-                if (joinSharedPly(other, -kInfinity)) {
-                    shared = &other;
-                    helping = true;
-                    next[0] = other.rootMove;
-                    return;
-                }
-                open = open || sharedPlyOpen(other);
-            }
-            if (!open || share.stop.load(std::memory_order_relaxed) || stopAsked(share)) return;
-            std::this_thread::yield();
-        }
-    };
-    nextAtRoot();
+    } else {
+        if (share.stop.load(std::memory_order_relaxed)) return false;
+        restoreFrom(t, *from);
+        s = from->side;
+        const int count = from->count.load(std::memory_order_relaxed);
+        MoveList& list = t.lists[base];
+        list.entryCount = from->list.entryCount;
+        for (int k = 0; k < count; ++k) list.entries[from->order[k]] = from->list.entries[from->order[k]];
+        std::memcpy(t.ordering.killers[base], from->killers[base],
+                    sizeof(t.ordering.killers[0]) * (kSearchPlies - base));
+        p.cellsPart[base] = from->cellsPart;
+        p.split[base] = from;
+        p.enclosing[base] = from->parent.load(std::memory_order_relaxed);
+        p.alpha[base] = from->alpha.load(std::memory_order_relaxed);
+        p.beta[base] = from->beta;
+        p.count[base] = count;
+        best[base] = kNoScore;
+        p.bestMove[base] = -1;
+        p.again[base] = false;
+        p.reach[base] = base;
+        next[base] = claimSplitMove(*from);
+    }
 
+    SplitPoint* cut = nullptr;
     for (;;) {
         if (next[n] < p.count[n]) {
-            if (++t.nodes % kClockInterval == 0 && timeIsUp(t, share)) return;
+            if (++t.nodes % kClockInterval == 0 && timeIsUp(t, share)) return false;
+            SplitPoint* const sp = p.split[n];
+            // A record above cut off: what this thread does below it is of no use any more.
+            if (shared && depth - n >= kTableFrom) {
+                cut = cutOffAt(sp != nullptr ? sp : p.enclosing[n]);
+                if (cut != nullptr) goto abandon;
+            }
             int index;
             if (n == 0) {
                 index = next[0];
             } else if (p.again[n]) {
                 index = p.made[n];
-            } else if (n == 1 && shared != nullptr) {
-                index = shared->order[next[1]];
-                // Another thread's values may have raised ply 1's alpha since.
-                const int sharedAlpha = shared->alpha.load(std::memory_order_relaxed);
-                if (sharedAlpha > p.alpha[1]) p.alpha[1] = sharedAlpha;
+            } else if (sp != nullptr) {
+                index = sp->order[next[n]];
+                // Another thread's values may have raised the ply's alpha since.
+                const int sharedAlpha = sp->alpha.load(std::memory_order_relaxed);
+                if (sharedAlpha > p.alpha[n]) p.alpha[n] = sharedAlpha;
+            } else if (shared && next[n] > 0 && depth - n >= kSplitFrom && p.count[n] - next[n] >= 2 &&
+                       share.idle.load(std::memory_order_relaxed) > 0) {
+                // Its first move searched, the ply is shared out with the moves left.
+                SplitPoint& record = t.splits[n];
+                record.fields = pos.fields;
+                record.rules = pos.rules;
+                record.masks = t.masks;
+                const MoveList& list = t.lists[n];
+                const int left = p.count[n] - next[n];
+                for (int k = 0; k < left; ++k) {
+                    const int i = takeMove(p.order[n]);
+                    record.order[k] = static_cast<std::uint8_t>(i);
+                    record.list.entries[i] = list.entries[i];
+                }
+                record.list.entryCount = list.entryCount;
+                std::memcpy(record.killers[n], t.ordering.killers[n], sizeof(record.killers[0]) * (kSearchPlies - n));
+                record.cellsPart = p.cellsPart[n];
+                record.ply = n;
+                record.side = s;
+                record.beta = p.beta[n];
+                record.owner = t.thread;
+                openSplit(record, left, p.alpha[n], p.enclosing[n]);
+                t.openSplits.fetch_or(std::uint64_t{1} << n, std::memory_order_relaxed);
+                wakeSleepers(share);
+                p.split[n] = &record;
+                p.count[n] = left;
+                next[n] = 0;  // the owner's own first claim, taken before anyone could join
+                index = record.order[0];
             } else {
                 index = takeMove(p.order[n]);
             }
@@ -127,6 +272,10 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
             // Only positions that use the table need their key, and only their parents the
             // cells' part it is made from.
             if (depth - n - 1 >= kTableFrom) p.cellsPart[n + 1] = madeCellsHash(p.cellsPart[n], pos, t.undo[n]);
+            if (shared) {
+                p.enclosing[n + 1] = p.split[n] != nullptr ? p.split[n] : p.enclosing[n];
+                p.split[n + 1] = nullptr;
+            }
             ++n;
             s = 1 - s;
             if (n > t.reached) t.reached = n;
@@ -134,9 +283,8 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
             // Every move after a ply's first is first tried with a null window, which
             // only tells whether it beats the best so far; one that does is searched again
             // with the full window for its value. Ply 0 gives every move the full window.
-            // (A ply whose alpha no move has raised yet, as a thread helping at ply 1 may
-            // find it, gives the full window.)
-            p.scouted[n - 1] = n >= 2 && next[n - 1] > 0 && !p.again[n - 1] && p.alpha[n - 1] > -kInfinity;
+            p.scouted[n - 1] = n >= 2 && (next[n - 1] > 0 || p.split[n - 1] != nullptr) && !p.again[n - 1] &&
+                               p.alpha[n - 1] > -kInfinity;
             if (n == 1) {
                 p.alpha[1] = -kInfinity;
                 p.beta[1] = kInfinity;
@@ -158,8 +306,7 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 int tableMove = -1;
                 TableEntry e;
                 if (remaining >= kTableFrom) p.key[n] = positionKey(p.cellsPart[n], pos);
-                // A helper must search the moves it claims, whatever the table says of ply 1.
-                if (remaining >= kTableFrom && !(n == 1 && helping) && share.table->probe(p.key[n], remaining, e)) {
+                if (remaining >= kTableFrom && share.table->probe(p.key[n], remaining, e)) {
                     if (usable(e, remaining, p.alpha[n], p.beta[n])) {
                         best[n] = e.value;
                         p.reach[n] = n + e.reach;
@@ -180,7 +327,7 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                     goto finished;
                 }
                 if (remaining == 2 && pos[stage] == KasMove) {
-                    if (!scoreFrontier(t, share, n)) return;
+                    if (!scoreFrontier(t, share, n)) return false;
                     goto finished;
                 }
                 MoveList& list = t.lists[n];
@@ -204,45 +351,31 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
                 best[n] = kNoScore;
                 p.bestMove[n] = -1;
                 p.again[n] = false;
-                if (n == 1 && !helping && share.threads > 1 && remaining >= kShareFrom) {
-                    std::uint8_t order[kMoveListRoom];
-                    for (int k = 0; k < list.entryCount; ++k)
-                        order[k] = static_cast<std::uint8_t>(takeMove(p.order[1]));
-                    shared = &share.plies[t.thread];
-                    openSharedPly(*shared, next[0], order, list.entryCount, p.alpha[1]);
-                }
-                if (n == 1 && shared != nullptr) next[1] = claimSharedMove(*shared);
                 continue;
             }
-        } else if (n == 0) {
-            return;
+        } else if (n == base) {
+            // The root moves, or this helper's claims, have run out.
+            return true;
         } else {
             // Every move of ply n was searched, or one cut the rest off.
-            if (n == 1 && helping) {
-                // A helper's claims have run out: the owner hands the root move its value.
-                leaveSharedPly(*shared);
-                shared = nullptr;
-                helping = false;
-                n = 0;
-                s = 1 - s;
-                unmakeSearchMove(pos, t.masks, t.undo[0]);
-                nextAtRoot();
-                continue;
-            }
-            if (n == 1 && shared != nullptr) {
-                // Once the helpers are done, ply 1's value is the best handed in by anyone.
-                // (A helper still inside is searching: it reads the clock and stops everyone.)
-                if (!closeSharedPly(*shared,
-                                    [&] { return share.stop.load(std::memory_order_relaxed) || stopAsked(share); })) {
-                    t.timedOut = true;
-                    return;
+            if (SplitPoint* const sp = p.split[n]) {
+                // Once the helpers are done, the ply's value is the best handed in by anyone.
+                closeSplit(*sp);
+                const bool ok = waitForHelpers(t, share, *sp, true);
+                t.openSplits.fetch_and(~(std::uint64_t{1} << n), std::memory_order_relaxed);
+                p.split[n] = nullptr;
+                if (!ok) return false;
+                // The helpers gave up their moves if a record above was cut: the value
+                // would lack them.
+                cut = cutOffAt(p.enclosing[n]);
+                if (cut != nullptr) goto abandon;
+                const std::int32_t sharedBest = sp->best.load(std::memory_order_relaxed);
+                if (valueOfBest(sharedBest) > best[n]) {
+                    best[n] = valueOfBest(sharedBest);
+                    p.bestMove[n] = moveOfBest(sharedBest);
                 }
-                const std::int32_t sharedBest = shared->best.load(std::memory_order_relaxed);
-                best[1] = valueOfBest(sharedBest);
-                p.bestMove[1] = moveOfBest(sharedBest);
-                const int sharedReach = shared->reach.load(std::memory_order_relaxed);
-                if (sharedReach > p.reach[1]) p.reach[1] = sharedReach;
-                shared = nullptr;
+                const int sharedReach = sp->reach.load(std::memory_order_relaxed);
+                if (sharedReach > p.reach[n]) p.reach[n] = sharedReach;
             }
             if (depth - n >= kTableFrom) {
                 share.table->store(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]),
@@ -262,8 +395,13 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
             continue;
         }
         if (n >= 1) p.again[n] = false;
-        if (n == 0) share.rootScores[next[0]] = v;
-        if (n == 1 && shared != nullptr) handInSharedValue(*shared, v, p.made[1], v > p.alpha[1], childReach);
+        SplitPoint* const sp = p.split[n];
+        if (n == 0) {
+            share.rootScores[p.made[0]] = v;
+            share.rootNodes[p.made[0]] = t.nodes - rootStart;
+        } else if (sp != nullptr) {
+            handInSplitValue(*sp, v, p.made[n], v > p.alpha[n] && v < p.beta[n], v >= p.beta[n], childReach);
+        }
         if (v > best[n]) {
             best[n] = v;
             p.bestMove[n] = p.made[n];
@@ -273,14 +411,65 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
             noteCutoff(t.ordering, n, t.lists[n].entries[p.made[n]], depth - n);
             next[n] = p.count[n];
         } else if (n == 0) {
-            nextAtRoot();
-        } else if (n == 1 && shared != nullptr) {
-            next[1] = claimSharedMove(*shared);
+            next[0] = claimRootMove(share);
+            rootStart = t.nodes;
+        } else if (sp != nullptr) {
+            next[n] = claimSplitMove(*sp);
         } else {
             ++next[n];
         }
+        continue;
+    }
+    abandon : {
+        // `cut` was cut off. The records this thread opened below it are closed, their
+        // helpers gone; then the thread goes on from the cut ply if it is its own, or
+        // leaves the record it was helping with.
+        const bool own = cut->owner == t.thread && cut->ply > base;
+        const int keep = own ? cut->ply : base;
+        for (int k = n; k > keep; --k) {
+            SplitPoint* const record = p.split[k];
+            if (record == nullptr) continue;
+            closeSplit(*record);
+            if (!waitForHelpers(t, share, *record, false)) return false;
+            t.openSplits.fetch_and(~(std::uint64_t{1} << k), std::memory_order_relaxed);
+            p.split[k] = nullptr;
+        }
+        if (!own) return true;
+        restoreFrom(t, *cut);
+        n = keep;
+        s = cut->side;
+        next[n] = p.count[n];
+        p.again[n] = false;
     }
     }
+}
+
+}  // namespace
+
+void prunedWalk(SearchStacks& t, SearchShare& share) {
+    for (SplitPoint*& sp : t.pruned.split) sp = nullptr;
+    bool ok = walkFrom(t, share, 0, nullptr);
+    if (share.threads == 1) return;
+    // No root move left: the thread helps wherever a ply is shared out, and sleeps while
+    // none is, until no thread searches any more.
+    share.idle.fetch_add(1, std::memory_order_relaxed);
+    share.busy.fetch_sub(1, std::memory_order_seq_cst);
+    wakeSleepers(share);
+    while (ok && !stopped(share)) {
+        const std::uint32_t signal = share.signal.load(std::memory_order_seq_cst);
+        std::uint32_t seen;
+        if (SplitPoint* sp = findSplit(share, t.thread, nullptr, seen)) {
+            share.busy.fetch_add(1, std::memory_order_seq_cst);
+            ok = help(t, share, *sp, seen, nullptr);
+            share.busy.fetch_sub(1, std::memory_order_seq_cst);
+            wakeSleepers(share);
+            continue;
+        }
+        if (share.busy.load(std::memory_order_seq_cst) == 0) break;
+        sleepOnSignal(share, signal);
+    }
+    share.idle.fetch_sub(1, std::memory_order_relaxed);
+    closeOpenRecords(t);
 }
 
 }  // namespace otak

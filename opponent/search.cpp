@@ -14,6 +14,11 @@ struct Search::Parts {
     explicit Parts(const SearchOptions& options) : table(options.adviseMemory) { threads.use(options.threads); }
     TranspositionTable table;
     SearchThreads threads;
+    // By root list index, sorted along with the list: the nodes the last iteration made for
+    // each root move (by the thread that claimed it), so that the next hands out the
+    // longest first and no thread is left with a long one at the end.
+    std::int32_t rootNodes[kMoveListRoom] = {};
+    std::uint8_t rootOrder[kMoveListRoom] = {};
 };
 
 namespace {
@@ -61,6 +66,7 @@ int Search::threads() const { return parts_->threads.threads(); }
 void Search::beginRoot(BoardState& root) {
     root_ = &root;
     for (std::int32_t& score : rootScores_) score = kNoScore;
+    for (std::int32_t& nodes : parts_->rootNodes) nodes = 0;
     iterations_ = 0;
 }
 
@@ -76,6 +82,32 @@ int Search::searchToDepth(int depth, std::int32_t& deadline) {
     job.share.table = &parts_->table;
     job.share.rootScores = rootScores_;
     job.share.stopRequested = &stopRequested_;
+    // One thread takes the root moves in the list's order; more take the largest first
+    // (a stable insertion sort: equal ones stay in the list's order).
+    std::uint8_t* order = parts_->rootOrder;
+    const int c = root_->list.entryCount;
+    for (int i = 0; i < c; ++i) {
+        int j = i;
+        const std::int32_t nodes = parts_->rootNodes[i];
+        while (threads.threads() > 1 && j > 0 && parts_->rootNodes[order[j - 1]] < nodes) {
+            order[j] = order[j - 1];
+            --j;
+        }
+        order[j] = static_cast<std::uint8_t>(i);
+    }
+    job.share.rootOrder = order;
+    job.share.rootNodes = parts_->rootNodes;
+    job.share.busy.store(threads.threads(), std::memory_order_relaxed);
+    for (int k = 0; k < threads.threads(); ++k) {
+        SearchStacks& t = threads.stacks(k);
+        job.share.stacks[k] = &t;
+        // A stopped search may have left records open; nobody is inside them now.
+        for (SplitPoint& sp : t.splits) {
+            if ((sp.generation.load(std::memory_order_relaxed) & 1) != 0) closeSplit(sp);
+            sp.helpers.store(0, std::memory_order_relaxed);
+        }
+        t.openSplits.store(0, std::memory_order_relaxed);
+    }
     job.walk = walk_;
     job.deadline = deadline;
     job.threads = &threads;
@@ -108,6 +140,7 @@ void Search::sortRootMoves() {
             if (rootScores_[k] > rootScores_[j]) j = k;  // strictly greater: the first of equals stays
         }
         std::swap(rootScores_[i], rootScores_[j]);
+        std::swap(parts_->rootNodes[i], parts_->rootNodes[j]);
         std::swap(list.entries[i], list.entries[j]);
     }
 }

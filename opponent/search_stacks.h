@@ -3,12 +3,14 @@
 //
 // A thread walks one position down and up the tree, making each move in place and taking
 // it back on the way up. Root moves are independent (each gets the full window), so the
-// threads of one search share only the root, read-only, the counter from which they claim
-// root moves one at a time, a flag that stops them all once one of them finds the
-// deadline passed, the search's transposition table, which is made safe for them, the
-// root scores (each written by one thread) and the search's stop request, and, once the
-// root moves run out, the first ply of the root moves still in progress (shared_ply.h).
-// Each root move's score is written by the one thread that claimed it.
+// threads of one search share the root, read-only, the counter from which they claim
+// root moves one at a time (the ones that took longest in the last iteration first), a
+// flag that stops them all once one of them finds the deadline passed, the search's
+// transposition table, which is made safe for them, the root scores (each written by the
+// one thread that claimed its move) and the search's stop request. Below the root, a
+// thread's node with enough depth left may be shared out to the idle threads once its
+// first move is searched (shared_ply.h); a thread with nothing to do waits on the share's
+// signal, which every opened ply, every helper leaving and the stop wake.
 #pragma once
 
 #include <atomic>
@@ -38,6 +40,10 @@ struct PrunedStacks {
     std::uint64_t cellsPart[kSearchPlies];
     std::uint64_t key[kSearchPlies];
     MoveOrder order[kSearchPlies];
+    // The shared record whose claims feed the ply (its own or, at the ply a helper started
+    // from, the one it helps), and the innermost record the ply lies under.
+    SplitPoint* split[kSearchPlies];
+    SplitPoint* enclosing[kSearchPlies];
 };
 
 struct SearchStacks {
@@ -51,6 +57,11 @@ struct SearchStacks {
     OrderingTables ordering;
 
     int thread;  // its number among the search threads
+
+    // The plies it may share out, one record each, and which of them are open (a bit a
+    // ply), for the other threads to find.
+    SplitPoint splits[kSearchPlies];
+    std::atomic<std::uint64_t> openSplits{0};
 
     // This thread's share of the last search.
     std::int32_t nodes;
@@ -68,14 +79,46 @@ struct SearchShare {
     TranspositionTable* table;
     std::int32_t* rootScores;
     const std::atomic<bool>* stopRequested;  // the search's, asked from another thread
+    // The list index of the root move handed out n-th: the list's order on one thread, the
+    // largest first on more.
+    const std::uint8_t* rootOrder;
+    std::int32_t* rootNodes;  // by list index: the nodes its owner made for it
+    SearchStacks* stacks[kMostSearchThreads];
     std::atomic<int> nextRootMove{0};
     std::atomic<bool> stop{false};
-    SharedPly plies[kMostSearchThreads];  // each thread's root move, its first ply shared
+    // Bumped whenever there may be new work or a thread's wait may be over; the threads
+    // with nothing to do sleep on it. Sleepers count themselves, so that nobody is woken
+    // when nobody sleeps, and idle threads too, so that a ply is shared out only when
+    // someone may take it.
+    std::atomic<std::uint32_t> signal{0};
+    std::atomic<int> sleepers{0};
+    std::atomic<int> idle{0};
+    std::atomic<int> busy{0};  // threads searching a root move or helping
 };
 
-// The next root move nobody has taken yet; beyond the root list when all are taken. With
-// one thread the root moves come in list order.
-inline int claimRootMove(SearchShare& share) { return share.nextRootMove.fetch_add(1, std::memory_order_relaxed); }
+// The next root move nobody has taken yet; beyond the root list when all are taken.
+inline int claimRootMove(SearchShare& share) {
+    const int claim = share.nextRootMove.fetch_add(1, std::memory_order_relaxed);
+    return claim < share.rootList->entryCount ? share.rootOrder[claim] : kMoveListRoom;
+}
+
+// Wakes the threads sleeping on the share's signal: there may be work, or a wait is over.
+inline void wakeSleepers(SearchShare& share) {
+    share.signal.fetch_add(1, std::memory_order_seq_cst);
+    if (share.sleepers.load(std::memory_order_seq_cst) > 0) share.signal.notify_all();
+}
+
+// Sleeps until the signal moves on from `seen`, unless it already has.
+inline void sleepOnSignal(SearchShare& share, std::uint32_t seen) {
+    share.sleepers.fetch_add(1, std::memory_order_seq_cst);
+    if (share.signal.load(std::memory_order_seq_cst) == seen) share.signal.wait(seen, std::memory_order_seq_cst);
+    share.sleepers.fetch_sub(1, std::memory_order_relaxed);
+}
+
+// Every thread gives up: one of them found its deadline passed, or the owner asked.
+inline void stopEveryThread(SearchShare& share) {
+    if (!share.stop.exchange(true, std::memory_order_relaxed)) wakeSleepers(share);
+}
 
 // The list of ply k: the root's own list at ply 0, the thread's list k above it.
 inline const MoveList& plyMoves(const SearchStacks& t, const SearchShare& share, int ply) {
@@ -103,7 +146,7 @@ constexpr int kClockInterval = 1000;
 inline bool timeIsUp(SearchStacks& t, SearchShare& share) {
     if (share.stop.load(std::memory_order_relaxed) || stopAsked(share) || deadlinePassed(t.deadline)) {
         t.timedOut = true;
-        share.stop.store(true, std::memory_order_relaxed);
+        stopEveryThread(share);
         return true;
     }
     return false;

@@ -1,28 +1,49 @@
-// A root move's first ply shared out among threads. The threads of a search split its root
-// moves; once none is left to claim, a thread would sit idle while the others finish
-// theirs, and a position with one long root move, or fewer root moves than threads, would
-// leave threads idle from the start. So each root move's owner, once it has ordered the
-// moves of ply 1, opens them to the others: a thread without a root move joins, makes the
-// same root move, and claims ply-1 moves one at a time through the same counter as the
-// owner. Ply 1 never cuts off (its window is open above), so its value is simply the best
-// of its moves' values; each thread hands its values in here, and the owner takes the best
-// once every claimed move is done.
+// A ply shared out among threads (a split point). A thread whose node has searched its
+// first move, and still has at least two left with enough depth below them, opens the rest
+// to the search's idle threads whenever there are any: the node's position, its list and
+// the order of the moves left are copied into the record, and every thread working there,
+// the owner among them, claims the moves one at a time through the same counter. The first
+// move is searched alone (young brothers wait) because the others are searched with a
+// null window around its value, and a helper that came before it would search one with
+// the whole window, at many times the cost.
 //
-// Why the value stays exact: a ply-1 move searched with an alpha that another thread has
-// since raised only had a wider window than it needed; its value is exact when above that
-// alpha and a bound below it otherwise, as in the walk on one thread, so the best of all of
-// them is the exact best.
+// Each thread hands in the values of the moves it searched; the owner takes the best once
+// every helper has left. A value at or above beta cuts the ply off: the record is marked,
+// and every thread below it (at any depth of nested records, through their parents) gives
+// up what it was doing there at its next node.
+//
+// Why the value stays exact: a move searched with an alpha that another thread has since
+// raised only had a wider window than it needed; its value is exact when above that alpha
+// and below beta, and a bound otherwise, as on one thread, so the best of all of them is
+// the value one thread would find, or a bound on the same side of the window. Ply 1 never
+// cuts (its window is open above), so a root move's score is exact however its first ply
+// was shared.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
-#include <thread>
 
+#include "engine/line_masks.h"
 #include "engine/position.h"
+#include "opponent/search.h"
 
 namespace otak {
 
-struct SharedPly {
+struct SplitPoint {
+    // Written by the owner while closed, read by helpers once they joined.
+    std::array<std::int32_t, kBoardFields> fields;
+    Rules rules;
+    LineMasks masks;
+    MoveList list;                          // the node's moves; only order's entries are used
+    std::uint8_t order[kMoveListRoom];      // list indices of the moves left, in the order to search them
+    std::int32_t killers[kSearchPlies][2];  // the owner's, so that a helper does not start cold
+    std::uint64_t cellsPart;
+    int ply;
+    int side;  // the mover at the ply
+    int beta;
+    int owner;  // the thread that opened it
+
     // Odd while open. Joining checks it again after counting itself in among the helpers,
     // and closing waits for the helpers to leave: a thread never works on a ply that was
     // closed under it, and the owner never reuses the record while one is inside.
@@ -30,11 +51,14 @@ struct SharedPly {
     std::atomic<int> helpers{0};
     std::atomic<int> nextClaim{0};
     std::atomic<int> count{0};
-    std::atomic<int> alpha{0};          // the best exact value so far, from ply 1's view
-    std::atomic<std::int32_t> best{0};  // the best value and its move, packed (bestOf)
+    std::atomic<int> alpha{0};          // the best exact value so far, from the ply's view
+    std::atomic<std::int32_t> best{0};  // the best value and its move, packed (packedBest)
     std::atomic<int> reach{0};
-    int rootMove = 0;
-    std::uint8_t order[kMoveListRoom] = {};  // the owner's order: list indices of ply 1
+    std::atomic<bool> cutoff{false};
+    // The record the ply lies under (null at the first ply of a root move searched alone);
+    // read through its atomic so that a thread looking for work may follow a record's
+    // ancestors before joining.
+    std::atomic<SplitPoint*> parent{nullptr};
 };
 
 constexpr int kSharedValueFloor = -2048;  // below every value and kNoScore
@@ -49,67 +73,77 @@ inline void raiseTo(std::atomic<std::int32_t>& a, std::int32_t v) {
     }
 }
 
-// The owner opens its record for root move `rootMove`, whose ply-1 moves are list indices
-// order[0..count) in the order to search them, with ply 1's alpha at `alpha`.
-inline void openSharedPly(SharedPly& ply, int rootMove, const std::uint8_t* order, int count, int alpha) {
-    ply.rootMove = rootMove;
-    for (int k = 0; k < count; ++k) ply.order[k] = order[k];
-    ply.count.store(count, std::memory_order_relaxed);
-    ply.nextClaim.store(0, std::memory_order_relaxed);
-    ply.alpha.store(alpha, std::memory_order_relaxed);
-    ply.best.store(packedBest(kSharedValueFloor, 0), std::memory_order_relaxed);
-    ply.reach.store(0, std::memory_order_relaxed);
-    ply.generation.fetch_add(1, std::memory_order_release);
+// Opens a record whose fields the owner has filled, with `count` moves in order and the
+// ply's alpha at `alpha`. The first of them is the owner's: helpers may take every other
+// move before the owner claims again.
+inline void openSplit(SplitPoint& sp, int count, int alpha, SplitPoint* parent) {
+    sp.count.store(count, std::memory_order_relaxed);
+    sp.nextClaim.store(1, std::memory_order_relaxed);
+    sp.alpha.store(alpha, std::memory_order_relaxed);
+    sp.best.store(packedBest(kSharedValueFloor, 0), std::memory_order_relaxed);
+    sp.reach.store(0, std::memory_order_relaxed);
+    sp.cutoff.store(false, std::memory_order_relaxed);
+    sp.parent.store(parent, std::memory_order_relaxed);
+    sp.generation.fetch_add(1, std::memory_order_release);
 }
 
-// Whether the record is open with moves left to claim.
-inline bool sharedPlyOpen(const SharedPly& ply) {
-    return (ply.generation.load(std::memory_order_acquire) & 1) != 0 &&
-           ply.nextClaim.load(std::memory_order_relaxed) < ply.count.load(std::memory_order_relaxed);
+// Whether the record is open with moves left to claim, and the generation seen.
+inline bool splitOpen(const SplitPoint& sp, std::uint32_t& seen) {
+    seen = sp.generation.load(std::memory_order_acquire);
+    return (seen & 1) != 0 && sp.nextClaim.load(std::memory_order_relaxed) < sp.count.load(std::memory_order_relaxed) &&
+           !sp.cutoff.load(std::memory_order_relaxed);
 }
 
-// Counts the calling thread in as a helper if the record is open with moves left to claim
-// and ply 1's first move has a value: the moves after the first are searched with a
-// narrow window around the best so far, and a helper that came before it would search
-// one with the whole window, at many times the cost.
-inline bool joinSharedPly(SharedPly& ply, int noAlphaYet) {
-    const std::uint32_t seen = ply.generation.load(std::memory_order_acquire);
-    if ((seen & 1) == 0) return false;
-    if (ply.nextClaim.load(std::memory_order_relaxed) >= ply.count.load(std::memory_order_relaxed)) return false;
-    if (ply.alpha.load(std::memory_order_relaxed) <= noAlphaYet) return false;
-    ply.helpers.fetch_add(1, std::memory_order_seq_cst);
-    if (ply.generation.load(std::memory_order_seq_cst) != seen) {
-        ply.helpers.fetch_sub(1, std::memory_order_release);
+// Whether `sp` lies below `above` (its parents lead there).
+inline bool splitBelow(const SplitPoint* sp, const SplitPoint* above) {
+    for (const SplitPoint* p = sp->parent.load(std::memory_order_relaxed); p != nullptr;
+         p = p->parent.load(std::memory_order_relaxed)) {
+        if (p == above) return true;
+    }
+    return false;
+}
+
+// Counts the calling thread in as a helper of the record it saw open at generation `seen`;
+// false if it was closed meanwhile (the caller must then tell the owner, who may be waiting
+// for the count to fall, as after leaving).
+inline bool joinSplit(SplitPoint& sp, std::uint32_t seen) {
+    sp.helpers.fetch_add(1, std::memory_order_seq_cst);
+    if (sp.generation.load(std::memory_order_seq_cst) != seen) {
+        sp.helpers.fetch_sub(1, std::memory_order_release);
         return false;
     }
     return true;
 }
 
-inline void leaveSharedPly(SharedPly& ply) { ply.helpers.fetch_sub(1, std::memory_order_release); }
+inline void leaveSplit(SplitPoint& sp) { sp.helpers.fetch_sub(1, std::memory_order_release); }
 
-// The next claim: an index into order, count or more once all are taken.
-inline int claimSharedMove(SharedPly& ply) { return ply.nextClaim.fetch_add(1, std::memory_order_relaxed); }
-
-// A ply-1 move's value `v` (from ply 1's view), `exact` when above the alpha it was searched
-// with, and the deepest ply its search reached.
-inline void handInSharedValue(SharedPly& ply, int v, int move, bool exact, int reach) {
-    raiseTo(ply.best, packedBest(v, move));
-    if (exact) raiseTo(ply.alpha, v);
-    raiseTo(ply.reach, reach);
+// The next claim: an index into order, count or more once all are taken or the ply is cut.
+inline int claimSplitMove(SplitPoint& sp) {
+    if (sp.cutoff.load(std::memory_order_relaxed)) return kMoveListRoom;
+    return sp.nextClaim.fetch_add(1, std::memory_order_relaxed);
 }
 
-// The owner closes its record; true once the last helper has left, false if `stopped`
-// says the search gave up first.
-template <typename Stopped>
-bool closeSharedPly(SharedPly& ply, Stopped stopped) {
-    ply.generation.fetch_add(1, std::memory_order_seq_cst);
-    while (ply.helpers.load(std::memory_order_seq_cst) != 0) {
-        if (stopped()) return false;
-        std::this_thread::yield();
+// A move's value `v` (from the ply's view), `exact` when inside the window it was searched
+// with, and the deepest ply its search reached; `cuts` when it reached beta.
+inline void handInSplitValue(SplitPoint& sp, int v, int move, bool exact, bool cuts, int reach) {
+    raiseTo(sp.best, packedBest(v, move));
+    if (exact) raiseTo(sp.alpha, v);
+    raiseTo(sp.reach, reach);
+    if (cuts) sp.cutoff.store(true, std::memory_order_relaxed);
+}
+
+// The owner closes its record: nobody joins from now on. It must then wait for
+// helpers == 0 before it reads the hand-ins (the load that sees no helper left reads the
+// last helper's release, so no fence is needed) or reuses the record.
+inline void closeSplit(SplitPoint& sp) { sp.generation.fetch_add(1, std::memory_order_seq_cst); }
+
+// The outermost record at or above `sp` that was cut off, or null.
+inline SplitPoint* cutOffAt(SplitPoint* sp) {
+    SplitPoint* cut = nullptr;
+    for (; sp != nullptr; sp = sp->parent.load(std::memory_order_relaxed)) {
+        if (sp->cutoff.load(std::memory_order_relaxed)) cut = sp;
     }
-    // The load that saw no helper left read the last helper's release, so their hand-ins
-    // are visible here without a fence.
-    return true;
+    return cut;
 }
 
 }  // namespace otak

@@ -78,7 +78,7 @@ protected:
     Search search{onThreads(GetParam())};
 };
 
-INSTANTIATE_TEST_SUITE_P(Threads, NoAllocation, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Threads, NoAllocation, ::testing::Values(1, 2, 3, 5, 8),
                          [](const auto& info) { return std::to_string(info.param) + "Threads"; });
 
 TEST_P(NoAllocation, WholeChoicesAtEveryLevelAndWalk) {

@@ -1,7 +1,7 @@
 // The search on the positions rimbul-cli bench measures it on: every root score of the
 // pruned walk equal to the full-width walk's at every depth the full-width walk reaches in
-// a moment, on one, two and three threads, and the two- and three-thread scores equal to
-// one thread's some plies deeper still; and the full-width walk's node count at depth 4
+// a moment, on one, two, three, five and eight threads, and the scores of more threads equal
+// to one thread's some plies deeper still; and the full-width walk's node count at depth 4
 // over the suite, the bench's signature, as it has always been.
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ void expectSame(const Scores& a, const Scores& b, const BoardState& root, const 
     }
 }
 
-TEST_F(BenchSuite, PrunedScoresEqualFullWidthAtEveryDepthOnOneTwoAndThreeThreads) {
+TEST_F(BenchSuite, PrunedScoresEqualFullWidthAtEveryDepthOnOneToEightThreads) {
     for (const cli::SuitePosition& p : cli::benchSuite()) {
         BoardState root = cli::setUpSuitePosition(p);
         generateMoves(root);
@@ -57,7 +57,7 @@ TEST_F(BenchSuite, PrunedScoresEqualFullWidthAtEveryDepthOnOneTwoAndThreeThreads
             if (search.nodeCount() > 1000000) break;
         }
         // The table keeps what each search left, as between a game's iterations.
-        for (int threads = 1; threads <= 3; ++threads) {
+        for (int threads : {1, 2, 3, 5, 8}) {
             for (int depth = 1; depth <= deepest; ++depth) {
                 const Scores pruned = searchOf(search, root, SearchWalk::Pruned, threads, depth);
                 expectSame(pruned, full[depth], root,
@@ -67,7 +67,7 @@ TEST_F(BenchSuite, PrunedScoresEqualFullWidthAtEveryDepthOnOneTwoAndThreeThreads
         }
         for (int depth = deepest + 1; depth <= deepest + 4; ++depth) {
             const Scores one = searchOf(search, root, SearchWalk::Pruned, 1, depth);
-            for (int threads = 2; threads <= 3; ++threads) {
+            for (int threads : {2, 3, 5, 8}) {
                 expectSame(searchOf(search, root, SearchWalk::Pruned, threads, depth), one, root,
                            std::string(p.name) + ", depth " + std::to_string(depth) + ", " + std::to_string(threads) +
                                " threads against one");

@@ -1,6 +1,7 @@
 // The pruned walk must give every root move exactly the full-width score, at every depth,
 // in every kind of position, whatever its transposition table holds from earlier searches:
-// on one thread and shared among two and three (below the root too), with the copies of
+// on one thread and shared among two, three, five and eight (at any ply below the root
+// too, with cut-offs that end the other threads' work there), with the copies of
 // the move generator and the frontier that the processor runs fastest and with the plain
 // ones.
 #include <gtest/gtest.h>
@@ -65,8 +66,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, PrunedWalkExactnessEverywhere,
-                         ::testing::Values(Setting{1, true}, Setting{2, true}, Setting{3, true}, Setting{1, false},
-                                           Setting{2, false}),
+                         ::testing::Values(Setting{1, true}, Setting{2, true}, Setting{3, true}, Setting{5, true},
+                                           Setting{8, true}, Setting{1, false}, Setting{2, false}),
                          [](const auto& info) {
                              return std::to_string(info.param.threads) + "Threads" +
                                     (info.param.fastest ? "Fastest" : "Plain");

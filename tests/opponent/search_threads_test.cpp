@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Walks, SharedSearch, ::testing::Values(SearchWalk::Full
                          [](const auto& info) { return info.param == SearchWalk::FullWidth ? "FullWidth" : "Pruned"; });
 
 TEST_P(SharedSearch, RootScoresEqualOneThreadsAtEveryDepth) {
-    // Two threads on two cores, and three, more than the machine may have: only which
-    // thread takes which root move differs.
+    // Two threads, three, five and eight, more than the machine may have: only which
+    // thread takes which root move, and which moves below it, differs.
     const int deepest = GetParam() == SearchWalk::FullWidth ? 5 : 8;
     std::mt19937 random(1414);
     int compared = 0;
@@ -70,7 +70,7 @@ TEST_P(SharedSearch, RootScoresEqualOneThreadsAtEveryDepth) {
         if (root[stage] == GameOver || movesOf(root).entryCount == 0) continue;
         for (int depth = 1; depth <= deepest; ++depth) {
             const Scores one = searchOn(search, 1, root, depth);
-            for (int threads : {2, 3}) {
+            for (int threads : {2, 3, 5, 8}) {
                 const Scores shared = searchOn(search, threads, root, depth);
                 const MoveList& list = movesOf(root);
                 for (int j = 0; j < list.entryCount; ++j) {
@@ -88,7 +88,7 @@ TEST_P(SharedSearch, RootScoresEqualOneThreadsAtEveryDepth) {
             }
         }
     }
-    EXPECT_GT(compared, 150);
+    EXPECT_GT(compared, 300);
 }
 
 TEST_P(SharedSearch, DeepeningWithSortedRootsAgreesAtEveryIteration) {
@@ -234,6 +234,47 @@ TEST_P(SharedSearch, AStopRequestEndsEveryThreadAtItsNextCheckUntilCleared) {
     EXPECT_FALSE(stopped.timedOut());
     for (int j = 0; j < movesOf(root).entryCount; ++j) {
         EXPECT_EQ(stopped.rootScores()[j], whole.byOrdinal[movesOf(root).entries[j].ordinal]) << "root move " << j;
+    }
+}
+
+// A stop request made from inside the search, by whichever of its threads reads the clock
+// the `stopAfterReadings`-th time, wherever the others are then.
+std::atomic<int> stopAfterReadings{0};
+std::atomic<Search*> searchToStop{nullptr};
+std::int32_t stoppingClock() {
+    if (stopAfterReadings.fetch_sub(1) == 1) searchToStop.load()->requestStop();
+    return 0;
+}
+
+TEST(SharedSearchStopped, AtAnyMomentLeavesNothingOpenAndTheTableUsable) {
+    // Five threads on one root, with plies shared out at every depth: a stop finds some
+    // threads deep inside other threads' plies, some waiting for their helpers and some
+    // asleep. Each stopped search must leave no ply open for the next search to join and no
+    // half-searched value in the table, so the next search gives one thread's scores.
+    BoardState root = patternPosition(3);
+    const int depth = 12;
+    Search one(onThreads(1, SearchWalk::Pruned));
+    const Scores whole = searchOn(one, 1, root, depth);
+    Search shared(onThreads(5, SearchWalk::Pruned));
+    for (int readings : {1, 3, 9, 27, 81}) {
+        shared.clearTable();  // or the search after the first finds every answer there
+        shared.beginRoot(root);
+        stopAfterReadings = readings;
+        searchToStop = &shared;
+        setClockSource(stoppingClock);
+        std::int32_t noDeadline = INT32_MAX;
+        shared.searchToDepth(depth, noDeadline);
+        setClockSource(nullptr);
+        EXPECT_TRUE(shared.timedOut()) << readings << " readings";
+        EXPECT_LT(shared.nodeCount(), whole.nodes) << readings << " readings";
+        shared.clearStop();
+        shared.beginRoot(root);
+        searchWithoutDeadline(shared, depth);
+        EXPECT_FALSE(shared.timedOut());
+        for (int j = 0; j < movesOf(root).entryCount; ++j) {
+            ASSERT_EQ(shared.rootScores()[j], whole.byOrdinal[movesOf(root).entries[j].ordinal])
+                << "after a stop at " << readings << " readings, root move " << j;
+        }
     }
 }
 
