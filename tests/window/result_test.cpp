@@ -196,6 +196,8 @@ protected:
         const otak::MoveList& list = otak::movesOf(board());
         probe->game.UnmarkAll();
         for (int e = 0; e < list.entryCount; ++e) {
+            // A move with a choice of captures waits for it rather than ending the game.
+            if (otak::countAlternatives(board(), e) > 1) continue;
             otak::BoardState after = board();
             otak::applyMove(after, e);
             if (after[otak::stage] == otak::GameOver && after[otak::pointsLeft] > 0) return e;

@@ -40,8 +40,13 @@ TEST_F(StatusLine, FollowsAWholeGameFromTheFirstClickToTheResult) {
         const otak::MoveList& list = otak::movesOf(board());
         ASSERT_EQ(mouse->playHumanMove(std::uniform_int_distribution<int>(0, list.entryCount - 1)(rng)), "");
         if (board()[otak::stage] == otak::Scored) break;
-        ASSERT_TRUE(probe->game.computerThinking());
-        EXPECT_EQ(text(), "Ambuyat is thinking...");
+        // A reply that is the only legal move is played without thinking about it.
+        if (otak::movesOf(board()).entryCount == 1) {
+            EXPECT_FALSE(probe->game.computerThinking());
+        } else {
+            ASSERT_TRUE(probe->game.computerThinking());
+            EXPECT_EQ(text(), "Ambuyat is thinking...");
+        }
         awaitReply();
         if (probe->inGame.animPhase == session::NoAnimation) break;  // nothing left for the computer
         EXPECT_EQ(text(), "Ambuyat is moving.");
