@@ -102,6 +102,7 @@ void restoreFrom(SearchStacks& t, const SplitPoint& sp) {
     t.masks = sp.masks;
 }
 
+template <bool shared>
 bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from);
 
 // Helps with `sp`, seen open at `seen`, if it is still open (and, given `under`, lies
@@ -119,7 +120,7 @@ bool help(SearchStacks& t, SearchShare& share, SplitPoint& sp, std::uint32_t see
             return true;
         }
         share.idle.fetch_sub(1, std::memory_order_relaxed);
-        ok = walkFrom(t, share, sp.ply, &sp);
+        ok = walkFrom<true>(t, share, sp.ply, &sp);
         leaveSplit(sp);
         share.idle.fetch_add(1, std::memory_order_relaxed);
     }
@@ -170,14 +171,15 @@ void closeOpenRecords(SearchStacks& t) {
 // Searches from ply `base`: the root moves as they are claimed when `from` is null, else
 // the moves of the record `from` that this thread claims, until there are none left or
 // the record (or one above it) is cut off. False when time ran out or the search was
-// stopped.
+// stopped. `shared` when more than one thread searches: one thread's walk has none of
+// the sharing's steps.
+template <bool shared>
 bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
     BoardState& pos = t.position;
     std::int32_t* const next = t.next;
     std::int32_t* const best = t.best;
     PrunedStacks& p = t.pruned;
     const int depth = share.depth;
-    const bool shared = share.threads > 1;
 
     int n = base;
     int s;
@@ -220,7 +222,7 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
     for (;;) {
         if (next[n] < p.count[n]) {
             if (++t.nodes % kClockInterval == 0 && timeIsUp(t, share)) return false;
-            SplitPoint* const sp = p.split[n];
+            SplitPoint* const sp = shared ? p.split[n] : nullptr;
             // A record above cut off: what this thread does below it is of no use any more.
             if (shared && depth - n >= kTableFrom) {
                 cut = cutOffAt(sp != nullptr ? sp : p.enclosing[n]);
@@ -283,8 +285,8 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
             // Every move after a ply's first is first tried with a null window, which
             // only tells whether it beats the best so far; one that does is searched again
             // with the full window for its value. Ply 0 gives every move the full window.
-            p.scouted[n - 1] = n >= 2 && (next[n - 1] > 0 || p.split[n - 1] != nullptr) && !p.again[n - 1] &&
-                               p.alpha[n - 1] > -kInfinity;
+            p.scouted[n - 1] = n >= 2 && (next[n - 1] > 0 || (shared && p.split[n - 1] != nullptr)) &&
+                               !p.again[n - 1] && p.alpha[n - 1] > -kInfinity;
             if (n == 1) {
                 p.alpha[1] = -kInfinity;
                 p.beta[1] = kInfinity;
@@ -358,7 +360,7 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
             return true;
         } else {
             // Every move of ply n was searched, or one cut the rest off.
-            if (SplitPoint* const sp = p.split[n]) {
+            if (SplitPoint* const sp = shared ? p.split[n] : nullptr) {
                 // Once the helpers are done, the ply's value is the best handed in by anyone.
                 closeSplit(*sp);
                 const bool ok = waitForHelpers(t, share, *sp, true);
@@ -395,7 +397,7 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
             continue;
         }
         if (n >= 1) p.again[n] = false;
-        SplitPoint* const sp = p.split[n];
+        SplitPoint* const sp = shared ? p.split[n] : nullptr;
         if (n == 0) {
             share.rootScores[p.made[0]] = v;
             share.rootNodes[p.made[0]] = t.nodes - rootStart;
@@ -448,8 +450,11 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
 
 void prunedWalk(SearchStacks& t, SearchShare& share) {
     for (SplitPoint*& sp : t.pruned.split) sp = nullptr;
-    bool ok = walkFrom(t, share, 0, nullptr);
-    if (share.threads == 1) return;
+    if (share.threads == 1) {
+        walkFrom<false>(t, share, 0, nullptr);
+        return;
+    }
+    bool ok = walkFrom<true>(t, share, 0, nullptr);
     // No root move left: the thread helps wherever a ply is shared out, and sleeps while
     // none is, until no thread searches any more.
     share.idle.fetch_add(1, std::memory_order_relaxed);
