@@ -115,16 +115,17 @@ bool help(SearchStacks& t, SearchShare& share, SplitPoint& sp, std::uint32_t see
         // `under` after all may lie nearer the root than the caller's own ply, whose
         // stacks it still needs.
         if (under != nullptr && !splitBelow(&sp, under)) {
-            leaveSplit(sp);
-            wakeSleepers(share);
+            if (leaveSplit(sp)) wakeSleepers(share);
             return true;
         }
         share.idle.fetch_sub(1, std::memory_order_relaxed);
         ok = walkFrom<true>(t, share, sp.ply, &sp);
-        leaveSplit(sp);
         share.idle.fetch_add(1, std::memory_order_relaxed);
+        // Its owner may be waiting for the last helper to leave.
+        if (leaveSplit(sp)) wakeSleepers(share);
+    } else {
+        wakeSleepers(share);  // the count went up and down again under a waiting owner
     }
-    wakeSleepers(share);  // its owner may be waiting for the helpers to leave
     return ok;
 }
 
@@ -458,16 +459,14 @@ void prunedWalk(SearchStacks& t, SearchShare& share) {
     // No root move left: the thread helps wherever a ply is shared out, and sleeps while
     // none is, until no thread searches any more.
     share.idle.fetch_add(1, std::memory_order_relaxed);
-    share.busy.fetch_sub(1, std::memory_order_seq_cst);
-    wakeSleepers(share);
+    if (share.busy.fetch_sub(1, std::memory_order_seq_cst) == 1) wakeSleepers(share);  // the last one out
     while (ok && !stopped(share)) {
         const std::uint32_t signal = share.signal.load(std::memory_order_seq_cst);
         std::uint32_t seen;
         if (SplitPoint* sp = findSplit(share, t.thread, nullptr, seen)) {
             share.busy.fetch_add(1, std::memory_order_seq_cst);
             ok = help(t, share, *sp, seen, nullptr);
-            share.busy.fetch_sub(1, std::memory_order_seq_cst);
-            wakeSleepers(share);
+            if (share.busy.fetch_sub(1, std::memory_order_seq_cst) == 1) wakeSleepers(share);
             continue;
         }
         if (share.busy.load(std::memory_order_seq_cst) == 0) break;

@@ -115,7 +115,8 @@ inline bool joinSplit(SplitPoint& sp, std::uint32_t seen) {
     return true;
 }
 
-inline void leaveSplit(SplitPoint& sp) { sp.helpers.fetch_sub(1, std::memory_order_release); }
+// True when the caller was the last helper: the owner may be waiting for that.
+inline bool leaveSplit(SplitPoint& sp) { return sp.helpers.fetch_sub(1, std::memory_order_release) == 1; }
 
 // The next claim: an index into order, count or more once all are taken or the ply is cut.
 inline int claimSplitMove(SplitPoint& sp) {

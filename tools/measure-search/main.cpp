@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     double logSum = 0;
+    double logMinSum = 0;
     int counted = 0;
     for (const cli::SuitePosition& p : cli::benchSuite()) {
         if (!only.empty() && only != p.name) continue;
@@ -142,13 +143,16 @@ int main(int argc, char** argv) {
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2];
         logSum += std::log(median);
+        logMinSum += std::log(times.front());
         ++counted;
         std::printf(
             "{\"position\":\"%s\",\"depth\":%d,\"ms\":%.1f,\"minMs\":%.1f,\"nodes\":%lld,\"checksum\":\"%016llx\"}\n",
             p.name, last.depth, median * 1000, times.front() * 1000, last.nodes, last.checksum);
         std::fflush(stdout);
     }
-    std::printf("{\"threads\":%d,\"positions\":%d,\"geomeanMs\":%.1f}\n", threads, counted,
-                counted > 0 ? std::exp(logSum / counted) * 1000 : 0.0);
+    // The quickest of the repeats is the one least disturbed by other work on the machine.
+    std::printf("{\"threads\":%d,\"positions\":%d,\"geomeanMs\":%.1f,\"geomeanMinMs\":%.1f}\n", threads, counted,
+                counted > 0 ? std::exp(logSum / counted) * 1000 : 0.0,
+                counted > 0 ? std::exp(logMinSum / counted) * 1000 : 0.0);
     return 0;
 }
