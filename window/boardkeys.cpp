@@ -1,10 +1,11 @@
 // The board from the keyboard: it takes the focus when the window opens and is reached by
 // Tab; the arrows move the game's cursor, Return and Space act at it, Escape puts back what
-// the keys carry. A screen reader hears what stands at the cursor, in the board tooltip's
-// words.
+// the keys carry. A screen reader follows the cursor from cell to cell of the board's table
+// (boardaccess.h), each named in the board tooltip's words.
 #include <QAccessible>
 #include <QKeyEvent>
 
+#include "window/boardaccess.h"
 #include "window/gui.h"
 
 bool TForm1::BoardKeyPress(const QKeyEvent& event) {
@@ -43,13 +44,16 @@ bool TForm1::BoardKeyPress(const QKeyEvent& event) {
 void TForm1::DescribeCursor() {
     if (!game.started()) return;
     const int cell = game.cursorCell();
-    const QPoint point = CellToPixel(cell);
-    QString text = Say("Lorong ", "Column ") + QString::number(otak::columnOf(cell)) + Say(", baris ", ", row ") +
-                   QString::number(otak::rowOf(cell));
-    const QString tip = BoardToolTip(point.x(), point.y()).text;
-    text += tip.isEmpty() ? Say(": kosong", ": empty") : ": " + tip;
-    if (BoardDisplay->accessibleDescription() == text) return;
+    const QString text = BoardCellName(cell);
+    const bool moved = cell != describedCell;
+    if (!moved && BoardDisplay->accessibleDescription() == text) return;
+    describedCell = cell;
+    // The board's own description follows the cursor too, for whatever reads the widget alone
+    // (Qt tells of the change itself).
     BoardDisplay->setAccessibleDescription(text);
-    QAccessibleEvent event(BoardDisplay, QAccessible::DescriptionChanged);
+    // The cursor's cell takes the focus, or says its new name where it stood.
+    QAccessibleEvent event(BoardDisplay, moved ? QAccessible::Focus : QAccessible::NameChanged);
+    event.setChild(boardaccess::childOf(cell));
     QAccessible::updateAccessibility(&event);
+    if (boardNewsHeard) boardNewsHeard(event);
 }

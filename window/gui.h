@@ -38,6 +38,7 @@
 #include "window/thinkingbridge.h"
 #include "window/tracememo.h"
 
+class QAccessibleEvent;
 class QFrame;
 class QKeyEvent;
 class QGroupBox;
@@ -141,6 +142,17 @@ public:
     // What the piece or kas at (x, y) is, in the interface language, over the square of its
     // picture; no text over an empty point or off the points.
     plat::PaintBox::Tip BoardToolTip(int x, int y) const;
+    // The board for a screen reader (boardaccess.cpp): what the point `cell` is called there,
+    // the point and the tooltip's words ("empty" where there are none) followed by what the
+    // board shows of it: lit, what the piece or kas held over it would capture, the computer's
+    // last move, the hint. Picked out: lit or part of the hint. The cursor's point is the
+    // table's focused cell.
+    QString BoardCellName(int cell) const;
+    bool BoardCellPicked(int cell) const;
+    int BoardCursorCell() const { return game.cursorCell(); }
+    // What the board tells a screen reader is heard here too, for tests: Qt passes nothing on
+    // while no screen reader is active, as on the offscreen platform.
+    std::function<void(const QAccessibleEvent&)> boardNewsHeard;
 
     // ---- Games and scoreboard ------------------------------------------------------
     void StartGame(bool resetScores);
@@ -346,8 +358,12 @@ private:
     // The board's keys: the arrows, Return, Space and Escape at the cursor. True when the key
     // was the board's.
     bool BoardKeyPress(const QKeyEvent& event);
-    // What the cursor's point is, for a screen reader: the board tooltip's words.
+    // What the cursor's point is, for a screen reader: the board tooltip's words. The cursor
+    // moved, its cell takes the focus; it stayed, its cell's name is told again if it changed.
     void DescribeCursor();
+    int describedCell = -1;  // the cursor's point last told
+    // The board's table (boardaccess.h) in place of a plain widget's interface.
+    void SetUpBoardAccess();
     // True while the heartbeat must wait: a modal box is up, or a step is already under way.
     // Once it may go on, the phase under way resumes where it stood.
     bool WaitingForBox(std::int32_t now);

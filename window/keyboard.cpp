@@ -100,6 +100,8 @@ void TForm1::SetUpKeyboard() {
         // Only on the caption it was written for.
         if (marked.remove(at, 1) == m.item->caption()) m.item->setMnemonicAt(at);
     }
+    // The board's points for a screen reader, which the arrows walk.
+    SetUpBoardAccess();
 }
 
 bool TForm1::UndoAvailable() const { return !scorePanel->isHidden() && !sintakButton->isHidden(); }

@@ -1,0 +1,256 @@
+// The board display for a screen reader (boardaccess.h). The cells have no widgets of their
+// own: the table makes each one the first time it is asked for, registers it with Qt and
+// deletes it with itself, and every name and state is read from the game when it is asked.
+#include "window/boardaccess.h"
+
+#include <QAccessibleWidget>
+
+#include <array>
+
+#include "session/geometry.h"
+#include "session/stages.h"
+#include "window/gui.h"
+
+namespace boardaccess {
+
+namespace {
+
+class BoardTable;
+
+class BoardCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    BoardCell(BoardTable& table, int child) : table_(table), child_(child) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    bool isSelected() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return child_ % kSide; }
+    int rowIndex() const override { return child_ / kSide; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
+
+private:
+    BoardTable& table_;
+    int child_;
+};
+
+class BoardTable : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    BoardTable(QWidget* board, TForm1& form) : QAccessibleWidget(board, QAccessible::Table), form_(form) {}
+    ~BoardTable() override {
+        for (QAccessible::Id id : cells_) {
+            if (id != 0) QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    TForm1& form() const { return form_; }
+    QWidget* board() const { return widget(); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return form_.Say("Papan, 11 kali 11", "Board, 11 by 11");
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return kCells; }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= kCells) return nullptr;
+        QAccessible::Id& id = cells_[index];
+        if (id == 0)
+            id = QAccessible::registerAccessibleInterface(new BoardCell(const_cast<BoardTable&>(*this), index));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0; i < kCells; ++i) {
+            if (cells_[i] != 0 && QAccessible::accessibleInterface(cells_[i]) == child) return i;
+        }
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint local = board()->mapFromGlobal(QPoint(x, y));
+        const int cell = session::pixelToCell(local.x(), local.y(), cellSize());
+        return cell == -1 ? nullptr : child(childOf(cell));
+    }
+    // The keyboard's cursor, while the board has the keyboard.
+    QAccessibleInterface* focusChild() const override {
+        return board()->hasFocus() ? child(childOf(form_.BoardCursorCell())) : nullptr;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Pixels between neighbouring points, as the board is drawn now.
+    int cellSize() const {
+        return form_.CellToPixel(otak::cellAt(1, 2)).x() - form_.CellToPixel(otak::cellAt(1, 1)).x();
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= kSide || column < 0 || column >= kSide) return nullptr;
+        return child(row * kSide + column);
+    }
+    int selectedCellCount() const override { return int(selectedCells().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> picked;
+        for (int i = 0; i < kCells; ++i) {
+            if (form_.BoardCellPicked(cellOf(i))) picked.append(child(i));
+        }
+        return picked;
+    }
+    QString columnDescription(int column) const override {
+        return form_.Say("Lorong ", "Column ") + QString::number(column + 1);
+    }
+    QString rowDescription(int row) const override { return form_.Say("Baris ", "Row ") + QString::number(row + 1); }
+    // Whole rows and columns are never picked out, and the player picks nothing here: the
+    // game lights what it lights.
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return kSide; }
+    int rowCount() const override { return kSide; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    TForm1& form_;
+    // The cells made so far, by child index; 0: not yet asked for.
+    mutable std::array<QAccessible::Id, kCells> cells_{};
+};
+
+bool BoardCell::isValid() const { return table_.isValid(); }
+QWindow* BoardCell::window() const { return table_.window(); }
+QAccessibleInterface* BoardCell::parent() const { return const_cast<BoardTable*>(&table_); }
+QAccessibleInterface* BoardCell::table() const { return parent(); }
+
+QString BoardCell::text(QAccessible::Text t) const {
+    return t == QAccessible::Name ? table_.form().BoardCellName(cellOf(child_)) : QString();
+}
+
+// The square of the point's picture on the screen.
+QRect BoardCell::rect() const {
+    const int size = table_.cellSize();
+    const QPoint centre = table_.form().CellToPixel(cellOf(child_));
+    const QPoint topLeft = table_.board()->mapToGlobal(centre - QPoint(size / 2, size / 2));
+    return QRect(topLeft, QSize(size, size));
+}
+
+QAccessible::State BoardCell::state() const {
+    QAccessible::State state;
+    state.focusable = true;
+    state.selectable = true;
+    state.focused = table_.board()->hasFocus() && table_.form().BoardCursorCell() == cellOf(child_);
+    state.selected = isSelected();
+    return state;
+}
+
+bool BoardCell::isSelected() const { return table_.form().BoardCellPicked(cellOf(child_)); }
+
+}  // namespace
+
+QAccessibleInterface* factory(const QString&, QObject* object) {
+    auto* board = qobject_cast<plat::PaintBox*>(object);
+    if (!board) return nullptr;
+    auto* form = qobject_cast<TForm1*>(board->window());
+    if (!form || form->BoardDisplay != board) return nullptr;
+    return new BoardTable(board, *form);
+}
+
+}  // namespace boardaccess
+
+void TForm1::SetUpBoardAccess() {
+    // Installing is idempotent: a factory already installed by an earlier window is kept once.
+    QAccessible::installFactory(&boardaccess::factory);
+    // An interface made for the board before it was the window's (a change told while it was
+    // being built) is a plain widget's: dropped, so that the table takes its place.
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(BoardDisplay);
+    if (iface && !iface->tableInterface()) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+}
+
+// ---- What the board shows at a point --------------------------------------------------
+
+namespace {
+
+bool partOf(const session::ShownMove& move, int cell) {
+    if (!move.shown()) return false;
+    if (cell == move.from || cell == move.to) return true;
+    for (int k = 0; k < move.capturedCount; ++k) {
+        if (move.captured[k] == cell) return true;
+    }
+    return false;
+}
+
+bool lit(const otak::BoardState& position, int cell) {
+    const std::int32_t code = position[otak::cells + cell];
+    return otak::unmarkedCode(code) != code;
+}
+
+}  // namespace
+
+bool TForm1::BoardCellPicked(int cell) const {
+    if (!game.started()) return false;
+    return lit(ShownPosition(), cell) || (!ShowingPast() && partOf(game.hint(), cell));
+}
+
+QString TForm1::BoardCellName(int cell) const {
+    QString text = Say("Lorong ", "Column ") + QString::number(otak::columnOf(cell)) + Say(", baris ", ", row ") +
+                   QString::number(otak::rowOf(cell)) + ": ";
+    const QPoint point = CellToPixel(cell);
+    const QString tip = BoardToolTip(point.x(), point.y()).text;
+    if (!tip.isEmpty()) {
+        text += tip;
+    } else if (cell == otak::kCentreCell) {
+        text += Say("tengah papan, tertutup", "the centre, blocked");
+    } else {
+        text += Say("kosong", "empty");
+    }
+    if (!game.started()) return text;
+    const otak::BoardState& shown = ShownPosition();
+    if (lit(shown, cell)) text += Say(", menyala", ", lit");
+    if (ShowingPast()) return text;
+    // The landing the player's piece or kas is held over: what letting go there would take,
+    // the worth of the lit pieces.
+    if (game.playerOverLanding()) {
+        const int landing = session::isKasSelection(game.stage())
+                                ? game.dropCell()
+                                : otak::movesOf(game.position()).entries[game.selectedMove()].key;
+        if (landing == cell) {
+            int worth = 0;
+            for (int other = 0; other < otak::kCellCount; ++other) {
+                if (lit(shown, other)) worth += otak::pieceValue(otak::unmarkedCode(shown[otak::cells + other]));
+            }
+            text += Say(", makan ", ", captures ") + QString::number(worth) +
+                    (Melayu()     ? " mata"
+                     : worth == 1 ? " point"
+                                  : " points");
+        }
+    }
+    if (partOf(game.lastMove(), cell)) text += Say(", gerak terakhir komputer", ", the computer's last move");
+    if (partOf(game.hint(), cell)) text += Say(", petunjuk", ", hint");
+    return text;
+}
