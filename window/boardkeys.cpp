@@ -48,12 +48,13 @@ void TForm1::DescribeCursor() {
     const bool moved = cell != describedCell;
     if (!moved && BoardDisplay->accessibleDescription() == text) return;
     describedCell = cell;
-    // The board's own description follows the cursor too, for whatever reads the widget alone
-    // (Qt tells of the change itself).
-    BoardDisplay->setAccessibleDescription(text);
     // The cursor's cell takes the focus, or says its new name where it stood.
     QAccessibleEvent event(BoardDisplay, moved ? QAccessible::Focus : QAccessible::NameChanged);
     event.setChild(boardaccess::childOf(cell));
     QAccessible::updateAccessibility(&event);
     if (boardNewsHeard) boardNewsHeard(event);
+    // The board's own description follows the cursor too, for whatever reads the widget alone.
+    // Qt tells of that change itself: after the focus has gone to the cell, so that it is news
+    // of the board, which the screen reader has just left for the cell.
+    BoardDisplay->setAccessibleDescription(text);
 }
