@@ -37,7 +37,7 @@ constexpr int kMostSearchThreads = 16;
 // known): all but one, which is left for the window to paint and answer while the computer
 // thinks, at least one, and no more than kMostHelpfulThreads, beyond which another thread
 // hardly shortens the time to a depth (rimbul-cli scaling measures it).
-constexpr int kMostHelpfulThreads = 8;
+constexpr int kMostHelpfulThreads = 10;
 int helpfulSearchThreads(int cores);
 // The same for this machine's cores.
 int helpfulSearchThreads();
