@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 
+#include <algorithm>
 #include <array>
 
 #include "session/geometry.h"
@@ -234,20 +235,26 @@ QString TForm1::BoardCellName(int cell) const {
     if (lit(shown, cell)) text += Say(", menyala", ", lit");
     if (ShowingPast()) return text;
     // The landing the player's piece or kas is held over: what letting go there would take,
-    // the worth of the lit pieces.
+    // the worth of each capture it could be (the mover chooses one when there are two).
     if (game.playerOverLanding()) {
-        const int landing = session::isKasSelection(game.stage())
-                                ? game.dropCell()
-                                : otak::movesOf(game.position()).entries[game.selectedMove()].key;
+        const otak::BoardState& position = game.position();
+        const otak::MoveList& list = otak::movesOf(position);
+        const int first = game.selectedMove();
+        const int landing = session::isKasSelection(game.stage()) ? game.dropCell() : list.entries[first].key;
         if (landing == cell) {
-            int worth = 0;
-            for (int other = 0; other < otak::kCellCount; ++other) {
-                if (lit(shown, other)) worth += otak::pieceValue(otak::unmarkedCode(shown[otak::cells + other]));
+            // Two runs at the most: the least and the most they are worth.
+            int least = -1, most = 0;
+            for (int k = first; k < first + otak::countAlternatives(position, first); ++k) {
+                int worth = 0;
+                for (int c = 0; c < list.entries[k].cellCount; ++c) {
+                    worth += otak::pieceValue(otak::unmarkedCode(position[otak::cells + list.entries[k].cells[c]]));
+                }
+                least = least == -1 ? worth : std::min(least, worth);
+                most = std::max(most, worth);
             }
-            text += Say(", makan ", ", captures ") + QString::number(worth) +
-                    (Melayu()     ? " mata"
-                     : worth == 1 ? " point"
-                                  : " points");
+            text += Say(", makan ", ", captures ") + QString::number(least);
+            if (most != least) text += Say(" atau ", " or ") + QString::number(most);
+            text += Melayu() ? " mata" : most == 1 ? " point" : " points";
         }
     }
     if (partOf(game.lastMove(), cell)) text += Say(", gerak terakhir komputer", ", the computer's last move");

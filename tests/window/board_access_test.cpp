@@ -11,6 +11,7 @@
 #include "session/handoff.h"
 #include "session/shownmove.h"
 #include "session/stages.h"
+#include "tests/support/boards.h"
 #include "tests/window/play_fixture.h"
 #include "window/boardaccess.h"
 
@@ -103,19 +104,27 @@ protected:
 };
 
 // The points a move of `position`'s list captures, with every alternative capture of its
-// entry, as the board lights them together; and their worth.
-std::set<int> capturesOf(const otak::BoardState& position, int entry, int& worth) {
+// entry, as the board lights them together; and what each alternative is worth.
+std::set<int> capturesOf(const otak::BoardState& position, int entry, std::set<int>& worths) {
     std::set<int> cells;
     const otak::MoveList& list = otak::movesOf(position);
     for (int k = entry; k < entry + otak::countAlternatives(position, entry); ++k) {
-        for (int c = 0; c < list.entries[k].cellCount; ++c) cells.insert(list.entries[k].cells[c]);
+        int worth = 0;
+        for (int c = 0; c < list.entries[k].cellCount; ++c) {
+            cells.insert(list.entries[k].cells[c]);
+            worth += otak::pieceValue(otak::unmarkedCode(position[otak::cells + list.entries[k].cells[c]]));
+        }
+        worths.insert(worth);
     }
-    worth = 0;
-    for (int cell : cells) worth += otak::pieceValue(otak::unmarkedCode(position[otak::cells + cell]));
     return cells;
 }
 
-QString pointsWord(int worth) { return QString::number(worth) + (worth == 1 ? " point" : " points"); }
+// ", captures 1 point", ", captures 2 or 3 points".
+QString capturesWords(const std::set<int>& worths) {
+    QStringList numbers;
+    for (int worth : worths) numbers << QString::number(worth);
+    return ", captures " + numbers.join(" or ") + (worths == std::set<int>{1} ? " point" : " points");
+}
 
 // ---- The table ----------------------------------------------------------------------------
 
@@ -216,8 +225,8 @@ TEST_F(BoardAccess, CellsTellTheGameAsTheKeysPlayItTheOpeningAKasSelectionAndAKa
     const otak::BoardState before = board();
     const int entry = 0;
     const session::MovePath path = session::movePath(board(), otak::movesOf(board()).entries[entry]);
-    int worth = 0;
-    const std::set<int> captured = capturesOf(before, entry, worth);
+    std::set<int> worths;
+    const std::set<int> captured = capturesOf(before, entry, worths);
     cursorTo(path.start);
     key(Qt::Key_Return);
     ASSERT_TRUE(probe->game.keysHold());
@@ -227,7 +236,7 @@ TEST_F(BoardAccess, CellsTellTheGameAsTheKeysPlayItTheOpeningAKasSelectionAndAKa
         key(towards(path.target));
         ASSERT_NE(probe->game.cursorCell(), was) << "the carry is refused on its way";
     }
-    EXPECT_EQ(nameOf(path.target), expected(path.target, ", captures " + pointsWord(worth)));
+    EXPECT_EQ(nameOf(path.target), expected(path.target, capturesWords(worths)));
     for (int cell : captured) {
         EXPECT_EQ(nameOf(cell), expected(cell, ", lit"));
         EXPECT_TRUE(cellOf(cell)->state().selected);
@@ -250,7 +259,8 @@ TEST_F(BoardAccess, CellsTellTheGameAsTheKeysPlayItTheOpeningAKasSelectionAndAKa
     ASSERT_GT(list.entryCount, 0);
     const int kas = board()[otak::kasCell + 1];
     const int landing = list.entries[0].key;
-    const std::set<int> taken = capturesOf(board(), 0, worth);
+    worths.clear();
+    const std::set<int> taken = capturesOf(board(), 0, worths);
     cursorTo(kas);
     key(Qt::Key_Return);
     ASSERT_TRUE(probe->game.keysHold());
@@ -261,8 +271,7 @@ TEST_F(BoardAccess, CellsTellTheGameAsTheKeysPlayItTheOpeningAKasSelectionAndAKa
         key(towards(landing));
         ASSERT_NE(probe->game.cursorCell(), was);
     }
-    EXPECT_EQ(nameOf(landing),
-              expected(landing, worth == 1 ? ", captures 1 point" : ", captures " + pointsWord(worth)));
+    EXPECT_EQ(nameOf(landing), expected(landing, capturesWords(worths)));
     for (int cell : taken) EXPECT_EQ(nameOf(cell), expected(cell, ", lit"));
     std::set<int> lit = taken;
     lit.insert(kas);
@@ -273,6 +282,54 @@ TEST_F(BoardAccess, CellsTellTheGameAsTheKeysPlayItTheOpeningAKasSelectionAndAKa
     EXPECT_EQ(nameOf(kas), expected(kas));
     EXPECT_TRUE(picked().empty());
 }
+
+// The kas carried along its row on a board of four pieces: each point it reaches says what
+// letting go there would capture, one point or more or a choice of two, and only where it
+// captures.
+struct Carried {
+    int column;  // where the kas stands in row 9
+    const char* english;
+    const char* malay;
+};
+
+const Carried kAlongTheRow[] = {
+    {5, "Column 5, row 9: empty, captures 2 points", "Lorong 5, baris 9: kosong, makan 2 mata"},
+    {6, "Column 6, row 9: empty, captures 1 point", "Lorong 6, baris 9: kosong, makan 1 mata"},
+    {7, "Column 7, row 9: empty", "Lorong 7, baris 9: kosong"},
+    // One run up the column and one down: the player chooses which.
+    {8, "Column 8, row 9: empty, captures 1 or 2 points", "Lorong 8, baris 9: kosong, makan 1 atau 2 mata"},
+};
+
+class CarriedKas : public BoardAccess, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(CarriedKas, EveryPointOnTheWaySaysWhatItWouldCapture) {
+    begin(GetParam());
+    const bool malay = GetParam() == Answer::Malay;
+    board() = testboard::kasMoveBoard(
+        1, 0, 0, cellAt(2, 3), cellAt(9, 4),
+        {{11, 5, otak::TwoPoint}, {7, 6, otak::OnePoint}, {11, 8, otak::TwoPoint}, {4, 8, otak::OnePoint}});
+    cursorTo(cellAt(9, 4));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(probe->game.keysHold());
+    EXPECT_EQ(nameOf(cellAt(9, 4)), malay ? "Lorong 4, baris 9: Kas anda, menyala" : "Column 4, row 9: Your kas, lit");
+    for (const Carried& c : kAlongTheRow) {
+        key(Qt::Key_Right);
+        ASSERT_EQ(probe->game.cursorCell(), cellAt(9, c.column));
+        EXPECT_EQ(nameOf(cellAt(9, c.column)), malay ? c.malay : c.english);
+        EXPECT_EQ(told.back().name, malay ? c.malay : c.english) << "the focus tells the same";
+    }
+    EXPECT_EQ(nameOf(cellAt(11, 8)), malay ? "Lorong 8, baris 11: Buah dua kayu, di separuh anda, menyala"
+                                           : "Column 8, row 11: Two-point piece, in your half, lit");
+    EXPECT_EQ(nameOf(cellAt(7, 6)), malay ? "Lorong 6, baris 7: Buah satu kayu, di separuh anda"
+                                          : "Column 6, row 7: One-point piece, in your half")
+        << "lit no more once the kas has gone on";
+    EXPECT_EQ(nameOf(cellAt(4, 8)), malay ? "Lorong 8, baris 4: Buah satu kayu, di separuh komputer, menyala"
+                                          : "Column 8, row 4: One-point piece, in the computer's half, lit");
+    EXPECT_EQ(picked(), (std::set<int>{cellAt(9, 4), cellAt(11, 8), cellAt(4, 8)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, CarriedKas, ::testing::Values(Answer::English, Answer::Malay),
+                         [](const ::testing::TestParamInfo<Answer>& info) { return answerName(info.param); });
 
 TEST_F(BoardAccess, TheHintsCellsSayHintAndArePickedOut) {
     begin(Answer::Malay);
