@@ -17,6 +17,9 @@ TFlashForm::TFlashForm(QWidget* owner)
     Image1->setObjectName("Image1");
     plat::place(Image1, 0, 0, 500, 300);
     picture->load(":/assets/splash.png");
+    // By the game's name, the same in both languages, until one is chosen; the about box
+    // describes it in the language of the moment.
+    Image1->setAccessibleName("Rimbul Emas");
 
     Label1 = new QLabel("Version 1.8", this);
     Label1->setObjectName("Label1");
@@ -59,6 +62,13 @@ TFlashForm::TFlashForm(QWidget* owner)
 
 void TFlashForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // While it asks, a screen reader names the window in the language offered first and
+    // reads the question in both, with the choices, as the picture shows it.
+    if (!Question->isHidden()) {
+        setAccessibleName(malayFirst ? "Pilih bahasa" : "Choose a language");
+        setAccessibleDescription(
+            "Pilih bahasa: Melayu Brunei atau English. Choose a language: Melayu Brunei or English.");
+    }
     // The first button shown takes the focus: at the language question the language offered
     // first, in the about box its close button.
     plat::Button* offered = malayFirst ? BruneiButton : EnglishButton;

@@ -37,6 +37,7 @@ TPenyumbangForm::TPenyumbangForm(QWidget* owner)
     PenBackground->setObjectName("PenBackground");
     plat::place(PenBackground, 0, 0, 169, 314);
     picture->load(":/assets/credits.png");
+    PenBackground->setAccessibleName("Rimbul Emas");
 
     PaintBox1 = new plat::PaintBox(this);
     PaintBox1->setObjectName("PaintBox1");
@@ -46,18 +47,26 @@ TPenyumbangForm::TPenyumbangForm(QWidget* owner)
     PaintBox2->setObjectName("PaintBox2");
     plat::place(PaintBox2, 72, 32, 17, 17);
     PaintBox2->setTransparent(true);
+    // The hot spots are parts of the picture's emblem; the window names them again in the
+    // language of the moment.
+    PaintBox1->setAccessibleName("Lambang, sebelah kiri");
+    PaintBox2->setAccessibleName("Lambang, sebelah kanan");
     PaintBox1->onClick = [this](QObject* sender) { PaintBox1Click(sender); };
     PaintBox2->onClick = [this](QObject* sender) { PaintBox2Click(sender); };
 
     Credit = creditsMemo(this, "Credit", kCreditsMalay);
     CreditEnglish = creditsMemo(this, "CreditEnglish", kCreditsEnglish);
     CreditEnglish->hide();
+    Credit->setAccessibleName("Penyumbang");
+    CreditEnglish->setAccessibleName("Credits");
 
     PenyumbangButton = new plat::Button("Bah", this);
     PenyumbangButton->setObjectName("PenyumbangButton");
     plat::place(PenyumbangButton, 304, 280, 75, 25);
     PenyumbangButton->setModalResult(plat::mrOk);
     PenyumbangButton->onClick = [this](QObject* sender) { PenyumbangButtonClick(sender); };
+    // Return closes the window, wherever the focus is in it.
+    PenyumbangButton->setDefault(true);
     PenyumbangButton->setFocus();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 #include <atomic>
@@ -26,10 +27,8 @@ BoxHook boxHook() {
     return state.hook;
 }
 
-QString applicationTitle() {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("Rimbul") : name;
-}
+// The game's own name, not the program file's, which Qt's display name falls back to.
+QString applicationTitle() { return QStringLiteral("Rimbul"); }
 
 void showBox(BoxKind kind, const QString& text) {
     if (const BoxHook hook = boxHook()) {
@@ -40,6 +39,9 @@ void showBox(BoxKind kind, const QString& text) {
                     QMessageBox::Ok, QApplication::activeWindow());
     // Texts carry names from outside (pictures, folders, commands): never read as markup.
     box.setTextFormat(Qt::PlainText);
+    // The error icon is a picture a screen reader would name by nothing; its word in both
+    // languages, since boxes come from places that know no interface language (a fatal error).
+    if (auto* icon = box.findChild<QLabel*>("qt_msgboxex_icon_label")) icon->setAccessibleName("Ralat / Error");
     box.exec();
 }
 

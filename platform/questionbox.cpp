@@ -1,6 +1,7 @@
 #include "platform/questionbox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -11,6 +12,9 @@ Reply ask(QWidget* owner, const Question& question) {
     box.setObjectName("question");
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(question.detail);
+    // The warning icon is a picture a screen reader would name by nothing: its word in both
+    // languages, as the error box's.
+    if (auto* icon = box.findChild<QLabel*>("qt_msgboxex_icon_label")) icon->setAccessibleName("Amaran / Warning");
     QPushButton* save = nullptr;
     if (!question.save.isEmpty()) {
         save = box.addButton(question.save, QMessageBox::AcceptRole);

@@ -50,6 +50,11 @@ void TForm1::ShowPlayerNames() {
         humanCard->setTitle(Say("Jalama", "Human"));
         computerPlayButton->setText(ComputerName() + Say(", Main Tah Dulu", ", You Move First"));
     }
+    // A caption set anew takes the button's Alt key away: a letter of its own in each
+    // language, which neither the menu bar (M, R, B; N, T, H) nor Play Again uses.
+    computerPlayButton->setShortcut(melayu ? Qt::ALT | Qt::Key_D : Qt::ALT | Qt::Key_F);
+    // The score labels' accessible names say whose count each is.
+    ShowScore();
 }
 
 // Choosing an opponent ends a running demo and starts the score from zero.

@@ -1,6 +1,7 @@
 // The Help menu's manual, about box and credits, and the application's help hook through
 // which every help request (F1, the about item, F1 in an open menu) shows the about box.
 #include <QDir>
+#include <QLabel>
 #include <QTextEdit>
 
 #include "guidance/flash.h"
@@ -64,6 +65,11 @@ void TForm1::ReadPDFClick(QObject*) {
 bool TForm1::AppHelp(plat::HelpCommand, const QString&, bool& CallHelp) {
     SettleForBox();
     flashForm->EnglishButton->setVisible(true);
+    // The language question's name and description are the about box's from now on.
+    flashForm->setAccessibleName(Say("Perihal Rimbul", "About Rimbul"));
+    flashForm->setAccessibleDescription(flashForm->Label1->text());
+    flashForm->Image1->setAccessibleName(
+        Say("Rimbul Emas: papan dan butang-butangnya", "Rimbul Emas: the board and its buttons"));
     flashForm->exec();
     CallHelp = false;  // no help viewer: the about box was the answer
     return false;
@@ -74,6 +80,12 @@ void TForm1::PerihalMenuClick(QObject*) { plat::Application::instance().helpJump
 void TForm1::PenyumbangMenuClick(QObject*) {
     if (!credits) return;
     SettleForBox();
+    credits->setAccessibleName(Say("Penyumbang", "Credits"));
+    credits->Credit->setAccessibleName(Say("Penyumbang", "Credits"));
+    credits->CreditEnglish->setAccessibleName(Say("Penyumbang", "Credits"));
+    credits->PenBackground->setAccessibleName("Rimbul Emas");
+    credits->PaintBox1->setAccessibleName(Say("Lambang, sebelah kiri", "Emblem, left side"));
+    credits->PaintBox2->setAccessibleName(Say("Lambang, sebelah kanan", "Emblem, right side"));
     if (!melayu) {
         credits->PenyumbangButton->setText("OK");
         credits->Credit->hide();

@@ -220,6 +220,8 @@ void TRekodForm::setLanguage(bool melayu) {
 
 void TRekodForm::ApplyCaptions() {
     setWindowTitle(Say("Rekod Permainan", "Game Record"));
+    moveList->setAccessibleName(Say("Langkah-langkah", "Moves"));
+    graph->setAccessibleName(Say("Graf nilai permainan", "The graph of the game's worth"));
     moveList->setHeaderLabels(
         {Say("No.", "No."), Say("Siapa", "Side"), Say("Langkah", "Move"), Say("Mata", "Points"), Say("Rugi", "Lost")});
     moveList->headerItem()->setTextAlignment(PointsColumn, Qt::AlignRight | Qt::AlignVCenter);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "guidance/flash.h"
+#include "window/accessnames.h"
 #include "window/gui.h"
 #include "platform/stopsignals.h"
 #include "platform/system.h"
@@ -64,6 +65,7 @@ TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search, const QString&
     SetUpLanguageMenu();
     SetUpBoardNumbers();
     SetUpPossibleMoves();
+    nameWindowControls(*this);
 
     // 5. The English button becomes the about box's close button.
     flashForm->BruneiButton->hide();
