@@ -69,15 +69,26 @@ public:
         if (t == QAccessible::Name) return form_.Say("Papan, 11 kali 11", "Board, 11 by 11");
         return QAccessibleWidget::text(t);
     }
-    int childCount() const override { return kCells; }
+    // The cells, then what is shown over the board (the band that says a past position is
+    // shown), while it is shown.
+    int childCount() const override { return kCells + int(shownOver().size()); }
     QAccessibleInterface* child(int index) const override {
-        if (index < 0 || index >= kCells) return nullptr;
+        if (index >= kCells) {
+            const QList<QWidget*> over = shownOver();
+            return index - kCells < over.size() ? QAccessible::queryAccessibleInterface(over[index - kCells]) : nullptr;
+        }
+        if (index < 0) return nullptr;
         QAccessible::Id& id = cells_[index];
         if (id == 0)
             id = QAccessible::registerAccessibleInterface(new BoardCell(const_cast<BoardTable&>(*this), index));
         return QAccessible::accessibleInterface(id);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!child) return -1;
+        if (child->object()) {
+            const int over = int(shownOver().indexOf(qobject_cast<QWidget*>(child->object())));
+            return over == -1 ? -1 : kCells + over;
+        }
         for (int i = 0; i < kCells; ++i) {
             if (cells_[i] != 0 && QAccessible::accessibleInterface(cells_[i]) == child) return i;
         }
@@ -85,6 +96,9 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint local = board()->mapFromGlobal(QPoint(x, y));
+        for (QWidget* over : shownOver()) {
+            if (over->geometry().contains(local)) return QAccessible::queryAccessibleInterface(over);
+        }
         const int cell = session::pixelToCell(local.x(), local.y(), cellSize());
         return cell == -1 ? nullptr : child(childOf(cell));
     }
@@ -137,6 +151,14 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
+    QList<QWidget*> shownOver() const {
+        QList<QWidget*> shown;
+        for (QWidget* over : board()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (over->isVisibleTo(board())) shown.append(over);
+        }
+        return shown;
+    }
+
     TForm1& form_;
     // The cells made so far, by child index; 0: not yet asked for.
     mutable std::array<QAccessible::Id, kCells> cells_{};

@@ -1,7 +1,7 @@
 // The board as a screen reader meets it: a table of the 11 x 11 points, one cell for each,
 // named in the board tooltip's words with what the board shows there (lit, what a carried
-// piece captures, the computer's last move, the hint). The keyboard's cursor is the table's
-// focused cell.
+// piece captures, the computer's last move, the hint), then whatever is shown over the board
+// (the band of a past position). The keyboard's cursor is the table's focused cell.
 #pragma once
 
 #include "otak.h"

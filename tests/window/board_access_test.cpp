@@ -4,6 +4,8 @@
 // the lit and hinted cells picked out; and the keyboard's cursor told as the focus moving
 // from cell to cell, once for each arrow, and never to a cell it did not reach.
 #include <QAccessible>
+#include <QLabel>
+#include <QTreeWidget>
 
 #include <set>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "tests/support/boards.h"
 #include "tests/window/play_fixture.h"
 #include "window/boardaccess.h"
+#include "window/recordform.h"
 
 namespace windowtest {
 namespace {
@@ -345,6 +348,44 @@ TEST_F(BoardAccess, TheHintsCellsSayHintAndArePickedOut) {
     }
     EXPECT_EQ(picked(), hinted);
     EXPECT_EQ(nameOf(cellAt(6, 6)), "Lorong 6, baris 6: tengah papan, tertutup");
+}
+
+TEST_F(BoardAccess, APastPositionIsNamedAsItStoodAndItsBandIsReadAfterTheCells) {
+    TForm1& w = begin();
+    cursorTo(cellAt(9, 3));
+    key(Qt::Key_Return);
+    playOutAnimation();
+    const session::ShownMove reply = probe->game.lastMove();
+    ASSERT_TRUE(reply.shown());
+    ASSERT_TRUE(nameOf(cellAt(9, 3)).endsWith(": empty"));
+    ASSERT_EQ(table()->childCount(), 121) << "the band is hidden: no child";
+
+    // The record window shows the start: the board's cells name its pieces, and the band
+    // over the board follows them.
+    w.RekodMenu->action()->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.recordWindow()));
+    QTest::keyClick(w.recordWindow()->moveList, Qt::Key_Home);
+    ASSERT_TRUE(w.ShowingPast());
+    ASSERT_EQ(table()->childCount(), 122);
+    QAccessibleInterface* band = table()->child(121);
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->object(), w.pastBand);
+    EXPECT_EQ(band->text(QAccessible::Name), w.pastBand->text());
+    EXPECT_EQ(band->parent(), table());
+    EXPECT_EQ(table()->indexOfChild(band), 121);
+    EXPECT_EQ(nameOf(cellAt(9, 3)), expected(cellAt(9, 3)));
+    EXPECT_TRUE(nameOf(cellAt(9, 3)).endsWith("in your half")) << nameOf(cellAt(9, 3)).toStdString();
+    for (int k = 0; k < reply.capturedCount; ++k) {
+        EXPECT_EQ(nameOf(reply.captured[k]), expected(reply.captured[k]))
+            << "the live game's marks are not the past position's";
+        EXPECT_TRUE(nameOf(reply.captured[k]).endsWith("in the computer's half"));
+    }
+
+    QTest::keyClick(w.recordWindow()->moveList, Qt::Key_End);
+    ASSERT_FALSE(w.ShowingPast());
+    EXPECT_EQ(table()->childCount(), 121);
+    EXPECT_TRUE(nameOf(cellAt(9, 3)).endsWith(": empty"));
+    EXPECT_EQ(nameOf(reply.captured[0]), expected(reply.captured[0], ", the computer's last move"));
 }
 
 // ---- The cursor as the focus --------------------------------------------------------------
