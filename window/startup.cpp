@@ -72,6 +72,9 @@ TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search, const QString&
     flashForm->EnglishButton->hide();
     flashForm->Question->hide();
     flashForm->EnglishButton->setText(Say("Bah", "OK"));
+    // Asked, the window is the splash: the game's name and version, no question any more.
+    flashForm->setAccessibleName("Rimbul Emas");
+    flashForm->setAccessibleDescription(flashForm->Label1->text());
 
     // 6. The splash stays up while the start-up goes on. Only paint and expose events are let
     // through, so that it is drawn before the thread is kept busy.

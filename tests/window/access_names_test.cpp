@@ -126,6 +126,11 @@ TEST_P(AccessNames, TheMainWindowsControlsAndPicturesAreNamedInTheLanguageAndAft
         EXPECT_EQ(nameOf(w.Memo), language ? "Fikiran komputer" : "Computer's thinking");
         EXPECT_EQ(w.CorakLabel->buddy(), w.corakListBox);
     }
+    // Once answered, the question's window is the splash: it asks nothing any more.
+    EXPECT_EQ(nameOf(probe->flashForm), "Rimbul Emas");
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(probe->flashForm)
+                     ->text(QAccessible::Description)
+                     .contains("Choose a language"));
     // The score panel, hidden before the first capture, and the end's button too.
     finishGame();
     if (w.resultWindow()) w.resultWindow()->close();
