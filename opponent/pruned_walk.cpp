@@ -42,6 +42,8 @@ constexpr int kTableFrom = 3;
 // A node is shared out among threads (shared_ply.h) when at least this far above the
 // horizon: below that its moves take too little time to be worth the handing out.
 constexpr int kSplitFrom = 4;
+// The move index of the k-th move tried before the ply's moves were listed.
+constexpr int preListed(int k) { return -2 - k; }
 
 Bound boundOf(int value, int alphaAtEntry, int beta) {
     if (value <= alphaAtEntry) return Bound::Upper;
@@ -94,6 +96,81 @@ SplitPoint* findSplit(SearchShare& share, int self, const SplitPoint* under, std
         }
     }
     return found;
+}
+
+// The list entry of a kas move that the masks gave as a step: the same move, its captured
+// cells in increasing order.
+void entryOfStep(const KasStep& m, MoveEntry& e) {
+    const int row = rowOf(m.key);
+    const int column = columnOf(m.key);
+    e.key = m.key;
+    e.cellCount = 0;
+    e.ordinal = 0;
+    for (unsigned run = m.run; run != 0; run &= run - 1) {
+        const int k = std::countr_zero(run);
+        e.cells[e.cellCount++] = m.alongRow ? cellAt(row, k) : cellAt(k, column);
+    }
+}
+
+// The index in `list` of the move with key `key` and first captured cell `first`, or -1.
+int indexOf(const MoveList& list, int key, int first) {
+    for (int i = 0; i < list.entryCount; ++i) {
+        if (list.entries[i].key == key && list.entries[i].cells[0] == first) return i;
+    }
+    return -1;
+}
+
+// Lists and orders the moves of ply n, `tableMove` the list index to try first (or -1),
+// and fetches the entries its children will look up first thing, while this ply and the
+// first children's work go on.
+void listMoves(SearchStacks& t, SearchShare& share, int n, int tableMove) {
+    const BoardState& pos = t.position;
+    PrunedStacks& p = t.pruned;
+    MoveList& list = t.lists[n];
+    const int remaining = share.depth - n;
+    orderMoves(t.ordering, list, n, tableMove, p.order[n]);
+    if (remaining - 1 >= kTableFrom && pos[stage] == KasMove) {
+        for (int i = 0; i < list.entryCount; ++i) {
+            share.table->prefetch(kasMoveKey(p.cellsPart[n], pos, list.entries[i], p.order[n].gain[i]), remaining - 1);
+        }
+    }
+    p.count[n] = list.entryCount;
+    p.listed[n] = true;
+}
+
+// The move that index `index` of ply n stands for.
+const MoveEntry& entryAt(const SearchStacks& t, const SearchShare& share, int n, int index) {
+    return index <= preListed(0) ? t.pruned.preEntry[n][preListed(0) - index] : plyMoves(t, share, n).entries[index];
+}
+
+// The next move of ply n (at the kas-moving stage) to try before its moves are listed:
+// the table's move, then the ply's two killers, each if it is a move here and was not tried
+// already. False when none is left.
+bool nextPreListed(SearchStacks& t, int n) {
+    PrunedStacks& p = t.pruned;
+    while (p.prePhase[n] < 3) {
+        const int phase = p.prePhase[n]++;
+        int key = p.tableKey[n];
+        int first = p.tableFirst[n];
+        if (phase > 0) {
+            // Only where a refutation is all the ply looks for (a null window): elsewhere the
+            // list's order, the richest captures first, does better.
+            if (p.beta[n] - p.alphaAtEntry[n] != 1) break;
+            const std::int32_t id = t.ordering.killers[n][phase - 1];
+            key = id == kNoKiller ? -1 : keyOfId(id);
+            first = firstOfId(id);
+        }
+        if (key < 0) continue;
+        bool tried = false;
+        for (int k = 0; k < p.preCount[n]; ++k) {
+            tried = tried || (p.preEntry[n][k].key == key && p.preEntry[n][k].cells[0] == first);
+        }
+        KasStep step;
+        if (tried || !kasStepFromMasks(t.position, t.masks, key, first, step)) continue;
+        entryOfStep(step, p.preEntry[n][p.preCount[n]++]);
+        return true;
+    }
+    return false;
 }
 
 void restoreFrom(SearchStacks& t, const SplitPoint& sp) {
@@ -215,6 +292,7 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
         best[base] = kNoScore;
         p.bestMove[base] = -1;
         p.again[base] = false;
+        p.listed[base] = true;
         p.reach[base] = base;
         next[base] = claimSplitMove(*from);
     }
@@ -234,6 +312,8 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
                 index = next[0];
             } else if (p.again[n]) {
                 index = p.made[n];
+            } else if (!p.listed[n]) {
+                index = preListed(p.preCount[n] - 1);
             } else if (sp != nullptr) {
                 index = sp->order[next[n]];
                 // Another thread's values may have raised the ply's alpha since.
@@ -271,7 +351,7 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
                 index = takeMove(p.order[n]);
             }
             p.made[n] = index;
-            makeSearchMove(pos, t.masks, plyMoves(t, share, n).entries[index], t.undo[n]);
+            makeSearchMove(pos, t.masks, entryAt(t, share, n, index), t.undo[n]);
             // Only positions that use the table need their key, and only their parents the
             // cells' part it is made from.
             if (depth - n - 1 >= kTableFrom) p.cellsPart[n + 1] = madeCellsHash(p.cellsPart[n], pos, t.undo[n]);
@@ -306,7 +386,8 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
                 goto finished;
             }
             {
-                int tableMove = -1;
+                int tableKey = -1;
+                int tableFirst = -1;
                 TableEntry e;
                 if (remaining >= kTableFrom) p.key[n] = positionKey(p.cellsPart[n], pos);
                 if (remaining >= kTableFrom && share.table->probe(p.key[n], remaining, e)) {
@@ -316,7 +397,10 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
                         if (p.reach[n] > t.reached) t.reached = p.reach[n];
                         goto finished;
                     }
-                    if (e.move != 0xFF) tableMove = e.move;
+                    if (e.move != 0xFF) {
+                        tableKey = e.move;
+                        tableFirst = e.moveFirst;
+                    }
                 }
                 if (remaining == 1) {
                     const int gain = bestCaptureFromMasks(pos, t.masks);
@@ -333,27 +417,31 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
                     if (!scoreFrontier(t, share, n)) return false;
                     goto finished;
                 }
+                next[n] = 0;
+                best[n] = kNoScore;
+                p.bestMove[n] = -1;
+                p.again[n] = false;
+                // The table's move and the killers, while they are moves here, are tried before
+                // the moves are listed: one of them cuts the ply off more often than not, and then
+                // the moves never are.
+                if (pos[stage] == KasMove) {
+                    p.tableKey[n] = tableKey;
+                    p.tableFirst[n] = tableFirst;
+                    p.prePhase[n] = 0;
+                    p.preCount[n] = 0;
+                    if (nextPreListed(t, n)) {
+                        p.listed[n] = false;
+                        p.count[n] = kMoveListRoom;
+                        continue;
+                    }
+                }
                 MoveList& list = t.lists[n];
                 generateMovesFromMasks(pos, t.masks, list, p.order[n].gain);
                 if (list.entryCount == 0) {
                     best[n] = gameEndScore(pos, s);
                     goto finished;
                 }
-                if (tableMove >= list.entryCount) tableMove = -1;
-                orderMoves(t.ordering, list, n, tableMove, p.order[n]);
-                // The children will probe the table first thing: their entries are fetched
-                // now, while this ply and the first children's work go on.
-                if (remaining - 1 >= kTableFrom && pos[stage] == KasMove) {
-                    for (int i = 0; i < list.entryCount; ++i) {
-                        share.table->prefetch(kasMoveKey(p.cellsPart[n], pos, list.entries[i], p.order[n].gain[i]),
-                                              remaining - 1);
-                    }
-                }
-                p.count[n] = list.entryCount;
-                next[n] = 0;
-                best[n] = kNoScore;
-                p.bestMove[n] = -1;
-                p.again[n] = false;
+                listMoves(t, share, n, tableKey >= 0 ? indexOf(list, tableKey, tableFirst) : -1);
                 continue;
             }
         } else if (n == base) {
@@ -381,8 +469,10 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
                 if (sharedReach > p.reach[n]) p.reach[n] = sharedReach;
             }
             if (depth - n >= kTableFrom) {
+                const MoveEntry* bestEntry = p.bestMove[n] == -1 ? nullptr : &entryAt(t, share, n, p.bestMove[n]);
                 share.table->store(p.key[n], depth - n, best[n], boundOf(best[n], p.alphaAtEntry[n], p.beta[n]),
-                                   p.bestMove[n], p.reach[n] - n);
+                                   bestEntry != nullptr ? bestEntry->key : -1,
+                                   bestEntry != nullptr ? bestEntry->cells[0] : -1, p.reach[n] - n);
             }
         }
     finished : {
@@ -411,7 +501,7 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
         }
         if (n >= 1 && v > p.alpha[n]) p.alpha[n] = v;
         if (n >= 2 && best[n] >= p.beta[n]) {
-            noteCutoff(t.ordering, n, t.lists[n].entries[p.made[n]], depth - n);
+            noteCutoff(t.ordering, n, entryAt(t, share, n, p.made[n]), depth - n);
             next[n] = p.count[n];
         } else if (n == 0) {
             next[0] = claimRootMove(share);
@@ -420,6 +510,21 @@ bool walkFrom(SearchStacks& t, SearchShare& share, int base, SplitPoint* from) {
             next[n] = claimSplitMove(*sp);
         } else {
             ++next[n];
+            if (!p.listed[n] && !nextPreListed(t, n)) {
+                // None of the moves tried cut the ply off: the rest are listed after all, and
+                // those tried taken out.
+                MoveList& list = t.lists[n];
+                generateMovesFromMasks(pos, t.masks, list, p.order[n].gain);
+                listMoves(t, share, n, -1);
+                for (int k = 0; k < p.preCount[n]; ++k) {
+                    const int i = indexOf(list, p.preEntry[n][k].key, p.preEntry[n][k].cells[0]);
+                    if (i >= 0) {
+                        p.order[n].rank[i] = 0;
+                    } else {
+                        --next[n];  // (never: the masks found it a move)
+                    }
+                }
+            }
         }
         continue;
     }

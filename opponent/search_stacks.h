@@ -37,6 +37,14 @@ struct PrunedStacks {
     std::int32_t reach[kSearchPlies];     // deepest ply seen below the ply
     bool scouted[kSearchPlies];           // the move being searched got a null window
     bool again[kSearchPlies];             // the move beat the null window: search it fully
+    // Before a ply's moves are listed, the table's move and the ply's killers are tried: those
+    // tried so far (made[] is -2 - k for the k-th), the table's move, and how far it got.
+    bool listed[kSearchPlies];
+    MoveEntry preEntry[kSearchPlies][3];
+    int preCount[kSearchPlies];
+    int prePhase[kSearchPlies];
+    int tableKey[kSearchPlies];
+    int tableFirst[kSearchPlies];
     std::uint64_t cellsPart[kSearchPlies];
     std::uint64_t key[kSearchPlies];
     MoveOrder order[kSearchPlies];

@@ -27,6 +27,7 @@ inline TableEntry read(Slot& slot) {
     e.move = static_cast<std::uint8_t>(data >> 32);
     e.reach = static_cast<std::uint8_t>(data >> 40);
     e.age = static_cast<std::uint8_t>(data >> 48);
+    e.moveFirst = static_cast<std::uint8_t>(data >> 56);
     return e;
 }
 
@@ -35,7 +36,7 @@ inline void write(Slot& slot, const TableEntry& e) {
                                static_cast<std::uint64_t>(e.depth) << 16 |
                                static_cast<std::uint64_t>(static_cast<std::uint8_t>(e.bound)) << 24 |
                                static_cast<std::uint64_t>(e.move) << 32 | static_cast<std::uint64_t>(e.reach) << 40 |
-                               static_cast<std::uint64_t>(e.age) << 48;
+                               static_cast<std::uint64_t>(e.age) << 48 | static_cast<std::uint64_t>(e.moveFirst) << 56;
     std::atomic_ref<std::uint64_t>(slot.check).store(e.key ^ data, std::memory_order_relaxed);
     std::atomic_ref<std::uint64_t>(slot.data).store(data, std::memory_order_relaxed);
 }
@@ -67,7 +68,8 @@ bool TranspositionTable::probe(std::uint64_t key, int depth, TableEntry& found) 
     return false;
 }
 
-void TranspositionTable::store(std::uint64_t key, int depth, int value, Bound bound, int move, int reach) {
+void TranspositionTable::store(std::uint64_t key, int depth, int value, Bound bound, int moveKey, int moveFirst,
+                               int reach) {
     Slot* bucket = bucketOf(key, depth);
     const TableEntry first = read(bucket[0]);
     const TableEntry second = read(bucket[1]);
@@ -79,8 +81,10 @@ void TranspositionTable::store(std::uint64_t key, int depth, int value, Bound bo
     } else {
         slot = &bucket[1];
     }
-    write(*slot, {key, static_cast<std::int16_t>(value), static_cast<std::uint8_t>(depth), bound,
-                  static_cast<std::uint8_t>(move < 0 ? 0xFF : move), static_cast<std::uint8_t>(reach), currentAge_});
+    write(*slot,
+          {key, static_cast<std::int16_t>(value), static_cast<std::uint8_t>(depth), bound,
+           static_cast<std::uint8_t>(moveKey < 0 ? 0xFF : moveKey),
+           static_cast<std::uint8_t>(moveKey < 0 ? 0xFF : moveFirst), static_cast<std::uint8_t>(reach), currentAge_});
 }
 
 void TranspositionTable::clear() { std::memset(block_, 0, blockSize_); }

@@ -25,7 +25,10 @@ struct TableEntry {
     std::int16_t value;
     std::uint8_t depth;  // remaining depth searched; 0 marks an empty slot
     Bound bound;
-    std::uint8_t move;   // index in the position's list of its best move, for ordering
+    // Its best move, for ordering, by its key and its first captured cell (0xFF: none), so
+    // that it can be tried before the position's moves are listed.
+    std::uint8_t move;
+    std::uint8_t moveFirst;
     std::uint8_t reach;  // deepest ply below this position that its search reached
     std::uint8_t age;    // the walk that wrote it
 };
@@ -48,7 +51,8 @@ public:
     // The entry stored for `key` into `found`; false when there is none.
     bool probe(std::uint64_t key, int depth, TableEntry& found);
 
-    void store(std::uint64_t key, int depth, int value, Bound bound, int move, int reach);
+    // `moveKey` -1 for none.
+    void store(std::uint64_t key, int depth, int value, Bound bound, int moveKey, int moveFirst, int reach);
 
     // Asks the processor to bring the entry for `key` and `depth` into its cache, for a
     // probe soon after: the table is far larger than the caches, and a probe that waits for

@@ -219,7 +219,7 @@ TEST_F(ReviewTest, ADeadlineInsideAnIterationKeepsTheDeepestThatFinished) {
     ASSERT_EQ(p[stage], KasMove);
     const Reference worstAt6 = referenceOf(p, 6, SearchWalk::Pruned);
     int cutShort = 0;
-    for (int readings : {2, 3, 4, 6, 8, 12, 20, 40}) {
+    for (int readings : {2, 3, 4, 5, 6, 8, 10, 12, 16, 20, 30, 40}) {
         SCOPED_TRACE("leap after " + std::to_string(readings) + " readings");
         search.clearTable();
         leapAfter = readings;
