@@ -67,7 +67,7 @@ public:
     Search& operator=(const Search&) = delete;
 
     // ---- Settings, changed only while nothing searches ------------------------------------
-    // Asking for more threads than ever before makes them and their stacks (about 300 KiB
+    // Asking for more threads than ever before makes them and their stacks (about 500 KiB
     // each); asking for fewer leaves the rest waiting, with their stacks, until they are
     // asked for again.
     void setThreads(int count);
