@@ -228,6 +228,22 @@ bool partOf(const session::ShownMove& move, int cell) {
     return false;
 }
 
+int worthOf(const otak::BoardState& position, int entry) {
+    const otak::MoveEntry& move = otak::movesOf(position).entries[entry];
+    int worth = 0;
+    for (int c = 0; c < move.cellCount; ++c) {
+        worth += otak::pieceValue(otak::unmarkedCode(position[otak::cells + move.cells[c]]));
+    }
+    return worth;
+}
+
+// ", captures 1 point", ", captures 1 or 2 points": a capture, or a choice of two.
+QString capturesWords(bool melayu, int least, int most) {
+    QString words = QString(melayu ? ", makan " : ", captures ") + QString::number(least);
+    if (most != least) words += QString(melayu ? " atau " : " or ") + QString::number(most);
+    return words + (melayu ? " mata" : most == 1 ? " point" : " points");
+}
+
 bool lit(const otak::BoardState& position, int cell) {
     const std::int32_t code = position[otak::cells + cell];
     return otak::unmarkedCode(code) != code;
@@ -256,28 +272,35 @@ QString TForm1::BoardCellName(int cell) const {
     const otak::BoardState& shown = ShownPosition();
     if (lit(shown, cell)) text += Say(", menyala", ", lit");
     if (ShowingPast()) return text;
+    const otak::BoardState& position = game.position();
+    const otak::MoveList& list = otak::movesOf(position);
+    const std::int32_t stage = game.stage();
     // The landing the player's piece or kas is held over: what letting go there would take,
     // the worth of each capture it could be (the mover chooses one when there are two).
     if (game.playerOverLanding()) {
-        const otak::BoardState& position = game.position();
-        const otak::MoveList& list = otak::movesOf(position);
         const int first = game.selectedMove();
-        const int landing = session::isKasSelection(game.stage()) ? game.dropCell() : list.entries[first].key;
+        const int landing = session::isKasSelection(stage) ? game.dropCell() : list.entries[first].key;
         if (landing == cell) {
-            // Two runs at the most: the least and the most they are worth.
             int least = -1, most = 0;
             for (int k = first; k < first + otak::countAlternatives(position, first); ++k) {
-                int worth = 0;
-                for (int c = 0; c < list.entries[k].cellCount; ++c) {
-                    worth += otak::pieceValue(otak::unmarkedCode(position[otak::cells + list.entries[k].cells[c]]));
-                }
+                const int worth = worthOf(position, k);
                 least = least == -1 ? worth : std::min(least, worth);
                 most = std::max(most, worth);
             }
-            text += Say(", makan ", ", captures ") + QString::number(least);
-            if (most != least) text += Say(" atau ", " or ") + QString::number(most);
-            text += Melayu() ? " mata" : most == 1 ? " point" : " points";
+            text += capturesWords(Melayu(), least, most);
         }
+    }
+    // Where the player captures by choosing a point (a column of the opening, one of the runs
+    // of a choice), what Return or a click there would take: the last entry that holds the
+    // point, as the click takes it.
+    if ((session::isOpening(stage) || session::isChoice(stage)) && !game.ignoresPlayer()) {
+        int chosen = -1;
+        for (int i = 0; i < list.entryCount; ++i) {
+            const otak::MoveEntry& entry = list.entries[i];
+            if (std::find(entry.cells, entry.cells + entry.cellCount, cell) != entry.cells + entry.cellCount)
+                chosen = i;
+        }
+        if (chosen != -1) text += capturesWords(Melayu(), worthOf(position, chosen), worthOf(position, chosen));
     }
     if (partOf(game.lastMove(), cell)) text += Say(", gerak terakhir komputer", ", the computer's last move");
     if (partOf(game.hint(), cell)) text += Say(", petunjuk", ", hint");

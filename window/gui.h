@@ -144,9 +144,9 @@ public:
     plat::PaintBox::Tip BoardToolTip(int x, int y) const;
     // The board for a screen reader (boardaccess.cpp): what the point `cell` is called there,
     // the point and the tooltip's words ("empty" where there are none) followed by what the
-    // board shows of it: lit, what the piece or kas held over it would capture, the computer's
-    // last move, the hint. Picked out: lit or part of the hint. The cursor's point is the
-    // table's focused cell.
+    // board shows of it: lit, what Return there (or letting go of the piece or kas held over
+    // it) would capture, the computer's last move, the hint. Picked out: lit or part of the
+    // hint. The cursor's point is the table's focused cell.
     QString BoardCellName(int cell) const;
     bool BoardCellPicked(int cell) const;
     int BoardCursorCell() const { return game.cursorCell(); }

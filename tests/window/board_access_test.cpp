@@ -79,6 +79,17 @@ protected:
                (malay ? ", baris " : ", row ") + QString::number(otak::rowOf(cell)) + ": " + tip + states;
     }
 
+    // What Return at a point of the player's half captures at the opening: its column there.
+    QString columnTaken(int cell) {
+        int worth = 0;
+        for (int row = 7; row <= 11; ++row) {
+            worth += otak::pieceValue(otak::unmarkedCode(board()[otak::cells + cellAt(row, otak::columnOf(cell))]));
+        }
+        return (form->Melayu() ? ", makan " : ", captures ") + QString::number(worth) +
+               (form->Melayu() ? " mata" : " points");
+    }
+    QString atTheOpening(int cell) { return expected(cell, otak::rowOf(cell) >= 7 ? columnTaken(cell) : QString()); }
+
     // The cells the table picks out.
     std::set<int> picked() {
         std::set<int> cells;
@@ -170,7 +181,8 @@ TEST_P(TheBoardsTable, HasAnElevenByElevenCellForEveryPointNamedInTheTooltipsWor
             if (cell == otak::kCentreCell) {
                 EXPECT_EQ(c->text(QAccessible::Name), GetParam().centre);
             } else {
-                EXPECT_EQ(c->text(QAccessible::Name), expected(cell)) << "nothing lit or marked at the start";
+                EXPECT_EQ(c->text(QAccessible::Name), atTheOpening(cell))
+                    << "nothing lit or marked at the start; the player's half says what Return takes";
             }
             EXPECT_FALSE(c->state().selected);
             // The point's picture on the screen is the cell's, and the cell's square holds it.
@@ -194,7 +206,8 @@ TEST_F(BoardAccess, TheTablesNameFollowsALanguageSwitch) {
     TForm1& w = begin(Answer::English);
     w.SwitchLanguage(true);
     EXPECT_EQ(table()->text(QAccessible::Name), "Papan, 11 kali 11");
-    EXPECT_EQ(nameOf(cellAt(11, 5)), expected(cellAt(11, 5)));
+    EXPECT_EQ(nameOf(cellAt(11, 5)), atTheOpening(cellAt(11, 5)));
+    EXPECT_TRUE(nameOf(cellAt(11, 5)).contains(", makan ")) << nameOf(cellAt(11, 5)).toStdString();
     EXPECT_TRUE(nameOf(cellAt(11, 5)).startsWith("Lorong 5, baris 11: Buah ")) << nameOf(cellAt(11, 5)).toStdString();
 }
 
@@ -204,8 +217,9 @@ TEST_F(BoardAccess, CellsTellTheGameAsTheKeysPlayItTheOpeningAKasSelectionAndAKa
     begin();
     // The opening: the column at the cursor, nothing lit.
     cursorTo(cellAt(9, 3));
-    EXPECT_EQ(nameOf(cellAt(9, 3)), expected(cellAt(9, 3)));
-    EXPECT_TRUE(nameOf(cellAt(9, 3)).endsWith("in your half")) << nameOf(cellAt(9, 3)).toStdString();
+    EXPECT_EQ(nameOf(cellAt(9, 3)), atTheOpening(cellAt(9, 3)));
+    EXPECT_TRUE(nameOf(cellAt(9, 3)).contains("in your half, captures ")) << nameOf(cellAt(9, 3)).toStdString();
+    EXPECT_EQ(nameOf(cellAt(3, 3)), expected(cellAt(3, 3))) << "the computer's columns are not the player's to take";
     key(Qt::Key_Return);
     ASSERT_EQ(probe->game.record().moveCount, 1);
     EXPECT_EQ(nameOf(cellAt(9, 3)), expected(cellAt(9, 3))) << "captured: empty";
@@ -329,6 +343,17 @@ TEST_P(CarriedKas, EveryPointOnTheWaySaysWhatItWouldCapture) {
     EXPECT_EQ(nameOf(cellAt(4, 8)), malay ? "Lorong 8, baris 4: Buah satu kayu, di separuh komputer, menyala"
                                           : "Column 8, row 4: One-point piece, in the computer's half, lit");
     EXPECT_EQ(picked(), (std::set<int>{cellAt(9, 4), cellAt(11, 8), cellAt(4, 8)}));
+
+    // Put down there, the player chooses between the two runs: each says what choosing it
+    // takes, and the points of neither run say nothing of it.
+    key(Qt::Key_Return);
+    ASSERT_TRUE(session::isChoice(board()[otak::stage]));
+    EXPECT_TRUE(nameOf(cellAt(4, 8)).contains(malay ? ", makan 1 mata" : ", captures 1 point"))
+        << nameOf(cellAt(4, 8)).toStdString();
+    EXPECT_TRUE(nameOf(cellAt(11, 8)).contains(malay ? ", makan 2 mata" : ", captures 2 points"))
+        << nameOf(cellAt(11, 8)).toStdString();
+    EXPECT_FALSE(nameOf(cellAt(7, 6)).contains(malay ? "makan" : "captures")) << nameOf(cellAt(7, 6)).toStdString();
+    EXPECT_FALSE(nameOf(cellAt(9, 8)).contains(malay ? "makan" : "captures")) << "the kas itself is no run";
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, CarriedKas, ::testing::Values(Answer::English, Answer::Malay),
@@ -343,7 +368,7 @@ TEST_F(BoardAccess, TheHintsCellsSayHintAndArePickedOut) {
     std::set<int> hinted(hint.captured, hint.captured + hint.capturedCount);
     hinted.insert(hint.from);
     for (int cell : hinted) {
-        EXPECT_EQ(nameOf(cell), expected(cell, ", petunjuk"));
+        EXPECT_EQ(nameOf(cell), expected(cell, ", makan " + QString::number(hint.points) + " mata, petunjuk"));
         EXPECT_TRUE(cellOf(cell)->state().selected);
     }
     EXPECT_EQ(picked(), hinted);
@@ -412,11 +437,11 @@ TEST_F(BoardAccess, EachArrowMovesTheFocusOnceToTheCursorsNewCellAndARefusedOneN
         ASSERT_EQ(moves.size(), 1u) << "one focus move for each arrow, to row " << s.row << " column " << s.column;
         EXPECT_EQ(moves[0].child, boardaccess::childOf(cell));
         EXPECT_EQ(moves[0].role, QAccessible::Cell);
-        EXPECT_EQ(moves[0].name, expected(cell));
+        EXPECT_EQ(moves[0].name, atTheOpening(cell));
         EXPECT_EQ(eventsOfCells(), 1) << "and nothing else told of a cell";
         EXPECT_EQ(table()->focusChild(), cellOf(cell));
         EXPECT_TRUE(cellOf(cell)->state().focused);
-        EXPECT_EQ(w.BoardDisplay->accessibleDescription(), expected(cell)) << "the board's description follows";
+        EXPECT_EQ(w.BoardDisplay->accessibleDescription(), atTheOpening(cell)) << "the board's description follows";
     }
     EXPECT_FALSE(cellOf(start)->state().focused);
 
