@@ -38,6 +38,10 @@ void TForm1::AttachTeacher(TCikgu* teacher) {
     if (!cikgu) return;
     cikguSays = cikgu->CikguSays;
     cikguRefresh = [this] { refreshTeacher(); };
+    // The words have no label of their own for a screen reader to name them by.
+    FollowLanguage([this] {
+        if (cikgu) cikgu->CikguSays->setAccessibleName(Say("Kata cikgu", "The teacher's words"));
+    });
 }
 
 void TForm1::AttachCredits(TPenyumbangForm* form) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "guidance/flash.h"
+#include "guidance/teacher.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "session/stages.h"
@@ -343,6 +344,19 @@ TEST_P(AccessNames, TheQuestionBeforeTheCardsAreLostIsTitledRimbulAndNamed) {
                                cancel->click();
                            }));
     EXPECT_EQ(probe->game.opponentLevel(), 1) << "cancelled: Ambuyat stays";
+}
+
+TEST_P(AccessNames, TheTeachersWordsAreNamedInTheLanguage) {
+    const bool malay = isMalay(GetParam());
+    TForm1& w = startActive(GetParam());
+    TCikgu teacher;
+    w.AttachTeacher(&teacher);
+    for (const bool language : {malay, !malay}) {
+        SCOPED_TRACE(language ? "Malay" : "English");
+        w.SwitchLanguage(language);
+        EXPECT_EQ(nameOf(teacher.CikguSays), language ? "Kata cikgu" : "The teacher's words");
+        EXPECT_EQ(joined(unnamedIn(&teacher)), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, AccessNames, ::testing::Values(Answer::English, Answer::Malay),
