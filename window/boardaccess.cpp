@@ -170,7 +170,8 @@ QAccessibleInterface* BoardCell::parent() const { return const_cast<BoardTable*>
 QAccessibleInterface* BoardCell::table() const { return parent(); }
 
 QString BoardCell::text(QAccessible::Text t) const {
-    return t == QAccessible::Name ? table_.form().BoardCellName(cellOf(child_)) : QString();
+    if (t != QAccessible::Name) return QString();
+    return table_.form().BoardCellNews(cellOf(child_)) + table_.form().BoardCellName(cellOf(child_));
 }
 
 // The square of the point's picture on the screen.

@@ -12,6 +12,11 @@ bool TForm1::BoardKeyPress(const QKeyEvent& event) {
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (ShowingPast()) return PastKeyPress(event);
     session::Changes changes = session::NothingChanged;
+    // The game keeps a refusal until the next gesture, which a free step of the cursor is
+    // not: only Return, Space and a carried piece's arrow can have been refused just now.
+    const bool acts = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Space;
+    const bool mayBeRefused = acts || game.keysHold();
+    const int cellBefore = game.cursorCell();
     switch (event.key()) {
     case Qt::Key_Left:
         changes = game.moveCursor(session::Direction::Left);
@@ -36,8 +41,11 @@ bool TForm1::BoardKeyPress(const QKeyEvent& event) {
     default:
         return false;
     }
+    // The news told at the cell is old once a key of the board's has been pressed.
+    boardNews.clear();
     Show(changes);
     DescribeCursor();
+    if (mayBeRefused && event.key() != Qt::Key_Escape && game.cursorCell() == cellBefore) TellRefusal();
     return true;
 }
 

@@ -33,6 +33,7 @@
 #include "platform/timer.h"
 #include "render/sprites.h"
 #include "session/game.h"
+#include "window/boardnews.h"
 #include "window/boardview.h"
 #include "window/settings.h"
 #include "window/thinkingbridge.h"
@@ -153,6 +154,13 @@ public:
     // What the board tells a screen reader is heard here too, for tests: Qt passes nothing on
     // while no screen reader is active, as on the offscreen platform.
     std::function<void(const QAccessibleEvent&)> boardNewsHeard;
+    // The news at the front of the cursor's cell's name while it is told (boardnews.h), with
+    // a space after it; nothing at other cells, away from the board or once a key has moved on.
+    QString BoardCellNews(int cell) const;
+    // In the Help menu after the record, before Show Possible Moves: Repeat Last News (F6) and
+    // Read Score (F7), told the same way.
+    plat::MenuItem* UlangMenu = nullptr;
+    plat::MenuItem* MarkahMenu = nullptr;
 
     // ---- Games and scoreboard ------------------------------------------------------
     void StartGame(bool resetScores);
@@ -362,6 +370,17 @@ private:
     // moved, its cell takes the focus; it stayed, its cell's name is told again if it changed.
     void DescribeCursor();
     int describedCell = -1;  // the cursor's point last told
+    // The game's news for a screen reader (boardnews.cpp): the Help menu's two items; what is
+    // new since the last look told on the board; a refusal of the key just pressed told; the
+    // words told at the cursor's cell while the board has the keyboard.
+    void SetUpBoardNews();
+    void FollowBoardNews();
+    void TellRefusal();
+    void TellOnBoard(const QString& words);
+    QString ScoreWords() const;
+    boardnews::Seen newsSeen;
+    QString boardNews;  // at the front of the cursor's cell's name until the board's next key
+    QString newsSaid;   // the last news, for F6
     // The board's table (boardaccess.h) in place of a plain widget's interface.
     void SetUpBoardAccess();
     // True while the heartbeat must wait: a modal box is up, or a step is already under way.

@@ -64,6 +64,7 @@ TForm1::TForm1(QWidget* owner, const otak::SearchOptions& search, const QString&
     SetUpPace();
     SetUpLanguageMenu();
     SetUpBoardNumbers();
+    SetUpBoardNews();
     SetUpPossibleMoves();
     nameWindowControls(*this);
 

@@ -69,4 +69,5 @@ void TForm1::UpdateStatusLine() {
         gameResult->setToolTip(tip);
         gameCard->setToolTip(tip);
     }
+    FollowBoardNews();
 }
