@@ -146,6 +146,29 @@ TEST_P(BoardNews, ARefusedArrowAndARefusedReturnTellTheirReason) {
     expectToldOnce(status());
 }
 
+TEST_P(BoardNews, AHintIsToldAtTheCursorsCellAndNothingIsToldAwayFromTheBoard) {
+    TForm1& w = begin();
+    heard.clear();
+    key(Qt::Key_H);
+    awaitReply();
+    ASSERT_TRUE(probe->game.hint().shown());
+    expectToldOnce(status());
+    // The keyboard elsewhere: the board's cells keep their own names and nothing is told.
+    w.sintakButton->setFocusPolicy(Qt::StrongFocus);
+    w.sintakButton->setFocus();
+    ASSERT_FALSE(w.BoardDisplay->hasFocus());
+    heard.clear();
+    QTest::keyClick(&w, Qt::Key_F7);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(form->BoardCellNews(probe->game.cursorCell()), QString());
+    // Back on the board, F6 repeats what was said away from it: the score.
+    w.BoardDisplay->setFocus();
+    heard.clear();
+    key(Qt::Key_F6);
+    ASSERT_EQ(focusEvents().size(), 1u);
+    EXPECT_TRUE(cursorName().startsWith(malay() ? "Markah: " : "Score: ")) << cursorName().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Window, BoardNews, ::testing::Values(Answer::English, Answer::Malay),
                          [](const ::testing::TestParamInfo<Answer>& info) { return answerName(info.param); });
 
