@@ -259,7 +259,9 @@ TEST_F(Refusals, APieceThatCannotReachTheEmptyColumnIsRefusedAndSaysWhyByMouseAn
 TEST_F(Refusals, EveryPointAtEveryStageIsRefusedExactlyWhenNothingHappensAndForAReasonThatHolds) {
     int seen[32] = {};
     int swept = 0;
-    for (int seed = 0; seed < 6; ++seed) {
+    // Games end early as the computer's choices fall, so enough of them to sweep well over a
+    // hundred positions whatever it chooses.
+    for (int seed = 0; seed < 10; ++seed) {
         std::mt19937 rng(seed);
         game.setKasJump(seed % 2);
         game.choosePattern(seed * 7 % 40);
